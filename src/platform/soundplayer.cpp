@@ -1,0 +1,12 @@
+// The sound player registry of the platform layer.
+#include "soundplayer.h"
+
+namespace Platform {
+namespace {
+TSoundPlayer *InstalledSoundPlayer = nullptr;
+}
+
+TSoundPlayer *SoundPlayer() { return InstalledSoundPlayer; }
+void SetSoundPlayer(TSoundPlayer *player) { InstalledSoundPlayer = player; }
+
+} // namespace Platform

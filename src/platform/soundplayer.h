@@ -1,0 +1,22 @@
+// The sound player of the platform layer: plays an in-memory WAV image in an endless loop and stops on
+// request. The program reaches it only through SoundPlayer(); tests install a recording player.
+#pragma once
+
+#include <QByteArray>
+
+namespace Platform {
+
+class TSoundPlayer {
+public:
+    virtual ~TSoundPlayer() = default;
+    // Plays the data part of the WAV image in a loop, in the image's own format, until Stop. The player
+    // keeps its own copy, so the caller may rebuild the image afterwards.
+    virtual void PlayLooped(const QByteArray &wavImage) = 0;
+    virtual void Stop() = 0;
+};
+
+// The installed player, or null while none is installed (then nothing plays).
+TSoundPlayer *SoundPlayer();
+void SetSoundPlayer(TSoundPlayer *player);
+
+} // namespace Platform

@@ -1,0 +1,125 @@
+// The coefficient sets and their assignment. The presets are the classical Fourier series of the six
+// waveforms on [0, 2π], written with a fore factor c so that the coefficients stay simple fractions:
+//   |sin x|   = 4/π  · (1/2 − Σ_{i even} cos(i·x) / (i² − 1))
+//   triangle  = 8/π² · Σ_{i odd} (−1)^((i−1)/2) sin(i·x) / i²
+//   sawtooth  = 2/π  · Σ_i −sin(i·x) / i                 (x/π − 1 on (0, 2π))
+//   square    = 4/π  · Σ_{i odd} sin(i·x) / i
+#include "coefficients.h"
+
+#include "texts.h"
+#include "windowseam.h"
+
+TMainWindowSeam *MainWindowSeam = nullptr;
+
+namespace {
+void ClearCoefficients() {
+    Coefficients.A.fill(0);
+    Coefficients.B.fill(0);
+}
+} // namespace
+
+QString ForeFactorLabelText(TFourierCoefficientSet FourierCoefficientSet) {
+    switch (FourierCoefficientSet) {
+    case FourierCoefficientSetCosine:
+    case FourierCoefficientSetSine: return QStringLiteral("c = 1.00 =");
+    case FourierCoefficientSetSineAbsolute:
+    case FourierCoefficientSetSquareWave: return QStringLiteral("c = 4/π =");
+    case FourierCoefficientSetTriangle: return QStringLiteral("c = 8/π² =");
+    case FourierCoefficientSetSawtooth: return QStringLiteral("c = 2/π =");
+    case FourierCoefficientSetUserFunction: break;
+    }
+    return QStringLiteral("c      =");
+}
+
+QString MainWindowTitle(TFourierCoefficientSet FourierCoefficientSet) {
+    QString title = QStringLiteral(" ") + ApplicationTitle[Language];
+    if (Coefficients.FourierCoefficientSetFileLoaded)
+        title += QStringLiteral(" - ") + FourierCoefficientSetName[FourierCoefficientSet][Language];
+    return title;
+}
+
+QString FormattedFloatStr(double FloatValue) {
+    QString text = QString::asprintf(FloatFormatStr, FloatValue);
+    const QChar separator = MainWindow.MyFormatSettings.DecimalSeparator;
+    if (separator != u'.')
+        text.replace(u'.', separator);
+    return text;
+}
+
+void AssignFourierCoefficients(TFourierCoefficientSet FourierCoefficientSet) {
+    auto &c = Coefficients;
+    auto &a = c.A;
+    auto &b = c.B;
+    const bool userDefined = FourierCoefficientSet == FourierCoefficientSetUserFunction;
+
+    switch (FourierCoefficientSet) {
+    case FourierCoefficientSetCosine:
+        c.ForeFactor = 1;
+        ClearCoefficients();
+        a[1] = 1;
+        break;
+    case FourierCoefficientSetSine:
+        c.ForeFactor = 1;
+        ClearCoefficients();
+        b[1] = 1;
+        break;
+    case FourierCoefficientSetSineAbsolute:
+        c.ForeFactor = FourOverPi;
+        ClearCoefficients();
+        a[0] = 0.5;
+        for (int i = 2; i <= NMax; i += 2)
+            a[i] = -1.0 / (double(i) * i - 1);
+        break;
+    case FourierCoefficientSetTriangle: {
+        c.ForeFactor = EightOverPiSqared;
+        ClearCoefficients();
+        double sign = -1;
+        for (int i = 1; i <= NMax; i += 2) {
+            sign = -sign;
+            b[i] = sign / (double(i) * i);
+        }
+        break;
+    }
+    case FourierCoefficientSetSawtooth:
+        c.ForeFactor = TwoOverPi;
+        ClearCoefficients();
+        for (int i = 1; i <= NMax; ++i)
+            b[i] = -1.0 / i;
+        break;
+    case FourierCoefficientSetSquareWave:
+        c.ForeFactor = FourOverPi;
+        ClearCoefficients();
+        for (int i = 1; i <= NMax; i += 2)
+            b[i] = 1.0 / i;
+        break;
+    case FourierCoefficientSetUserFunction:
+        c.ForeFactor = c.ForeFactorUser;
+        a = c.AUser;
+        b = c.BUser;
+        b[0] = 0;
+        break;
+    }
+
+    FourierCoefficientSetName[FourierCoefficientSetUserFunction][Language] =
+        c.FourierCoefficientSetFileLoaded ? Files.FourierCoefficientSetFile.Name + Files.FourierCoefficientSetFile.Ext
+                                          : QString();
+    c.LastMaxHarmonic = -1;
+
+    if (MainWindowSeam) {
+        MainWindowSeam->ForeFactorLabelChanged(ForeFactorLabelText(FourierCoefficientSet), userDefined);
+        MainWindowSeam->WindowTitleChanged(MainWindowTitle(FourierCoefficientSet));
+        MainWindowSeam->CoefficientLooksChanged(userDefined);
+        MainWindowSeam->ForeFactorTextChanged(FormattedFloatStr(c.ForeFactor));
+        MainWindowSeam->DisplayFourierCoefficients(c.LastMaxHarmonic, c.N);
+    }
+}
+
+void ResetFourierCoefficientSetUserFunction() {
+    auto &c = Coefficients;
+    c.ForeFactorUser = 1;
+    c.AUser.fill(0);
+    c.BUser.fill(0);
+    c.FourierCoefficientSetFileLoaded = false;
+    if (MainWindowSeam)
+        MainWindowSeam->WindowTitleChanged(QStringLiteral(" ") + ApplicationTitle[Language]);
+}

@@ -1,0 +1,20 @@
+// The coefficient sets: the six presets in closed form and the user-defined set, made current by
+// AssignFourierCoefficients; also the number text of every coefficient and of the fore factor.
+#pragma once
+
+#include "state.h"
+
+#include <QString>
+
+void AssignFourierCoefficients(TFourierCoefficientSet FourierCoefficientSet);
+void ResetFourierCoefficientSetUserFunction();
+
+// The main window's title: the program title, and while a coefficient file is loaded also the name of
+// the set that is shown.
+QString MainWindowTitle(TFourierCoefficientSet FourierCoefficientSet);
+
+// The label left of the fore-factor field for a set.
+QString ForeFactorLabelText(TFourierCoefficientSet FourierCoefficientSet);
+
+// "%16.10f" in the user's number format: 16 characters at least, ten decimals.
+QString FormattedFloatStr(double FloatValue);

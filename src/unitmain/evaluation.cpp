@@ -1,0 +1,251 @@
+// Sampling and evaluation of the series. The partial sum is accumulated harmonic by harmonic over all
+// sample points: that reads the tables row by row in memory order, while every YFlt[j] still receives
+// its terms from the highest harmonic down (small terms first), zero coefficients skipped.
+#include "evaluation.h"
+
+#include "sound.h"
+#include "state.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+// sin t and cos t together, within a few units in the last place for |t| below 10^5 (here |t| < 6300).
+// The argument is reduced by multiples of π/2 (Cody and Waite: π/2 split into a 33-bit head, so that
+// q·head is exact, and a tail), and the reduced r in [−π/4, π/4] goes through the minimax polynomials of
+// the fdlibm kernels __kernel_sin and __kernel_cos. Branch-free, so that the compiler can vectorise
+// the loops that call it.
+inline void SinCos(double t, double &sinT, double &cosT) {
+    constexpr double InvPiOverTwo = 6.36619772367581382433e-01;
+    constexpr double PiOverTwoHead = 1.57079632673412561417e+00;
+    constexpr double PiOverTwoTail = 6.07710050650619224932e-11;
+    constexpr double RoundingShift = 6755399441055744.0; // 1.5 · 2^52: adding it rounds to an integer
+
+    constexpr double S1 = -1.66666666666666324348e-01, S2 = 8.33333333332248946124e-03,
+                     S3 = -1.98412698298579493134e-04, S4 = 2.75573137070700676789e-06,
+                     S5 = -2.50507602534068634195e-08, S6 = 1.58969099521155010221e-10;
+    constexpr double C1 = 4.16666666666666019037e-02, C2 = -1.38888888888741095749e-03,
+                     C3 = 2.48015872894767294178e-05, C4 = -2.75573143513906633035e-07,
+                     C5 = 2.08757232129817482790e-09, C6 = -1.13596475577881948265e-11;
+
+    const double q = (t * InvPiOverTwo + RoundingShift) - RoundingShift;
+    const double r = (t - q * PiOverTwoHead) - q * PiOverTwoTail;
+    const double z = r * r;
+    const double s = r + r * z * (S1 + z * (S2 + z * (S3 + z * (S4 + z * (S5 + z * S6)))));
+    const double c = 1.0 - 0.5 * z + z * z * (C1 + z * (C2 + z * (C3 + z * (C4 + z * (C5 + z * C6)))));
+
+    const int quadrant = static_cast<int>(static_cast<long long>(q) & 3);
+    const double sinBase = (quadrant & 1) ? c : s;
+    const double cosBase = (quadrant & 1) ? s : c;
+    sinT = (quadrant & 2) ? -sinBase : sinBase;
+    cosT = ((quadrant + 1) & 2) ? -cosBase : cosBase;
+}
+
+bool IsUserDefined() { return Coefficients.FourierCoefficientSet == FourierCoefficientSetUserFunction; }
+
+// Adds factor · row to sum, sample by sample.
+inline void AddScaledRow(TSampleValues &sum, double factor, const TSampleValues &row) {
+    for (int j = 0; j < NumSamplePoints; ++j)
+        sum[j] = factor * row[j] + sum[j];
+}
+
+} // namespace
+
+void CalculateXValues() {
+    for (int j = 0; j <= NumFunctionValues; ++j)
+        Samples.XFlt[j] = j * Samples.XInterval;
+}
+
+void CalculateCosAndSinValues() {
+    const auto &x = Samples.XFlt;
+    for (int k = 0; k <= NMax; ++k) {
+        auto &cosRow = Cosine[k];
+        auto &sinRow = Sine[k];
+        const double harmonic = k;
+        for (int j = 0; j <= NumFunctionValues; ++j)
+            SinCos(harmonic * x[j], sinRow[j], cosRow[j]);
+    }
+}
+
+void CalculateFunction() {
+    const auto &x = Samples.XFlt;
+    auto &f = Samples.FFlt;
+    constexpr double Pi = std::numbers::pi;
+    switch (Coefficients.FourierCoefficientSet) {
+    case FourierCoefficientSetCosine: f = Cosine[1]; break;
+    case FourierCoefficientSetSine: f = Sine[1]; break;
+    case FourierCoefficientSetSineAbsolute:
+        for (int j = 0; j <= NumFunctionValues; ++j)
+            f[j] = std::abs(Sine[1][j]);
+        break;
+    case FourierCoefficientSetTriangle:
+        for (int j = 0; j <= NumFunctionValues; ++j) {
+            if (x[j] <= PiOverTwo)
+                f[j] = x[j] / PiOverTwo;
+            else if (x[j] <= TwoPi - PiOverTwo)
+                f[j] = 2 - x[j] / PiOverTwo;
+            else
+                f[j] = x[j] / PiOverTwo - 4;
+        }
+        break;
+    case FourierCoefficientSetSawtooth:
+        for (int j = 0; j <= NumFunctionValues; ++j)
+            f[j] = x[j] / Pi - 1;
+        break;
+    case FourierCoefficientSetSquareWave:
+        for (int j = 0; j <= NumFunctionValues; ++j)
+            f[j] = x[j] <= Pi ? 1 : -1;
+        break;
+    case FourierCoefficientSetUserFunction: break;
+    }
+}
+
+void CalculateFourierSeries() {
+    const auto &c = Coefficients;
+    auto &s = Samples;
+    auto &y = s.YFlt;
+
+    switch (c.FourierCoefficientSet) {
+    case FourierCoefficientSetCosine:
+    case FourierCoefficientSetSine:
+    case FourierCoefficientSetTriangle:
+        s.YMin = -1;
+        s.YMax = 1;
+        break;
+    case FourierCoefficientSetSineAbsolute:
+        s.YMax = 10 / (3 * std::numbers::pi);
+        s.YMin = -s.YMax;
+        break;
+    case FourierCoefficientSetSawtooth:
+        s.YMin = -1.179;
+        s.YMax = 1.179;
+        break;
+    case FourierCoefficientSetSquareWave:
+        s.YMax = 4 / std::numbers::pi;
+        s.YMin = -s.YMax;
+        break;
+    case FourierCoefficientSetUserFunction:
+        s.YMin = 1.7e308;
+        s.YMax = -1.7e308;
+        break;
+    }
+
+    y.fill(0);
+    for (int i = c.N; i >= 1; --i) {
+        if (c.A[i] != 0)
+            AddScaledRow(y, c.A[i], Cosine[i]);
+        if (c.B[i] != 0)
+            AddScaledRow(y, c.B[i], Sine[i]);
+    }
+    if (c.N >= 0) {
+        const double a0 = c.A[0];
+        for (double &value : y)
+            value = a0 + value;
+    }
+    const double foreFactor = c.ForeFactor;
+    for (double &value : y)
+        value = foreFactor * value;
+
+    if (IsUserDefined()) {
+        for (double value : y) {
+            if (value < s.YMin)
+                s.YMin = value;
+            if (value > s.YMax)
+                s.YMax = value;
+        }
+    }
+
+    if (View.XZoomFactorIndex == 1)
+        CalculateSoundData();
+}
+
+namespace {
+// Counts the non-zero coefficients a[1..N] and b[1..N], testing the limit after both of a harmonic.
+int CountNonZeroCoefficients(int limit, int *stoppedAt) {
+    const auto &c = Coefficients;
+    int count = 0;
+    for (int i = 1; i <= c.N; ++i) {
+        if (c.A[i] != 0)
+            ++count;
+        if (c.B[i] != 0)
+            ++count;
+        if (count >= limit) {
+            if (stoppedAt)
+                *stoppedAt = count;
+            break;
+        }
+    }
+    return count;
+}
+} // namespace
+
+int GetHarmonicsGraphCount() {
+    Samples.EffectiveMaxHarmonicsGraphCount = 10;
+    if (Settings.MaxHarmonicsGraphCount == 0)
+        return 0;
+    return CountNonZeroCoefficients(Settings.MaxHarmonicsGraphCount, &Samples.EffectiveMaxHarmonicsGraphCount);
+}
+
+int GetPotentialHarmonicsGraphCount() {
+    if (Settings.MaxHarmonicsGraphCount == 0)
+        return 0;
+    return CountNonZeroCoefficients(Settings.MaxHarmonicsGraphCount + 2, nullptr);
+}
+
+void CalculateHarmonics() {
+    const auto &c = Coefficients;
+    auto &s = Samples;
+    const int maxCount = Settings.MaxHarmonicsGraphCount;
+    if (maxCount + 1 < s.HarmonicsGraphCount || maxCount == 0)
+        return;
+    // The count of curves can reach maxCount + 1; a hand-edited limit beyond the slots is held to them.
+    const int curveSlots = MaxHarmonicsGraphSlots;
+    int k = 0;
+    auto addCurve = [&](int col, int i, double coefficient, const TSampleValues &row) {
+        if (k >= curveSlots)
+            return;
+        ++k;
+        s.HarmonicsGraphCol[k] = col;
+        s.HarmonicsGraphRow[k] = i + 1;
+        auto &curve = s.YHarmonicsFlt[k];
+        for (int j = 0; j <= NumFunctionValues; ++j)
+            curve[j] = c.ForeFactor * coefficient * row[j];
+    };
+    for (int i = 1; i <= c.N; ++i) {
+        if (c.A[i] != 0)
+            addCurve(1, i, c.A[i], Cosine[i]);
+        if (c.B[i] != 0)
+            addCurve(2, i, c.B[i], Sine[i]);
+        if (k >= maxCount)
+            break;
+    }
+}
+
+void CalculateApproximationError() {
+    if (IsUserDefined())
+        return;
+    const auto &s = Samples;
+    const bool sawtooth = Coefficients.FourierCoefficientSet == FourierCoefficientSetSawtooth;
+    int n = 1000;
+    double k = 1;
+    if (s.XZoomFactor == 1) {
+        n = sawtooth ? 500 : 250;
+        k = sawtooth ? 2 : 4;
+    } else if (s.XZoomFactor == 2) {
+        n = sawtooth ? 1000 : 500;
+        k = sawtooth ? 1 : 2;
+    }
+    auto e2 = [&](int j) {
+        const double e = s.FFlt[j] - s.YFlt[j];
+        return e * e;
+    };
+    const double sum1 = e2(n) + e2(0);
+    double sum4 = 0;
+    for (int j = 1; j <= n - 1; j += 2)
+        sum4 += e2(j);
+    double sum2 = 0;
+    for (int j = 2; j <= n - 2; j += 2)
+        sum2 += e2(j);
+    Samples.ApproximationError = std::sqrt((sum1 + 4 * sum4 + 2 * sum2) * k * s.XInterval / (3 * s.XRange));
+}

@@ -1,0 +1,13 @@
+// Sampling and evaluation of the series on the grid of 1001 points: the x values, the cosine and sine
+// tables, the exact function of the presets, the partial sum, the single harmonic curves and the
+// root-mean-square approximation error. Numbers only; the graph painter draws them.
+#pragma once
+
+void CalculateXValues();
+void CalculateCosAndSinValues();
+void CalculateFunction();
+void CalculateFourierSeries();
+void CalculateHarmonics();
+int GetHarmonicsGraphCount();
+int GetPotentialHarmonicsGraphCount();
+void CalculateApproximationError();

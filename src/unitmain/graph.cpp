@@ -1,0 +1,56 @@
+// The x window and its zoom steps.
+#include "graph.h"
+
+#include "evaluation.h"
+#include "sound.h"
+#include "state.h"
+#include "windowseam.h"
+
+#include <array>
+
+namespace {
+struct TZoomStep {
+    double Factor;
+    std::array<const char *, 4> Labels;
+};
+
+// Labels are fixed texts in every language: "." as decimal point, "·" as multiplication sign.
+const std::array<TZoomStep, 7> ZoomSteps{{
+    {1, {"π/2", "π", "3π/2", "2π"}},
+    {2, {"0.25·π", "0.50·π", "0.75·π", "1.00·π"}},
+    {5, {"0.1·π", "0.2·π", "0.3·π", "0.4·π"}},
+    {10, {"0.05·π", "0.10·π", "0.15·π", "0.20·π"}},
+    {20, {"0.025·π", "0.050·π", "0.075·π", "0.100·π"}},
+    {50, {"0.01·π", "0.02·π", "0.03·π", "0.04·π"}},
+    {100, {"0.005·π", "0.010·π", "0.015·π", "0.020·π"}},
+}};
+} // namespace
+
+void ChangeXZoomFactorIndex() {
+    // A step outside 1..7 can only come from a hand-edited settings file; it becomes step 1, the full
+    // period, rather than leaving the x window undefined.
+    if (View.XZoomFactorIndex < 1 || View.XZoomFactorIndex > int(ZoomSteps.size()))
+        View.XZoomFactorIndex = 1;
+    const TZoomStep &zoom = ZoomSteps[View.XZoomFactorIndex - 1];
+    Samples.XZoomFactor = zoom.Factor;
+    for (int k = 1; k <= 4; ++k)
+        Geometry.XAxisLabel[k] = QString::fromUtf8(zoom.Labels[k - 1]);
+
+    Samples.XRange = TwoPi / Samples.XZoomFactor;
+    Samples.XInterval = Samples.XRange / NumFunctionValues;
+
+    CalculateXValues();
+    CalculateCosAndSinValues();
+    CalculateFunction();
+    CalculateHarmonics();
+    CalculateFourierSeries();
+    CalculateApproximationError();
+
+    DrawGraph();
+
+    const bool soundAllowed = View.XZoomFactorIndex == 1;
+    if (MainWindowSeam)
+        MainWindowSeam->SoundButtonAllowed(soundAllowed);
+    if (!soundAllowed)
+        SwitchSound(false);
+}

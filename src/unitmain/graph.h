@@ -1,0 +1,16 @@
+// The graph: the x window with its zoom steps and axis labels, and the painter that draws the whole
+// picture into the graph bitmap from the sampled curves.
+#pragma once
+
+#include <QImage>
+
+// The graph bitmap, PictureWidth × PictureHeight pixels as last painted; the main window shows it,
+// copying and saving take it as it is.
+extern QImage GraphBitmap;
+
+// Applies XZoomFactorIndex: zoom factor, x range, sample spacing and axis labels, then recomputes every
+// curve on the new window, repaints, and allows the sound button only at the full period.
+void ChangeXZoomFactorIndex();
+
+// Repaints GraphBitmap (resized to PictureWidth × PictureHeight when needed) from the program state.
+void DrawGraph();

@@ -1,0 +1,104 @@
+// The one instance of every state record of the main module, and the derived constants.
+#include "state.h"
+
+#include <algorithm>
+#include <numbers>
+
+double TwoPi = 0;
+double PiOverTwo = 0;
+double TwoOverPi = 0;
+double FourOverPi = 0;
+double EightOverPiSqared = 0;
+
+TSettings Settings;
+TViewState View;
+TCoefficientModel Coefficients;
+TSamplesAndResults Samples;
+TTrigTable Cosine{};
+TTrigTable Sine{};
+TGraphGeometry Geometry;
+TEditorState Editor;
+TFileLocations Files;
+TMainWindowState MainWindow;
+
+namespace {
+std::array<TMultilingualString, FourierCoefficientSetCount> StartFourierCoefficientSetName() {
+    return {{
+        {{"Cosine", "Cosinus"}},
+        {{"Sine", "Sinus"}},
+        {{"|Sine|", "|Sinus|"}},
+        {{"Triangle", "Dreieck"}},
+        {{"Sawtooth", "Sägezahn"}},
+        {{"Square Wave", "Rechteck"}},
+        {{"", ""}},
+    }};
+}
+} // namespace
+
+std::array<TMultilingualString, FourierCoefficientSetCount> FourierCoefficientSetName = StartFourierCoefficientSetName();
+
+void InitializeMainModule() {
+    // Computed in extended precision from π, then rounded once to double.
+    constexpr long double Pi = std::numbers::pi_v<long double>;
+    TwoPi = static_cast<double>(2 * Pi);
+    PiOverTwo = static_cast<double>(Pi / 2);
+    TwoOverPi = static_cast<double>(2 / Pi);
+    FourOverPi = static_cast<double>(4 / Pi);
+    EightOverPiSqared = static_cast<double>(8 / (Pi * Pi));
+}
+
+void ApplyDefaultSettings() {
+    auto &s = Settings;
+    s.CsvSeparatorCharIndex = DefaultCsvSeparatorCharIndex;
+    s.CsvSeparatorChar = CsvSeparatorChars[DefaultCsvSeparatorCharIndex];
+    s.CsvFilesContainHeaderLineFlag = DefaultCsvFilesContainHeaderLineFlag;
+    s.InvertMouseWheelFlag = DefaultInvertMouseWheelFlag;
+    s.MaxHarmonicsGraphCount = DefaultMaxHarmonicsGraphCount;
+    s.AxesWidth = DefaultAxesWidth;
+    s.FunctionWidth = DefaultFunctionWidth;
+    s.FourierSeriesWidth = DefaultFourierSeriesWidth;
+    s.HarmonicsWidth = DefaultHarmonicsWidth;
+    s.HighlightedHarmonicWidth = DefaultHighlightedHarmonicWidth;
+    s.GridLineDotted = DefaultGridLineDotted;
+    s.GraphFontBold = DefaultGraphFontBold;
+    s.BackgroundColor = DefaultBackgroundColor;
+    s.AxesColor = DefaultAxesColor;
+    s.GridLineColor = DefaultGridLineColor;
+    s.FunctionColor = DefaultFunctionColor;
+    s.FourierSeriesColor = DefaultFourierSeriesColor;
+    s.HarmonicsColor = DefaultHarmonicsColor;
+    s.HighlightedHarmonicColor = DefaultHighlightedHarmonicColor;
+    s.FrequencyIndex = DefaultFrequencyIndex;
+    s.SampleRateIndex = DefaultSampleRateIndex;
+    s.SoundFrequency = SoundFrequencies[DefaultSampleRateIndex][DefaultFrequencyIndex];
+    s.SampleRate = SampleRates[DefaultSampleRateIndex];
+    s.SoundFilePlayTime = DefaultSoundFilePlayTime;
+
+    View.ShowFunctionFlag = DefaultShowFunctionFlag;
+    View.ShowFourierSeriesFlag = DefaultShowFourierSeriesFlag;
+    View.ShowHarmonicsFlag = DefaultShowHarmonicsFlag;
+    View.HighlightSelectedHarmonicFlag = DefaultHighlightSelectedHarmonicFlag;
+    View.ShowApproximationErrorFlag = DefaultShowApproximationErrorFlag;
+    View.XZoomFactorIndex = DefaultXZoomFactorIndex;
+
+    Coefficients.FourierCoefficientSet = DefaultFourierCoefficientSet;
+    Coefficients.N = DefaultMaxHarmonic;
+    MainWindow.FormMainWindowState = DefaultFormMainWindowState;
+}
+
+void ResetProgramState() {
+    Settings = {};
+    View = {};
+    Coefficients = {};
+    Samples = {};
+    for (auto &row : Cosine)
+        row.fill(0);
+    for (auto &row : Sine)
+        row.fill(0);
+    Geometry = {};
+    Editor = {};
+    Files = {};
+    MainWindow = {};
+    FourierCoefficientSetName = StartFourierCoefficientSetName();
+    InitializeMainModule();
+}

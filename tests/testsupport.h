@@ -1,0 +1,58 @@
+// Shared fixtures of the tests: a program state with the defaults of a fresh start, and the chain of
+// computations that the program runs when a coefficient set or the highest harmonic changes.
+#pragma once
+
+#include "coefficients.h"
+#include "evaluation.h"
+#include "graph.h"
+#include "platform/locale.h"
+#include "state.h"
+
+#include <QByteArray>
+#include <QList>
+
+#include <utility>
+
+namespace TestSupport {
+
+// Every variable at its start value and every setting at its default, as after a start without a
+// settings file, with the given decimal separator as the user's number format.
+inline void StartFresh(QChar decimalSeparator = u'.') {
+    ResetProgramState();
+    ApplyDefaultSettings();
+    Language = English;
+    Platform::SetUserNumberFormatForTesting(
+        Platform::TNumberFormat{decimalSeparator, decimalSeparator == u'.' ? u',' : u'.'});
+    MainWindow.MyFormatSettings.DecimalSeparator = decimalSeparator;
+    Coefficients.ForeFactorUser = 1;
+}
+
+// Makes a set current with highest harmonic n at the current zoom step and computes every curve, as
+// start-up does; LastMaxHarmonic is then set as the highest-harmonic field leaves it.
+inline void ShowSet(TFourierCoefficientSet set, int n) {
+    Coefficients.FourierCoefficientSet = set;
+    Coefficients.FourierCoefficientSetIsUserDefined = set == FourierCoefficientSetUserFunction;
+    Coefficients.N = n;
+    AssignFourierCoefficients(set);
+    Samples.HarmonicsGraphCount = GetHarmonicsGraphCount();
+    ChangeXZoomFactorIndex();
+    Coefficients.LastMaxHarmonic = n;
+}
+
+// A user-defined set with the given non-zero coefficients: {column, index, value}, column 1 for a[i],
+// 2 for b[i].
+struct TCoefficientEntry {
+    int Col;
+    int Index;
+    double Value;
+};
+inline void ShowUserSet(const QList<TCoefficientEntry> &entries, int n, double foreFactor = 1) {
+    Coefficients.AUser.fill(0);
+    Coefficients.BUser.fill(0);
+    for (const auto &entry : entries)
+        (entry.Col == 1 ? Coefficients.AUser : Coefficients.BUser)[entry.Index] = entry.Value;
+    Coefficients.ForeFactorUser = foreFactor;
+    ShowSet(FourierCoefficientSetUserFunction, n);
+}
+
+} // namespace TestSupport
