@@ -1,0 +1,260 @@
+// Tests of the sampling and evaluation: the tables against the C library, the partial sums and the
+// approximation error against closed forms, the harmonic counts and curves against hand-counted cases.
+#include "testsupport.h"
+
+#include <QTest>
+
+#include <cmath>
+#include <numbers>
+
+using namespace TestSupport;
+
+namespace {
+constexpr double Pi = std::numbers::pi;
+
+// The square wave's partial sum 4/π · Σ_{odd k ≤ n} sin(k·x)/k, summed independently in long double.
+double SquareWavePartialSum(int n, long double x) {
+    long double sum = 0;
+    for (int k = 1; k <= n; k += 2)
+        sum += std::sin(k * x) / k;
+    return double(4 / std::numbers::pi_v<long double> * sum);
+}
+} // namespace
+
+class TestEvaluation : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { StartFresh(); }
+
+    void sampleGrid();
+    void trigTablesMatchTheCLibrary_data();
+    void trigTablesMatchTheCLibrary();
+    void emptyAndConstantSums();
+    void squareWavePartialSums_data();
+    void squareWavePartialSums();
+    void exactFunctions_data();
+    void exactFunctions();
+    void yRangeBySet_data();
+    void yRangeBySet();
+    void userSetRange();
+    void approximationError_data();
+    void approximationError();
+    void userSetKeepsFunctionAndError();
+    void harmonicCounts_data();
+    void harmonicCounts();
+    void harmonicCurves();
+};
+
+void TestEvaluation::sampleGrid() {
+    ShowSet(FourierCoefficientSetSquareWave, 1);
+    QCOMPARE(Samples.XInterval, TwoPi / 1000);
+    QCOMPARE(Samples.XFlt[0], 0.0);
+    QVERIFY(std::abs(Samples.XFlt[250] - Pi / 2) < 1e-15);
+    QVERIFY(std::abs(Samples.XFlt[500] - Pi) < 1e-15);
+    QVERIFY(std::abs(Samples.XFlt[1000] - 2 * Pi) < 1e-15);
+}
+
+void TestEvaluation::trigTablesMatchTheCLibrary_data() {
+    QTest::addColumn<int>("step");
+    for (int step = 1; step <= 7; ++step)
+        QTest::addRow("zoom step %d", step) << step;
+}
+
+// The tables may be filled by any method, as long as every entry is within 1e-13 of the C library's
+// cos and sin of the same argument k·x_j.
+void TestEvaluation::trigTablesMatchTheCLibrary() {
+    QFETCH(int, step);
+    View.XZoomFactorIndex = step;
+    ShowSet(FourierCoefficientSetCosine, 1);
+    double worst = 0;
+    for (int k = 0; k <= NMax; ++k) {
+        for (int j = 0; j <= NumFunctionValues; ++j) {
+            const double t = k * Samples.XFlt[j];
+            worst = std::max(worst, std::abs(Cosine[k][j] - std::cos(t)));
+            worst = std::max(worst, std::abs(Sine[k][j] - std::sin(t)));
+        }
+    }
+    QVERIFY2(worst <= 1e-13, qPrintable(QString::number(worst)));
+    QCOMPARE(Cosine[0][777], 1.0);
+    QCOMPARE(Sine[0][777], 0.0);
+}
+
+void TestEvaluation::emptyAndConstantSums() {
+    ShowUserSet({{1, 0, 0.75}, {1, 3, 2}, {2, 3, 5}}, -1, 2);
+    for (double y : Samples.YFlt)
+        QCOMPARE(y, 0.0);
+
+    ShowUserSet({{1, 0, 0.75}, {1, 3, 2}, {2, 3, 5}}, 0, 2);
+    for (double y : Samples.YFlt)
+        QCOMPARE(y, 1.5);
+}
+
+void TestEvaluation::squareWavePartialSums_data() {
+    QTest::addColumn<int>("n");
+    QTest::addColumn<int>("j");
+    for (int n : {1, 19, 999})
+        for (int j : {0, 1, 137, 250, 499, 501, 900})
+            QTest::addRow("N=%d x_%d", n, j) << n << j;
+}
+
+void TestEvaluation::squareWavePartialSums() {
+    QFETCH(int, n);
+    QFETCH(int, j);
+    ShowSet(FourierCoefficientSetSquareWave, n);
+    const long double x = j * (2 * std::numbers::pi_v<long double> / 1000);
+    QVERIFY(std::abs(Samples.YFlt[j] - SquareWavePartialSum(n, x)) < 1e-11);
+}
+
+void TestEvaluation::exactFunctions_data() {
+    QTest::addColumn<int>("set");
+    QTest::addColumn<int>("j");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("square at 0") << int(FourierCoefficientSetSquareWave) << 0 << 1.0;
+    QTest::newRow("square at pi") << int(FourierCoefficientSetSquareWave) << 500 << 1.0;
+    QTest::newRow("square after pi") << int(FourierCoefficientSetSquareWave) << 501 << -1.0;
+    QTest::newRow("triangle at 0") << int(FourierCoefficientSetTriangle) << 0 << 0.0;
+    QTest::newRow("triangle at pi/2") << int(FourierCoefficientSetTriangle) << 250 << 1.0;
+    QTest::newRow("triangle at pi") << int(FourierCoefficientSetTriangle) << 500 << 0.0;
+    QTest::newRow("triangle at 3pi/2") << int(FourierCoefficientSetTriangle) << 750 << -1.0;
+    QTest::newRow("triangle at 2pi") << int(FourierCoefficientSetTriangle) << 1000 << 0.0;
+    QTest::newRow("sawtooth at 0") << int(FourierCoefficientSetSawtooth) << 0 << -1.0;
+    QTest::newRow("sawtooth at pi") << int(FourierCoefficientSetSawtooth) << 500 << 0.0;
+    QTest::newRow("|sine| at 3pi/2") << int(FourierCoefficientSetSineAbsolute) << 750 << 1.0;
+    QTest::newRow("cosine at pi") << int(FourierCoefficientSetCosine) << 500 << -1.0;
+    QTest::newRow("sine at 3pi/2") << int(FourierCoefficientSetSine) << 750 << -1.0;
+}
+
+void TestEvaluation::exactFunctions() {
+    QFETCH(int, set);
+    QFETCH(int, j);
+    QFETCH(double, expected);
+    ShowSet(TFourierCoefficientSet(set), 5);
+    QVERIFY2(std::abs(Samples.FFlt[j] - expected) < 1e-14, qPrintable(QString::number(Samples.FFlt[j], 'g', 17)));
+}
+
+void TestEvaluation::yRangeBySet_data() {
+    QTest::addColumn<int>("set");
+    QTest::addColumn<double>("yMax");
+    QTest::newRow("cosine") << int(FourierCoefficientSetCosine) << 1.0;
+    QTest::newRow("sine") << int(FourierCoefficientSetSine) << 1.0;
+    QTest::newRow("triangle") << int(FourierCoefficientSetTriangle) << 1.0;
+    QTest::newRow("|sine|") << int(FourierCoefficientSetSineAbsolute) << 10 / (3 * Pi);
+    QTest::newRow("sawtooth") << int(FourierCoefficientSetSawtooth) << 1.179;
+    QTest::newRow("square") << int(FourierCoefficientSetSquareWave) << 4 / Pi;
+}
+
+void TestEvaluation::yRangeBySet() {
+    QFETCH(int, set);
+    QFETCH(double, yMax);
+    Coefficients.FourierCoefficientSet = TFourierCoefficientSet(set);
+    AssignFourierCoefficients(Coefficients.FourierCoefficientSet);
+    Coefficients.N = 999;
+    CalculateFourierSeries();
+    QCOMPARE(Samples.YMax, yMax);
+    QCOMPARE(Samples.YMin, -yMax);
+}
+
+void TestEvaluation::userSetRange() {
+    ShowUserSet({}, 999);
+    QCOMPARE(Samples.YMin, 0.0);
+    QCOMPARE(Samples.YMax, 0.0);
+
+    ShowUserSet({{1, 0, 0.5}, {2, 1, 1}}, 1, 2);
+    QVERIFY(std::abs(Samples.YMax - 3) < 1e-12); // 2 · (0.5 + 1) at x = π/2
+    QVERIFY(std::abs(Samples.YMin + 1) < 1e-12);
+}
+
+void TestEvaluation::approximationError_data() {
+    QTest::addColumn<int>("set");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<double>("expected");
+    // Parseval: the mean square of f − s is the mean square of f minus half the squares of the kept
+    // amplitudes. For the square wave with N = 1 that is 1 − (4/π)²/2.
+    QTest::newRow("cosine N=1") << int(FourierCoefficientSetCosine) << 1 << 1 << 0.0;
+    QTest::newRow("cosine N=0") << int(FourierCoefficientSetCosine) << 0 << 1 << std::sqrt(0.5);
+    QTest::newRow("sine N=0") << int(FourierCoefficientSetSine) << 0 << 1 << std::sqrt(0.5);
+    QTest::newRow("square N=1") << int(FourierCoefficientSetSquareWave) << 1 << 1 << std::sqrt(1 - 8 / (Pi * Pi));
+    QTest::newRow("square N=1 zoom 2") << int(FourierCoefficientSetSquareWave) << 1 << 2 << std::sqrt(1 - 8 / (Pi * Pi));
+    // Sawtooth: mean square of x/π − 1 over a period is 1/3; each kept harmonic takes (2/π)²/(2i²).
+    QTest::newRow("sawtooth N=1") << int(FourierCoefficientSetSawtooth) << 1 << 1 << std::sqrt(1.0 / 3 - 2 / (Pi * Pi));
+    QTest::newRow("sawtooth N=1 zoom 2") << int(FourierCoefficientSetSawtooth) << 1 << 2 << std::sqrt(1.0 / 3 - 2 / (Pi * Pi));
+}
+
+void TestEvaluation::approximationError() {
+    QFETCH(int, set);
+    QFETCH(int, n);
+    QFETCH(int, step);
+    QFETCH(double, expected);
+    View.XZoomFactorIndex = step;
+    ShowSet(TFourierCoefficientSet(set), n);
+    QVERIFY2(std::abs(Samples.ApproximationError - expected) < 1e-6,
+             qPrintable(QString::number(Samples.ApproximationError, 'g', 12)));
+}
+
+void TestEvaluation::userSetKeepsFunctionAndError() {
+    ShowSet(FourierCoefficientSetTriangle, 3);
+    const TSampleValues f = Samples.FFlt;
+    const double error = Samples.ApproximationError;
+    ShowUserSet({{2, 2, 1}}, 5);
+    QVERIFY(Samples.FFlt == f);
+    QCOMPARE(Samples.ApproximationError, error);
+}
+
+void TestEvaluation::harmonicCounts_data() {
+    QTest::addColumn<int>("set");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<int>("maxCount");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("effective");
+    QTest::addColumn<int>("potential");
+    QTest::newRow("square N=999") << int(FourierCoefficientSetSquareWave) << 999 << 10 << 10 << 10 << 12;
+    QTest::newRow("square N=19") << int(FourierCoefficientSetSquareWave) << 19 << 10 << 10 << 10 << 10;
+    QTest::newRow("square N=17") << int(FourierCoefficientSetSquareWave) << 17 << 10 << 9 << 10 << 9;
+    QTest::newRow("square N=0") << int(FourierCoefficientSetSquareWave) << 0 << 10 << 0 << 10 << 0;
+    QTest::newRow("limit 0") << int(FourierCoefficientSetSawtooth) << 999 << 0 << 0 << 10 << 0;
+    QTest::newRow("|sine| N=999 limit 3") << int(FourierCoefficientSetSineAbsolute) << 999 << 3 << 3 << 3 << 5;
+    QTest::newRow("user pairs limit 3") << int(FourierCoefficientSetUserFunction) << 999 << 3 << 4 << 4 << 4;
+    QTest::newRow("user pairs limit 10") << int(FourierCoefficientSetUserFunction) << 999 << 10 << 4 << 10 << 4;
+}
+
+// The user-defined rows have a[1], b[1], a[2], b[2] non-zero, and the constant term, which never counts.
+void TestEvaluation::harmonicCounts() {
+    QFETCH(int, set);
+    QFETCH(int, n);
+    QFETCH(int, maxCount);
+    QFETCH(int, count);
+    QFETCH(int, effective);
+    QFETCH(int, potential);
+    Settings.MaxHarmonicsGraphCount = maxCount;
+    if (set == FourierCoefficientSetUserFunction)
+        ShowUserSet({{1, 0, 9}, {1, 1, 1}, {2, 1, 2}, {1, 2, 3}, {2, 2, 4}}, n);
+    else
+        ShowSet(TFourierCoefficientSet(set), n);
+    QCOMPARE(Samples.HarmonicsGraphCount, count);
+    QCOMPARE(Samples.EffectiveMaxHarmonicsGraphCount, effective);
+    QCOMPARE(GetPotentialHarmonicsGraphCount(), potential);
+    QVERIFY(Samples.HarmonicsGraphCount <= maxCount + 1);
+}
+
+void TestEvaluation::harmonicCurves() {
+    Settings.MaxHarmonicsGraphCount = 3;
+    ShowUserSet({{1, 0, 9}, {1, 1, 0.5}, {2, 3, -2}, {1, 4, 1}, {2, 4, 0.25}, {2, 6, 7}}, 999, 3);
+    QCOMPARE(Samples.HarmonicsGraphCount, 4); // the limit is tested after both terms of harmonic 4
+    const int cols[] = {0, 1, 2, 1, 2};
+    const int rows[] = {0, 2, 4, 5, 5};
+    const double amplitudes[] = {0, 0.5, -2, 1, 0.25};
+    for (int k = 1; k <= 4; ++k) {
+        QCOMPARE(Samples.HarmonicsGraphCol[k], cols[k]);
+        QCOMPARE(Samples.HarmonicsGraphRow[k], rows[k]);
+        const int i = rows[k] - 1;
+        for (int j : {0, 123, 1000}) {
+            const double x = Samples.XFlt[j];
+            const double wave = cols[k] == 1 ? std::cos(i * x) : std::sin(i * x);
+            QVERIFY(std::abs(Samples.YHarmonicsFlt[k][j] - 3 * amplitudes[k] * wave) < 1e-12);
+        }
+    }
+}
+
+QTEST_GUILESS_MAIN(TestEvaluation)
+#include "test_evaluation.moc"

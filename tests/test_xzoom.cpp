@@ -1,0 +1,141 @@
+// Tests of the x window: the zoom table, the recomputation on every step and the sound button rule.
+#include "testsupport.h"
+
+#include "platform/soundplayer.h"
+#include "sound.h"
+#include "windowseam.h"
+
+#include <QTest>
+
+using namespace TestSupport;
+
+namespace {
+// Records what the x window asks of the main window and of the sound player.
+struct TRecordingWindow : TMainWindowSeam, Platform::TSoundPlayer {
+    QList<bool> SoundButtonStates;
+    int Repaints = 0;
+    int Plays = 0;
+    int Stops = 0;
+
+    void ForeFactorLabelChanged(const QString &, bool) override {}
+    void ForeFactorTextChanged(const QString &) override {}
+    void WindowTitleChanged(const QString &) override {}
+    void CoefficientLooksChanged(bool) override {}
+    void DisplayFourierCoefficients(int, int) override {}
+    void GraphRepainted() override { ++Repaints; }
+    void SoundButtonAllowed(bool enabled) override { SoundButtonStates << enabled; }
+    void PlayLooped(const QByteArray &) override { ++Plays; }
+    void Stop() override { ++Stops; }
+};
+} // namespace
+
+class TestXZoom : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        StartFresh();
+        window = TRecordingWindow{};
+        MainWindowSeam = &window;
+        Platform::SetSoundPlayer(&window);
+    }
+    void cleanup() {
+        MainWindowSeam = nullptr;
+        Platform::SetSoundPlayer(nullptr);
+    }
+
+    void zoomSteps_data();
+    void zoomSteps();
+    void sameStepRecomputes();
+    void outOfRangeStepIsFullPeriod_data();
+    void outOfRangeStepIsFullPeriod();
+    void zoomingInStopsTheTone();
+    void zoomingBackAllowsWithoutPlaying();
+
+private:
+    TRecordingWindow window;
+};
+
+void TestXZoom::zoomSteps_data() {
+    QTest::addColumn<int>("step");
+    QTest::addColumn<double>("factor");
+    QTest::addColumn<QStringList>("labels");
+    QTest::newRow("1") << 1 << 1.0 << QStringList{"π/2", "π", "3π/2", "2π"};
+    QTest::newRow("2") << 2 << 2.0 << QStringList{"0.25·π", "0.50·π", "0.75·π", "1.00·π"};
+    QTest::newRow("3") << 3 << 5.0 << QStringList{"0.1·π", "0.2·π", "0.3·π", "0.4·π"};
+    QTest::newRow("4") << 4 << 10.0 << QStringList{"0.05·π", "0.10·π", "0.15·π", "0.20·π"};
+    QTest::newRow("5") << 5 << 20.0 << QStringList{"0.025·π", "0.050·π", "0.075·π", "0.100·π"};
+    QTest::newRow("6") << 6 << 50.0 << QStringList{"0.01·π", "0.02·π", "0.03·π", "0.04·π"};
+    QTest::newRow("7") << 7 << 100.0 << QStringList{"0.005·π", "0.010·π", "0.015·π", "0.020·π"};
+}
+
+void TestXZoom::zoomSteps() {
+    QFETCH(int, step);
+    QFETCH(double, factor);
+    QFETCH(QStringList, labels);
+    View.XZoomFactorIndex = step;
+    ShowSet(FourierCoefficientSetSine, 1);
+    QCOMPARE(Samples.XZoomFactor, factor);
+    QCOMPARE(Samples.XRange, TwoPi / factor);
+    QCOMPARE(Samples.XInterval, Samples.XRange / 1000);
+    QCOMPARE(Samples.XFlt[1000], 1000 * Samples.XInterval);
+    for (int k = 1; k <= 4; ++k)
+        QCOMPARE(Geometry.XAxisLabel[k], labels[k - 1]);
+    QCOMPARE(window.SoundButtonStates, QList<bool>{step == 1});
+    // The curves follow the window: s(x) = sin x at the right end of it.
+    QVERIFY(std::abs(Samples.YFlt[1000] - std::sin(TwoPi / factor)) < 1e-12);
+    QCOMPARE(window.Repaints, 1);
+}
+
+void TestXZoom::sameStepRecomputes() {
+    View.XZoomFactorIndex = 3;
+    ShowSet(FourierCoefficientSetSquareWave, 7);
+    Samples.YFlt.fill(42);
+    Samples.FFlt.fill(42);
+    ChangeXZoomFactorIndex();
+    QCOMPARE(Samples.YFlt[0], 0.0);
+    QCOMPARE(Samples.FFlt[0], 1.0);
+    QCOMPARE(window.Repaints, 2);
+}
+
+void TestXZoom::outOfRangeStepIsFullPeriod_data() {
+    QTest::addColumn<int>("step");
+    QTest::newRow("0") << 0;
+    QTest::newRow("8") << 8;
+    QTest::newRow("negative") << -5;
+}
+
+// A hand-edited settings file can hold any step; it is taken as the full period.
+void TestXZoom::outOfRangeStepIsFullPeriod() {
+    QFETCH(int, step);
+    View.XZoomFactorIndex = step;
+    ShowSet(FourierCoefficientSetTriangle, 9);
+    QCOMPARE(View.XZoomFactorIndex, 1);
+    QCOMPARE(Samples.XRange, TwoPi);
+    QCOMPARE(Geometry.XAxisLabel[4], QString("2π"));
+    QVERIFY(!MemWavFile.isEmpty());
+}
+
+void TestXZoom::zoomingInStopsTheTone() {
+    ShowSet(FourierCoefficientSetSquareWave, 9);
+    SwitchSound(true);
+    QCOMPARE(window.Plays, 1);
+    View.XZoomFactorIndex = 7;
+    ChangeXZoomFactorIndex();
+    QVERIFY(!View.SoundOn);
+    QCOMPARE(window.Stops, 1);
+    QCOMPARE(window.SoundButtonStates.last(), false);
+    QCOMPARE(Samples.XRange, TwoPi / 100);
+}
+
+void TestXZoom::zoomingBackAllowsWithoutPlaying() {
+    View.XZoomFactorIndex = 2;
+    ShowSet(FourierCoefficientSetSquareWave, 9);
+    View.XZoomFactorIndex = 1;
+    ChangeXZoomFactorIndex();
+    QCOMPARE(window.SoundButtonStates, (QList<bool>{false, true}));
+    QVERIFY(!View.SoundOn);
+    QCOMPARE(window.Plays, 0);
+}
+
+QTEST_GUILESS_MAIN(TestXZoom)
+#include "test_xzoom.moc"
