@@ -16,7 +16,7 @@ namespace {
 // q·head is exact, and a tail), and the reduced r in [−π/4, π/4] goes through the minimax polynomials of
 // the fdlibm kernels __kernel_sin and __kernel_cos. Branch-free, so that the compiler can vectorise
 // the loops that call it.
-inline void SinCos(double t, double &sinT, double &cosT) {
+[[gnu::always_inline]] inline void SinCos(double t, double &sinT, double &cosT) {
     constexpr double InvPiOverTwo = 6.36619772367581382433e-01;
     constexpr double PiOverTwoHead = 1.57079632673412561417e+00;
     constexpr double PiOverTwoTail = 6.07710050650619224932e-11;
@@ -35,11 +35,15 @@ inline void SinCos(double t, double &sinT, double &cosT) {
     const double s = r + r * z * (S1 + z * (S2 + z * (S3 + z * (S4 + z * (S5 + z * S6)))));
     const double c = 1.0 - 0.5 * z + z * z * (C1 + z * (C2 + z * (C3 + z * (C4 + z * (C5 + z * C6)))));
 
-    const int quadrant = static_cast<int>(static_cast<long long>(q) & 3);
-    const double sinBase = (quadrant & 1) ? c : s;
-    const double cosBase = (quadrant & 1) ? s : c;
-    sinT = (quadrant & 2) ? -sinBase : sinBase;
-    cosT = ((quadrant + 1) & 2) ? -cosBase : cosBase;
+    // The quadrant, q mod 4, as m = q − 4·round(q/4) in {−2, −1, 0, 1, 2} (±2 both mean quadrant 2),
+    // kept in floating point so that the selection below stays vectorisable.
+    const double m = q - 4 * ((q * 0.25 + RoundingShift) - RoundingShift);
+    const double am = std::abs(m);
+    const bool swap = am == 1;
+    const double sinBase = swap ? c : s;
+    const double cosBase = swap ? s : c;
+    sinT = (am == 2 || m == -1) ? -sinBase : sinBase;
+    cosT = (am == 2 || m == 1) ? -cosBase : cosBase;
 }
 
 bool IsUserDefined() { return Coefficients.FourierCoefficientSet == FourierCoefficientSetUserFunction; }
@@ -57,6 +61,11 @@ void CalculateXValues() {
         Samples.XFlt[j] = j * Samples.XInterval;
 }
 
+// Cloned for processors with AVX2, which evaluate four arguments at a time instead of two; the loader
+// picks the clone that the processor runs, so the program still runs on every x86-64.
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target_clones("avx2", "default")))
+#endif
 void CalculateCosAndSinValues() {
     const auto &x = Samples.XFlt;
     for (int k = 0; k <= NMax; ++k) {

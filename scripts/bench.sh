@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Installs what Sinuflex needs, builds the benchmarks in Release and runs them (medians of repetitions).
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+sinuflex_install_packages
+sinuflex_build "$SINUFLEX_ROOT/build/bench" Release -DSINUFLEX_BENCHMARKS=ON
+export QT_QPA_PLATFORM=offscreen
+for bench in "$SINUFLEX_ROOT"/build/bench/bench/bench_*; do
+  [ -x "$bench" ] || continue
+  "$bench" --benchmark_repetitions=10 --benchmark_report_aggregates_only=true "$@"
+done

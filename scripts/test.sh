@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what Sinuflex needs, builds it and runs every test through CTest: first the Release build,
+# then a build with AddressSanitizer and UndefinedBehaviorSanitizer. Exits non-zero on any failure.
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+sinuflex_install_packages
+
+sinuflex_build "$SINUFLEX_ROOT/build/release" Release
+ctest --test-dir "$SINUFLEX_ROOT/build/release" --output-on-failure
+
+sinuflex_build "$SINUFLEX_ROOT/build/sanitize" RelWithDebInfo -DSINUFLEX_SANITIZE=ON
+# Leaks inside the system's font and graphics libraries are theirs, not ours: each one is named in the
+# suppression file. Any other report ends the run.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
+export LSAN_OPTIONS="suppressions=$SINUFLEX_ROOT/scripts/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+ctest --test-dir "$SINUFLEX_ROOT/build/sanitize" --output-on-failure
