@@ -1,4 +1,4 @@
-// Sinuflex: program entry. Starts the modules in their order and runs the main window.
+// Sinuflex: program entry. Starts the modules in their order and runs the main window until it closes.
 #include "mainwindow.h"
 #include "state.h"
 
@@ -7,7 +7,6 @@
 int main(int argc, char *argv[]) {
     InitializeMainModule();
     QApplication application(argc, argv);
-    TFormMain formMain;
-    formMain.show();
+    TFormMain formMain; // its creation loads everything and shows the window
     return application.exec();
 }

@@ -1,37 +1,533 @@
-// The main window: shows the graph bitmap and repaints it at every new size.
+// The main window's start-up, layout, window-level keys and mouse wheel, closing, and the waveform and
+// reset buttons.
 #include "mainwindow.h"
 
 #include "coefficients.h"
 #include "evaluation.h"
+#include "files.h"
 #include "graph.h"
+#include "platform/locale.h"
+#include "platform/ui.h"
+#include "sound.h"
 #include "state.h"
+#include "texts.h"
+#include "unitauxfiles.h"
+#include "waveformglyphs.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
+#include <QSpinBox>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+#include <QWheelEvent>
 
-TFormMain::TFormMain(QWidget *parent) : QWidget(parent) {
+namespace {
+// The window as designed: its client size, the minimum size, and the bounds of a first start.
+constexpr int DesignedClientWidth = 766;
+constexpr int DesignedClientHeight = 456;
+constexpr int MinimumWidth = 600;
+constexpr int MinimumHeight = 456;
+constexpr int ButtonSize = 25;
+constexpr int ButtonGap = 3;
+constexpr int FieldHeight = 21;
+constexpr int GridTop = 2;
+constexpr int VisibleGridRows = 22;
+
+QFont PixelFont(const QString &family, int pixelSize, bool bold = false) {
+    QFont font(family);
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+QColor ToQColor(TColor color) {
+    return QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
+}
+
+void SplitInto(TFileLocation &location) {
+    const TFileSpecParts parts = SplitFileSpec(location.Spec);
+    location.Path = parts.Path;
+    location.Drive = parts.Drive;
+    location.Dir = parts.Dir;
+    location.Name = parts.Name;
+    location.Ext = parts.Ext;
+}
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------
+
+void TImageGraph::paintEvent(QPaintEvent *) {
+    QPainter painter(this);
+    painter.drawImage(0, 0, GraphBitmap);
+}
+
+// ---------------------------------------------------------------------------------------------------
+
+TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent) {
+    CreateControls();
+    FormMainOnCreate();
+}
+
+TFormMain::~TFormMain() {
+    qApp->removeEventFilter(this);
+    if (MainWindowSeam == this)
+        MainWindowSeam = nullptr;
+}
+
+std::array<QToolButton *, 7> TFormMain::WaveformButton() const {
+    return {SpeedButtonCosine,  SpeedButtonSine,       SpeedButtonSineAbsolute, SpeedButtonTriangle,
+            SpeedButtonSawtooth, SpeedButtonSquareWave, SpeedButtonUserFunction};
+}
+
+void TFormMain::CreateControls() {
+    auto *client = new QWidget(this);
+    setCentralWidget(client);
+    client->resize(DesignedClientWidth, DesignedClientHeight);
+    setMinimumSize(MinimumWidth, MinimumHeight);
+
+    StringGridCoefficients = new TStringGridCoefficients(client);
+    StringGridCoefficients->setGeometry(0, GridTop, 333, 400);
+
+    PanelGraph = new QFrame(client);
+    PanelGraph->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    PanelGraph->setLineWidth(2);
+    PanelGraph->setAutoFillBackground(true);
+    ImageGraph = new TImageGraph(PanelGraph);
+    ImageGraph->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    LabelForeFactor = new QLabel(QStringLiteral("c ="), client);
+    LabelForeFactor->setFont(PixelFont(QStringLiteral("Arial Narrow"), 16));
+    EditForeFactor = new QLineEdit(client);
+    EditForeFactor->setFont(PixelFont(QStringLiteral("Courier New"), 16));
+    EditForeFactor->resize(128, FieldHeight);
+
+    LabelMaxIndex = new QLabel(QStringLiteral("i"), client);
+    LabelMaxIndex->setFont(PixelFont(QStringLiteral("Arial"), 16));
+    LabelMaxIndexSubscript = new QLabel(QStringLiteral("max"), client);
+    LabelMaxIndexSubscript->setFont(PixelFont(QStringLiteral("Arial"), 12));
+    SpinEditMaxHarmonic = new QSpinBox(client);
+    SpinEditMaxHarmonic->setFont(PixelFont(QStringLiteral("Courier New"), 16));
+    SpinEditMaxHarmonic->setAlignment(Qt::AlignCenter);
+    SpinEditMaxHarmonic->setRange(-1, NMax);
+    SpinEditMaxHarmonic->setValue(NMax);
+    SpinEditMaxHarmonic->resize(53, FieldHeight);
+
+    auto makeButton = [client](const QIcon &icon) {
+        auto *button = new QToolButton(client);
+        button->setIcon(icon);
+        button->setIconSize(QSize(20, 20));
+        button->setAutoRaise(true);
+        button->resize(ButtonSize, ButtonSize);
+        return button;
+    };
+    WaveformButtons = new QButtonGroup(this);
+    WaveformButtons->setExclusive(true);
+    QToolButton **waveformFields[] = {&SpeedButtonCosine,   &SpeedButtonSine,       &SpeedButtonSineAbsolute,
+                                      &SpeedButtonTriangle, &SpeedButtonSawtooth,   &SpeedButtonSquareWave,
+                                      &SpeedButtonUserFunction};
+    for (int set = 0; set < FourierCoefficientSetCount; ++set) {
+        QToolButton *button = makeButton(WaveformGlyph(TFourierCoefficientSet(set)));
+        button->setCheckable(true);
+        WaveformButtons->addButton(button, set); // the id is the button's set
+        *waveformFields[set] = button;
+    }
+    SpeedButtonSquareWave->setChecked(true);
+
+    const QStyle *style = QApplication::style();
+    SpeedButtonResetFourierCoefficientSetUserFunction = makeButton(style->standardIcon(QStyle::SP_DialogResetButton));
+    SpeedButtonHelp = makeButton(style->standardIcon(QStyle::SP_DialogHelpButton));
+    SpeedButtonSettings = makeButton(style->standardIcon(QStyle::SP_FileDialogDetailedView));
+    SpeedButtonSound = makeButton(style->standardIcon(QStyle::SP_MediaVolume));
+    SpeedButtonSound->setCheckable(true);
+    SpeedButtonSoundFileSaveAs = makeButton(style->standardIcon(QStyle::SP_DriveFDIcon));
+    SpeedButtonCoefficientFileOpen = makeButton(style->standardIcon(QStyle::SP_DialogOpenButton));
+    SpeedButtonCoefficientFileSaveAs = makeButton(style->standardIcon(QStyle::SP_DialogSaveButton));
+
+    TimerClearSpinEditSelection = new QTimer(this);
+    TimerClearSpinEditSelection->setInterval(20);
+
+    CreatePopupMenuGraph();
+
+    connect(WaveformButtons, &QButtonGroup::buttonClicked, this,
+            [this](QAbstractButton *button) { SpeedButtonWaveformOnClick(static_cast<QToolButton *>(button)); });
+    connect(SpeedButtonResetFourierCoefficientSetUserFunction, &QToolButton::clicked, this,
+            &TFormMain::SpeedButtonResetFourierCoefficientSetUserFunctionOnClick);
+    connect(SpeedButtonHelp, &QToolButton::clicked, this, &TFormMain::SpeedButtonHelpOnClick);
+    connect(SpeedButtonSettings, &QToolButton::clicked, this, &TFormMain::SpeedButtonSettingsOnClick);
+    connect(SpeedButtonSound, &QToolButton::clicked, this, &TFormMain::SpeedButtonSoundOnClick);
+    connect(SpeedButtonSoundFileSaveAs, &QToolButton::clicked, this, &TFormMain::SpeedButtonSoundFileSaveAsOnClick);
+    connect(SpeedButtonCoefficientFileOpen, &QToolButton::clicked, this,
+            &TFormMain::SpeedButtonCoefficientFileOpenOnClick);
+    connect(SpeedButtonCoefficientFileSaveAs, &QToolButton::clicked, this,
+            &TFormMain::SpeedButtonCoefficientFileSaveAsOnClick);
+    connect(ImageGraph, &QWidget::customContextMenuRequested, this, [this](const QPoint &position) {
+        PopupMenuGraph->popup(ImageGraph->mapToGlobal(position));
+    });
+    connect(PopupMenuGraph, &QMenu::aboutToShow, this, &TFormMain::PopupMenuGraphOnPopup);
+
+    // Every label and button shows its hint; the texts come with the language.
+    for (QWidget *widget : client->findChildren<QWidget *>())
+        widget->setToolTipDuration(-1);
+
+    // The window's key preview and the mouse wheel over the bound components.
+    qApp->installEventFilter(this);
+}
+
+// The controls below the grid and the graph panel follow the grid's measured width and the window's
+// client size: the grid keeps its top and its distance to the bottom edge, the rows below it keep
+// their distance to the bottom, the graph panel fills the rest.
+void TFormMain::LayOutControls() {
+    TStringGridCoefficients *g = StringGridCoefficients;
+    const int clientWidth = centralWidget()->width();
+    const int clientHeight = centralWidget()->height();
+    const int buttonTop = clientHeight - ButtonSize;
+    const int fieldTop = buttonTop - ButtonGap - FieldHeight - 1;
+
+    g->setGeometry(g->x(), GridTop, g->width(), std::max(fieldTop - 4 - GridTop, 4 * g->TitleRowHeight()));
+    const int gridRight = g->x() + g->width();
+
+    LabelForeFactor->adjustSize();
+    LabelForeFactor->move(g->x() + 2, fieldTop + (FieldHeight - LabelForeFactor->height()) / 2);
+    EditForeFactor->setGeometry(g->x() + g->GridLineWidth() + g->ColWidths(0), fieldTop,
+                                g->ColWidths(1) + g->GridLineWidth(), FieldHeight);
+
+    SpeedButtonCoefficientFileSaveAs->move(gridRight - ButtonSize, fieldTop - 2);
+    SpeedButtonCoefficientFileOpen->move(SpeedButtonCoefficientFileSaveAs->x() - ButtonGap - ButtonSize, fieldTop - 2);
+    SpinEditMaxHarmonic->setGeometry(SpeedButtonCoefficientFileOpen->x() - ButtonGap - (2 * ButtonSize + ButtonGap),
+                                     fieldTop, 2 * ButtonSize + ButtonGap, FieldHeight);
+    LabelMaxIndexSubscript->adjustSize();
+    LabelMaxIndex->adjustSize();
+    LabelMaxIndexSubscript->move(SpinEditMaxHarmonic->x() - 3 - LabelMaxIndexSubscript->width(),
+                                 fieldTop + FieldHeight - LabelMaxIndexSubscript->height() + 2);
+    LabelMaxIndex->move(LabelMaxIndexSubscript->x() - 1 - LabelMaxIndex->width(),
+                        fieldTop + (FieldHeight - LabelMaxIndex->height()) / 2);
+
+    const auto waveformButtons = WaveformButton();
+    for (int set = 0; set < FourierCoefficientSetCount; ++set)
+        waveformButtons[set]->move(set * (ButtonSize + ButtonGap), buttonTop);
+    int right = gridRight;
+    for (QToolButton *button : {SpeedButtonSoundFileSaveAs, SpeedButtonSound, SpeedButtonSettings, SpeedButtonHelp,
+                                SpeedButtonResetFourierCoefficientSetUserFunction}) {
+        button->move(right - ButtonSize, buttonTop);
+        right -= ButtonSize + ButtonGap;
+    }
+
+    PanelGraph->setGeometry(gridRight + 3, GridTop, std::max(clientWidth - gridRight - 3, 0), clientHeight - GridTop);
+    ImageGraph->setGeometry(PanelGraph->contentsRect());
+}
+
+// Start-up: reads the settings, lays out the grid and the controls, makes the saved coefficient set
+// current, computes every curve and paints the graph, applies the language, and shows the window.
+// Change handlers do not recalculate until the last step has run.
+void TFormMain::FormMainOnCreate() {
     MainWindowSeam = this;
-    resize(766, 456);
-    setMinimumSize(600, 456);
+    Editor.TimerCycles = 0;
 
-    ApplyDefaultSettings();
+    Files.ExeFile.Spec = QCoreApplication::applicationFilePath();
+    SplitInto(Files.ExeFile);
+    ReadIniFile(Files.IniFileSpec);
+
+    // Indices outside the tables can only come from a hand-edited settings file; they are held to them.
+    Settings.SampleRateIndex = std::clamp(Settings.SampleRateIndex, 0, MaxSampleRateIndex);
+    Settings.FrequencyIndex = std::clamp(Settings.FrequencyIndex, 0, MaxFrequencyIndex);
+    Settings.SoundFrequency = SoundFrequencies[Settings.SampleRateIndex][Settings.FrequencyIndex];
+    Settings.SampleRate = SampleRates[Settings.SampleRateIndex];
+
+    const Platform::TNumberFormat numberFormat = Platform::UserNumberFormat();
+    Editor.OtherDecimalSeparator = numberFormat.DecimalSeparator == u'.' ? ',' : '.';
+    Coefficients.FourierCoefficientSetIsUserDefined =
+        Coefficients.FourierCoefficientSet == FourierCoefficientSetUserFunction;
+    Editor.ScrollBarWidth = Platform::ScrollBarWidth();
+    MainWindow.MyFormatSettings.DecimalSeparator = numberFormat.DecimalSeparator;
+    MainWindow.MyFormatSettings.ThousandSeparator = numberFormat.ThousandSeparator;
+    Settings.CsvSeparatorCharIndex =
+        std::clamp(Settings.CsvSeparatorCharIndex, MinCsvSeparatorCharIndex, MaxCsvSeparatorCharIndex);
+    Settings.CsvSeparatorChar = CsvSeparatorChars[Settings.CsvSeparatorCharIndex];
+
+    PopupMenuItemShowFunction->setChecked(View.ShowFunctionFlag);
+    PopupMenuItemShowFourierSeries->setChecked(View.ShowFourierSeriesFlag);
+    PopupMenuItemShowHarmonics->setChecked(View.ShowHarmonicsFlag);
+    PopupMenuItemHighlightSelectedHarmonic->setChecked(View.HighlightSelectedHarmonicFlag);
+    PopupMenuItemShowApproximationError->setChecked(View.ShowApproximationErrorFlag);
+
+    QPalette panelPalette = PanelGraph->palette();
+    panelPalette.setColor(QPalette::Window, ToQColor(Settings.BackgroundColor));
+    PanelGraph->setPalette(panelPalette);
+
+    TStringGridCoefficients *g = StringGridCoefficients;
+    Editor.MaxStringGridHeight = VisibleGridRows * g->TitleRowHeight() + 4;
+    SetStringGridCoefficientsColWidths();
+    g->resize(g->ColWidths(0) + g->ColWidths(1) + g->ColWidths(2) + Editor.ScrollBarWidth + 4,
+              Editor.MaxStringGridHeight);
+    FillStringGridCoefficientsFixedColAndRow();
+
+    if (Coefficients.FourierCoefficientSet < 0 || Coefficients.FourierCoefficientSet >= FourierCoefficientSetCount)
+        Coefficients.FourierCoefficientSet = FourierCoefficientSetSquareWave;
+    const bool userDefined = Coefficients.FourierCoefficientSet == FourierCoefficientSetUserFunction;
+    EditForeFactor->setReadOnly(!userDefined);
+    SpeedButtonCoefficientFileSaveAs->setEnabled(userDefined);
+    SpeedButtonCoefficientFileOpen->setEnabled(userDefined);
+    SpeedButtonResetFourierCoefficientSetUserFunction->setEnabled(userDefined);
+    SpinEditMaxHarmonic->setMaximum(NMax);
+    SpinEditMaxHarmonic->setValue(Coefficients.N);
+
+    // Size the window so that the grid shows its rows and the controls below it fit; the saved bounds
+    // come first when there are any.
+    const int gridBottomMargin = DesignedClientHeight - GridTop - 400;
+    const int clientHeight = std::max(DesignedClientHeight, GridTop + Editor.MaxStringGridHeight + gridBottomMargin);
+    if (MainWindow.FormMainWidth <= 0 || MainWindow.FormMainHeight <= 0) {
+        MainWindow.FormMainWidth = DesignedClientWidth;
+        MainWindow.FormMainHeight = clientHeight;
+    }
+    setMinimumSize(MinimumWidth, std::max(MinimumHeight, clientHeight));
+    MakeSureFormIsVisible(MainWindow.FormMainWidth, MainWindow.FormMainHeight, MainWindow.FormMainLeft,
+                          MainWindow.FormMainTop);
+    move(MainWindow.FormMainLeft, MainWindow.FormMainTop);
+    resize(MainWindow.FormMainWidth, MainWindow.FormMainHeight);
+    switch (MainWindow.FormMainWindowState) {
+    case 1: setWindowState(Qt::WindowMinimized); break;
+    case 2: setWindowState(Qt::WindowMaximized); break;
+    case 3: setWindowState(Qt::WindowFullScreen); break;
+    default: setWindowState(Qt::WindowNoState); break;
+    }
+    centralWidget()->resize(size());
+    LayOutControls();
+
+    if (View.XZoomFactorIndex >= 1 && View.XZoomFactorIndex <= 7)
+        PopupMenuItemXzoomFactor[View.XZoomFactorIndex]->setChecked(true);
+    SpeedButtonSound->setEnabled(View.XZoomFactorIndex == 1);
+    WaveformButton()[Coefficients.FourierCoefficientSet]->setChecked(true);
+
+    SplitInto(Files.FourierCoefficientSetFile);
+    // Loading the saved coefficient file comes with the coefficient files; until then the
+    // user-defined set starts empty.
     ResetFourierCoefficientSetUserFunction();
     AssignFourierCoefficients(Coefficients.FourierCoefficientSet);
     Samples.HarmonicsGraphCount = GetHarmonicsGraphCount();
-    Geometry.PictureWidth = width() - 4;
-    Geometry.PictureHeight = height() - 4;
+    Geometry.PictureWidth = std::max(ImageGraph->width() - 4, 0);
+    Geometry.PictureHeight = std::max(ImageGraph->height() - 4, 0);
     ChangeXZoomFactorIndex();
+    SplitInto(Files.GraphFile);
+    SplitInto(Files.SoundFile);
+    ChangeLanguage(Language);
+
+    show();
+    QCoreApplication::processEvents();
+    SpinEditMaxHarmonic->setFocus();
+    if (QLineEdit *text = SpinEditMaxHarmonic->findChild<QLineEdit *>())
+        text->setCursorPosition(0);
+    MainWindow.ApplicationInitialized = true;
 }
 
-TFormMain::~TFormMain() { MainWindowSeam = nullptr; }
-
-void TFormMain::paintEvent(QPaintEvent *) {
-    QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
-    painter.drawImage(2, 2, GraphBitmap);
+void TFormMain::resizeEvent(QResizeEvent *event) {
+    QMainWindow::resizeEvent(event);
+    if (StringGridCoefficients)
+        LayOutControls();
+    FormMainOnResize();
 }
 
-void TFormMain::resizeEvent(QResizeEvent *) {
-    Geometry.PictureWidth = width() - 4;
-    Geometry.PictureHeight = height() - 4;
+void TFormMain::FormMainOnResize() {
+    // The image fills the panel's client area; the bitmap is 4 pixels smaller each way.
+    Geometry.PictureWidth = std::max(PanelGraph->contentsRect().width() - 4, 0);
+    Geometry.PictureHeight = std::max(PanelGraph->contentsRect().height() - 4, 0);
     DrawGraph();
+}
+
+void TFormMain::FormMainOnKeyDown(int &key, Qt::KeyboardModifiers shift) {
+    QWidget *focus = QApplication::focusWidget();
+    const bool inGridOrForeFactor =
+        focus && (focus == EditForeFactor || focus == StringGridCoefficients || StringGridCoefficients->isAncestorOf(focus));
+    if (inGridOrForeFactor && !Coefficients.FourierCoefficientSetIsUserDefined && key == Qt::Key_Delete) {
+        Platform::MessageBeep(Platform::TBeepKind::Default);
+        key = 0;
+        return;
+    }
+    const Qt::KeyboardModifiers modifiers = shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (modifiers == (Qt::ControlModifier | Qt::AltModifier) && key == Qt::Key_D) {
+        key = 0;
+        ShowDebugWindow();
+    } else if (key == Qt::Key_F1) {
+        SpeedButtonHelpOnClick();
+    }
+}
+
+void TFormMain::ComponentOnMouseWheel(QObject *sender, Qt::KeyboardModifiers shift, int wheelDelta, bool &handled) {
+    if (sender == SpinEditMaxHarmonic)
+        handled = true;
+    if (Settings.InvertMouseWheelFlag)
+        wheelDelta = -wheelDelta;
+    int key = wheelDelta < 0 ? Qt::Key_Down : Qt::Key_Up;
+    SpinEditMaxHarmonicOnKeyDown(key, shift);
+}
+
+bool TFormMain::eventFilter(QObject *watched, QEvent *event) {
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (!widget || widget->window() != this)
+        return QMainWindow::eventFilter(watched, event);
+
+    if (event->type() == QEvent::KeyPress && widget == QApplication::focusWidget()) {
+        // The key preview: every key reaches the window's handler once, before the focused control.
+        auto *keyEvent = static_cast<QKeyEvent *>(event);
+        int key = keyEvent->key();
+        FormMainOnKeyDown(key, keyEvent->modifiers());
+        if (key == 0)
+            return true;
+    } else if (event->type() == QEvent::Wheel) {
+        // The wheel steps the highest harmonic over the bound components; the grid scrolls, and the
+        // "i" label passes it on to the window.
+        QObject *sender = widget;
+        if (widget == SpinEditMaxHarmonic || SpinEditMaxHarmonic->isAncestorOf(widget))
+            sender = SpinEditMaxHarmonic;
+        const bool grid = widget == StringGridCoefficients || StringGridCoefficients->isAncestorOf(widget);
+        const bool bound = sender == SpinEditMaxHarmonic || widget == PanelGraph || widget == ImageGraph ||
+                           widget == LabelForeFactor || widget == EditForeFactor || widget == LabelMaxIndexSubscript ||
+                           qobject_cast<QToolButton *>(widget) != nullptr || widget == centralWidget() || widget == this;
+        if (!grid && bound) {
+            auto *wheelEvent = static_cast<QWheelEvent *>(event);
+            bool handled = false;
+            ComponentOnMouseWheel(sender, wheelEvent->modifiers(), wheelEvent->angleDelta().y(), handled);
+            // Only the first component under the pointer acts; the event goes no further.
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TFormMain::closeEvent(QCloseEvent *event) {
+    FormMainOnClose();
+    QMainWindow::closeEvent(event);
+}
+
+void TFormMain::FormMainOnClose() {
+    if (View.SoundOn)
+        SwitchSound(false);
+    QCoreApplication::processEvents();
+    const Qt::WindowStates state = windowState();
+    MainWindow.FormMainWindowState = state & Qt::WindowFullScreen ? 3
+                                     : state & Qt::WindowMaximized ? 2
+                                     : state & Qt::WindowMinimized ? 1
+                                                                   : 0;
+    const QRect bounds = normalGeometry().isValid() ? normalGeometry() : geometry();
+    MainWindow.FormMainLeft = bounds.x();
+    MainWindow.FormMainTop = bounds.y();
+    MainWindow.FormMainWidth = bounds.width();
+    MainWindow.FormMainHeight = bounds.height();
+    // Writing the settings file comes with the settings file.
+}
+
+void TFormMain::SpeedButtonWaveformOnClick(QToolButton *sender) {
+    SpinEditMaxHarmonic->setFocus();
+    QCoreApplication::processEvents();
+
+    auto &c = Coefficients;
+    c.FourierCoefficientSet = TFourierCoefficientSet(WaveformButtons->id(sender));
+    c.FourierCoefficientSetIsUserDefined = c.FourierCoefficientSet == FourierCoefficientSetUserFunction;
+    EditForeFactor->setReadOnly(!c.FourierCoefficientSetIsUserDefined);
+    SpeedButtonResetFourierCoefficientSetUserFunction->setEnabled(c.FourierCoefficientSetIsUserDefined);
+    SpeedButtonCoefficientFileOpen->setEnabled(c.FourierCoefficientSetIsUserDefined);
+    SpeedButtonCoefficientFileSaveAs->setEnabled(c.FourierCoefficientSetIsUserDefined);
+    if (!sender->isChecked())
+        return;
+
+    AssignFourierCoefficients(c.FourierCoefficientSet);
+    // Only the sets with a constant term allow the empty sum, −1.
+    const bool constantTerm = c.FourierCoefficientSet == FourierCoefficientSetSineAbsolute ||
+                              (c.FourierCoefficientSetIsUserDefined && c.A[0] != 0);
+    if (constantTerm) {
+        SpinEditMaxHarmonic->setMinimum(-1);
+    } else {
+        if (SpinEditMaxHarmonic->value() == -1) {
+            c.LastMaxHarmonic = 1;
+            SpinEditMaxHarmonic->setValue(0);
+        }
+        SpinEditMaxHarmonic->setMinimum(0);
+        DisplayFourierCoefficients(1, 0);
+    }
+
+    Samples.HarmonicsGraphCount = GetHarmonicsGraphCount();
+    CalculateHarmonics();
+    CalculateFourierSeries();
+    if (!c.FourierCoefficientSetIsUserDefined) {
+        CalculateFunction();
+        CalculateApproximationError();
+    }
+    DrawGraph();
+}
+
+void TFormMain::SpeedButtonResetFourierCoefficientSetUserFunctionOnClick() {
+    ResetFourierCoefficientSetUserFunction();
+    AssignFourierCoefficients(FourierCoefficientSetUserFunction);
+    Samples.HarmonicsGraphCount = GetHarmonicsGraphCount();
+    CalculateHarmonics();
+    CalculateFourierSeries();
+    DrawGraph();
+}
+
+// Call points of the features that come with help, the settings dialog, sound and the files.
+void TFormMain::SpeedButtonHelpOnClick() {}
+void TFormMain::SpeedButtonSettingsOnClick() {}
+void TFormMain::SpeedButtonSoundOnClick() { SwitchSound(SpeedButtonSound->isChecked()); }
+void TFormMain::SpeedButtonSoundFileSaveAsOnClick() {}
+void TFormMain::SpeedButtonCoefficientFileOpenOnClick() {}
+void TFormMain::SpeedButtonCoefficientFileSaveAsOnClick() {}
+void TFormMain::ShowDebugWindow() {}
+
+// ----- what the computation asks of the window ---------------------------------------------------
+
+void TFormMain::ForeFactorLabelChanged(const QString &labelText, bool hintShown) {
+    LabelForeFactor->setText(labelText);
+    LabelForeFactor->adjustSize();
+    EditForeFactor->setToolTip(hintShown ? EditForeFactorHint[Language] : QString());
+}
+
+void TFormMain::ForeFactorTextChanged(const QString &text) { EditForeFactor->setText(text); }
+
+void TFormMain::WindowTitleChanged(const QString &title) { setWindowTitle(title); }
+
+void TFormMain::CoefficientLooksChanged(bool userDefined) {
+    const QColor background = userDefined ? QApplication::palette().color(QPalette::Base) : ToQColor(ClLightGray);
+    StringGridCoefficients->setUpdatesEnabled(false);
+    QPalette gridPalette = StringGridCoefficients->palette();
+    gridPalette.setColor(QPalette::Base, background);
+    StringGridCoefficients->setPalette(gridPalette);
+    if (QLineEdit *editor = StringGridCoefficients->Editor()) {
+        QPalette editorPalette = editor->palette();
+        editorPalette.setColor(QPalette::Base, background);
+        editor->setPalette(editorPalette);
+    }
+    StringGridCoefficients->setUpdatesEnabled(true);
+    QPalette forePalette = EditForeFactor->palette();
+    forePalette.setColor(QPalette::Base, background);
+    EditForeFactor->setPalette(forePalette);
+}
+
+void TFormMain::GraphRepainted() { ImageGraph->update(); }
+
+void TFormMain::SoundButtonAllowed(bool enabled) {
+    SpeedButtonSound->setEnabled(enabled);
+    if (!enabled)
+        SpeedButtonSound->setChecked(false);
+}
+
+// ---------------------------------------------------------------------------------------------------
+
+void MakeSureFormIsVisible(int, int, int &formLeft, int &formTop) {
+    const QRect workArea = Platform::WorkArea();
+    if (formLeft < 0)
+        formLeft = 0;
+    else if (formLeft > workArea.width() - 48)
+        formLeft = workArea.width() - 48;
+    if (formTop < 0)
+        formTop = 0;
+    else if (formTop > workArea.height() - 48)
+        formTop = workArea.height() - 48;
 }

@@ -1,25 +1,160 @@
-// The main window: for now the graph of the current state, repainted at every new size.
+// TFormMain is the main window: the coefficient grid, the fore-factor and highest-harmonic fields, the
+// waveform and command buttons, and the graph with its popup menu. Its handlers keep the names they
+// have throughout the program; each group lives in its own source file:
+//   mainwindow.cpp       start-up, layout, window keys and mouse wheel, closing, waveform and reset buttons
+//   coefficientgrid.cpp  the coefficient grid editor
+//   maxharmonic.cpp      the fore-factor field and the highest-harmonic field
+//   graphmenu.cpp        the graph's popup menu
+//   mainwindowtexts.cpp  the texts of the window in the current language
 #pragma once
 
+#include "coefficientgrid.h"
+#include "unitlanguage.h"
 #include "windowseam.h"
 
-#include <QWidget>
+#include <QMainWindow>
 
-class TFormMain : public QWidget, public TMainWindowSeam {
+#include <array>
+
+class QAction;
+class QActionGroup;
+class QButtonGroup;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QSpinBox;
+class QTimer;
+class QToolButton;
+
+// The graph image: shows the graph bitmap as last painted and opens the graph menu on a right click.
+class TImageGraph : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+class TFormMain : public QMainWindow, public TMainWindowSeam {
     Q_OBJECT
 public:
     explicit TFormMain(QWidget *parent = nullptr);
     ~TFormMain() override;
 
-    void ForeFactorLabelChanged(const QString &, bool) override {}
-    void ForeFactorTextChanged(const QString &) override {}
-    void WindowTitleChanged(const QString &title) override { setWindowTitle(title); }
-    void CoefficientLooksChanged(bool) override {}
-    void DisplayFourierCoefficients(int, int) override {}
-    void GraphRepainted() override { update(); }
-    void SoundButtonAllowed(bool) override {}
+    // ----- controls -------------------------------------------------------------------------------
+    TStringGridCoefficients *StringGridCoefficients = nullptr;
+    QFrame *PanelGraph = nullptr;
+    TImageGraph *ImageGraph = nullptr;
+    QLabel *LabelForeFactor = nullptr;
+    QLineEdit *EditForeFactor = nullptr;
+    QLabel *LabelMaxIndex = nullptr;
+    QLabel *LabelMaxIndexSubscript = nullptr;
+    QSpinBox *SpinEditMaxHarmonic = nullptr;
+    QToolButton *SpeedButtonCosine = nullptr;
+    QToolButton *SpeedButtonSine = nullptr;
+    QToolButton *SpeedButtonSineAbsolute = nullptr;
+    QToolButton *SpeedButtonTriangle = nullptr;
+    QToolButton *SpeedButtonSawtooth = nullptr;
+    QToolButton *SpeedButtonSquareWave = nullptr;
+    QToolButton *SpeedButtonUserFunction = nullptr;
+    QButtonGroup *WaveformButtons = nullptr;
+    QToolButton *SpeedButtonResetFourierCoefficientSetUserFunction = nullptr;
+    QToolButton *SpeedButtonHelp = nullptr;
+    QToolButton *SpeedButtonSettings = nullptr;
+    QToolButton *SpeedButtonSound = nullptr;
+    QToolButton *SpeedButtonSoundFileSaveAs = nullptr;
+    QToolButton *SpeedButtonCoefficientFileOpen = nullptr;
+    QToolButton *SpeedButtonCoefficientFileSaveAs = nullptr;
+    QTimer *TimerClearSpinEditSelection = nullptr;
+
+    QMenu *PopupMenuGraph = nullptr;
+    QAction *PopupMenuItemCopyGraphic = nullptr;
+    QAction *PopupMenuItemSaveGraphic = nullptr;
+    QAction *PopupMenuItemSaveFunctionValues = nullptr;
+    QAction *PopupMenuItemShowFunction = nullptr;
+    QAction *PopupMenuItemShowFourierSeries = nullptr;
+    QAction *PopupMenuItemShowHarmonics = nullptr;
+    QAction *PopupMenuItemHighlightSelectedHarmonic = nullptr;
+    QAction *PopupMenuItemShowApproximationError = nullptr;
+    std::array<QAction *, 8> PopupMenuItemXzoomFactor{}; // [1..7]
+    QActionGroup *PopupMenuXzoomFactorGroup = nullptr;
+
+    // The seven waveform buttons in the order of their sets.
+    std::array<QToolButton *, 7> WaveformButton() const;
+
+    // ----- start-up, window events, waveform and reset buttons (mainwindow.cpp) -----------------
+    void FormMainOnCreate();
+    void FormMainOnResize();
+    // Key preview: sees every key of the window before the focused control; key := 0 consumes it.
+    void FormMainOnKeyDown(int &key, Qt::KeyboardModifiers shift);
+    void FormMainOnClose();
+    void ComponentOnMouseWheel(QObject *sender, Qt::KeyboardModifiers shift, int wheelDelta, bool &handled);
+    void SpeedButtonWaveformOnClick(QToolButton *sender);
+    void SpeedButtonResetFourierCoefficientSetUserFunctionOnClick();
+    // Call points of features that other parts of the program provide.
+    void SpeedButtonHelpOnClick();
+    void SpeedButtonSettingsOnClick();
+    void SpeedButtonSoundOnClick();
+    void SpeedButtonSoundFileSaveAsOnClick();
+    void SpeedButtonCoefficientFileOpenOnClick();
+    void SpeedButtonCoefficientFileSaveAsOnClick();
+    void ShowDebugWindow();
+
+    // ----- coefficient grid editor (coefficientgrid.cpp) ------------------------------------------
+    void SetStringGridCoefficientsColWidths();
+    void FillStringGridCoefficientsFixedColAndRow();
+    bool CellTextIsValid(int col, int row);
+    void UpdateFourierCoefficients(int col, int row);
+    // Brings the grid from showing rows up to lastMaxHarmonic to rows up to nextMaxHarmonic.
+    void DisplayFourierCoefficients(int lastMaxHarmonic, int nextMaxHarmonic) override;
+    // The spin edit's minimum: −1 while a[0] ≠ 0, else 0.
+    void ApplyLowerBoundRule();
+    void StringGridCoefficientsOnEnter();
+    void StringGridCoefficientsOnExit();
+    void StringGridCoefficientsOnSelectCell(int aCol, int aRow, bool &canSelect);
+    void StringGridCoefficientsOnMouseDown();
+    void StringGridCoefficientsOnKeyDown(int &key, Qt::KeyboardModifiers shift);
+    // key is the typed character; setting it to 0 drops it.
+    void StringGridCoefficientsOnKeyPress(QChar &key);
+    void StringGridCoefficientsOnKeyUp();
+    void StringGridCoefficientsMouseOnMove(int x, int y);
+
+    // ----- fore factor and highest harmonic (maxharmonic.cpp) -------------------------------------
+    void EditForeFactorOnKeyPress(QChar &key);
+    void SpinEditMaxHarmonicOnKeyDown(int &key, Qt::KeyboardModifiers shift);
+    void SpinEditMaxHarmonicOnChange();
+    void SelectValidCell();
+    void TimerClearSpinEditSelectionOnTimer();
+
+    // ----- graph menu (graphmenu.cpp) -------------------------------------------------------------
+    void CreatePopupMenuGraph();
+    void PopupMenuGraphOnPopup();
+    void PopupMenuItemShowGraphicsElementOnClick(QAction *sender);
+    void PopupMenuItemXzoomFactorOnClick(QAction *sender);
+    void PopupMenuItemCopyGraphicOnClick();
+
+    // ----- texts (mainwindowtexts.cpp) ------------------------------------------------------------
+    void ChangeLanguage(TLanguage language);
+
+    // ----- what the computation asks of the window -----------------------------------------------
+    void ForeFactorLabelChanged(const QString &labelText, bool hintShown) override;
+    void ForeFactorTextChanged(const QString &text) override;
+    void WindowTitleChanged(const QString &title) override;
+    void CoefficientLooksChanged(bool userDefined) override;
+    void GraphRepainted() override;
+    void SoundButtonAllowed(bool enabled) override;
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void CreateControls();
+    void LayOutControls();
 };
+
+// Keeps at least the top-left 48 × 48 pixels of a window on the work area.
+void MakeSureFormIsVisible(int formWidth, int formHeight, int &formLeft, int &formTop);

@@ -1,0 +1,50 @@
+// Draws the waveform buttons' pictures: one period of each preset (and a free curve for the
+// user-defined set) in a 20 × 20 picture.
+#include "waveformglyphs.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+double WaveformValue(TFourierCoefficientSet set, double x) {
+    constexpr double Pi = std::numbers::pi;
+    switch (set) {
+    case FourierCoefficientSetCosine: return std::cos(x);
+    case FourierCoefficientSetSine: return std::sin(x);
+    case FourierCoefficientSetSineAbsolute: return 2 * std::abs(std::sin(x)) - 1;
+    case FourierCoefficientSetTriangle: return x <= Pi / 2 ? x / (Pi / 2) : x <= 1.5 * Pi ? 2 - x / (Pi / 2) : x / (Pi / 2) - 4;
+    case FourierCoefficientSetSawtooth: return x / Pi - 1;
+    case FourierCoefficientSetSquareWave: return x <= Pi ? 1 : -1;
+    case FourierCoefficientSetUserFunction: break;
+    }
+    return 0.6 * std::sin(x) + 0.4 * std::cos(3 * x);
+}
+} // namespace
+
+QIcon WaveformGlyph(TFourierCoefficientSet set) {
+    constexpr int Size = 20;
+    QPixmap pixmap(Size, Size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0x60, 0x60, 0x60), 1));
+    painter.drawLine(QPointF(1, Size / 2.0), QPointF(Size - 1, Size / 2.0));
+
+    QPainterPath path;
+    constexpr int Steps = 64;
+    for (int s = 0; s <= Steps; ++s) {
+        const double x = 2 * std::numbers::pi * s / Steps;
+        const QPointF point(2 + (Size - 4) * double(s) / Steps, Size / 2.0 - 7 * WaveformValue(set, x));
+        if (s == 0)
+            path.moveTo(point);
+        else
+            path.lineTo(point);
+    }
+    painter.setPen(QPen(set == FourierCoefficientSetUserFunction ? QColor(0x00, 0x60, 0xC0) : QColor(0x00, 0x80, 0x00), 1.6));
+    painter.drawPath(path);
+    return QIcon(pixmap);
+}
