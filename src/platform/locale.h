@@ -1,9 +1,12 @@
 // The user's locale as the platform layer reads it: the number format of the process (decimal and
-// thousands separators). Tests replace it to run under another locale.
+// thousands separators) and the language identifier of the locale, in the numbering the language
+// choice and the start-up guard compare. Tests replace both to run under another locale.
 #pragma once
 
 #include <QChar>
+#include <QString>
 
+#include <cstdint>
 #include <optional>
 
 namespace Platform {
@@ -16,5 +19,20 @@ struct TNumberFormat {
 // The number format of QLocale::system(), or the one a test has set.
 TNumberFormat UserNumberFormat();
 void SetUserNumberFormatForTesting(std::optional<TNumberFormat> format);
+
+// The identifier for English (United States): what C, POSIX, an unset or an unknown locale yields.
+constexpr std::uint16_t EnglishUnitedStatesLanguageID = 0x0409;
+
+// The Windows language identifier of a POSIX locale name such as "de_AT.UTF-8" or "sr_RS@latin";
+// EnglishUnitedStatesLanguageID for C, POSIX, an empty name or one the table does not know.
+std::uint16_t LanguageIDFromLocaleName(const QString &localeName);
+
+// The locale name that decides the messages' language: LC_ALL, else LC_MESSAGES, else LANG (the first
+// that is set and not empty); empty when none is.
+QString UserMessagesLocaleName();
+
+// The language identifier of the user's locale, or the one a test has set.
+std::uint16_t UserLocaleLanguageID();
+void SetUserLocaleLanguageIDForTesting(std::optional<std::uint16_t> languageID);
 
 } // namespace Platform

@@ -1,34 +1,81 @@
-// The graph's popup menu.
+// The graph's popup menu: copying the graph, the two save commands, the five view switches and the
+// seven x zoom steps. The main window builds it at start and opens it on a right click on the graph.
 #include "mainwindow.h"
+
+#include "graph.h"
+#include "platform/ui.h"
+#include "state.h"
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QMenu>
+#include <QStyle>
 
 void TFormMain::CreatePopupMenuGraph() {
+    const QStyle *style = QApplication::style();
     PopupMenuGraph = new QMenu(this);
-    PopupMenuItemCopyGraphic = PopupMenuGraph->addAction(QString());
-    PopupMenuItemSaveGraphic = PopupMenuGraph->addAction(QString());
-    PopupMenuItemSaveFunctionValues = PopupMenuGraph->addAction(QString());
+    // Captions come with the language.
+    PopupMenuItemCopyGraphic = PopupMenuGraph->addAction(style->standardIcon(QStyle::SP_FileDialogContentsView), QString());
+    PopupMenuItemSaveGraphic = PopupMenuGraph->addAction(style->standardIcon(QStyle::SP_DialogSaveButton), QString());
+    PopupMenuItemSaveFunctionValues = PopupMenuGraph->addAction(style->standardIcon(QStyle::SP_DriveFDIcon), QString());
     PopupMenuGraph->addSeparator();
-    PopupMenuItemShowFunction = PopupMenuGraph->addAction(QString());
-    PopupMenuItemShowFourierSeries = PopupMenuGraph->addAction(QString());
-    PopupMenuItemShowHarmonics = PopupMenuGraph->addAction(QString());
-    PopupMenuItemHighlightSelectedHarmonic = PopupMenuGraph->addAction(QString());
-    PopupMenuItemShowApproximationError = PopupMenuGraph->addAction(QString());
-    for (QAction *item : {PopupMenuItemShowFunction, PopupMenuItemShowFourierSeries, PopupMenuItemShowHarmonics,
-                          PopupMenuItemHighlightSelectedHarmonic, PopupMenuItemShowApproximationError})
-        item->setCheckable(true);
-    PopupMenuGraph->addSeparator();
-    PopupMenuXzoomFactorGroup = new QActionGroup(this);
-    for (int step = 1; step <= 7; ++step) {
-        PopupMenuItemXzoomFactor[step] = PopupMenuGraph->addAction(QString());
-        PopupMenuItemXzoomFactor[step]->setCheckable(true);
-        PopupMenuXzoomFactorGroup->addAction(PopupMenuItemXzoomFactor[step]);
+
+    // Each view switch is a check item of its own; its tag says which element it shows.
+    int tag = 1;
+    for (QAction **item : {&PopupMenuItemShowFunction, &PopupMenuItemShowFourierSeries, &PopupMenuItemShowHarmonics,
+                           &PopupMenuItemHighlightSelectedHarmonic, &PopupMenuItemShowApproximationError}) {
+        *item = PopupMenuGraph->addAction(QString());
+        (*item)->setCheckable(true);
+        (*item)->setData(tag++);
+        QAction *action = *item;
+        // triggered comes after the check mark has toggled.
+        connect(action, &QAction::triggered, this, [this, action] { PopupMenuItemShowGraphicsElementOnClick(action); });
     }
+    PopupMenuGraph->addSeparator();
+
+    // The zoom steps are one radio group; the tag is the step.
+    PopupMenuXzoomFactorGroup = new QActionGroup(this);
+    PopupMenuXzoomFactorGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+    for (int step = 1; step <= 7; ++step) {
+        QAction *action = PopupMenuGraph->addAction(QString());
+        action->setCheckable(true);
+        action->setData(step);
+        PopupMenuXzoomFactorGroup->addAction(action);
+        PopupMenuItemXzoomFactor[step] = action;
+        connect(action, &QAction::triggered, this, [this, action] { PopupMenuItemXzoomFactorOnClick(action); });
+    }
+
+    connect(PopupMenuItemCopyGraphic, &QAction::triggered, this, &TFormMain::PopupMenuItemCopyGraphicOnClick);
 }
 
-void TFormMain::PopupMenuGraphOnPopup() {}
-void TFormMain::PopupMenuItemShowGraphicsElementOnClick(QAction *) {}
-void TFormMain::PopupMenuItemXzoomFactorOnClick(QAction *) {}
-void TFormMain::PopupMenuItemCopyGraphicOnClick() {}
+// The user-defined set has neither an exact function nor an approximation error, and the highlight
+// means nothing without the harmonics. A greyed item keeps its check mark and its flag.
+void TFormMain::PopupMenuGraphOnPopup() {
+    const bool preset = Coefficients.FourierCoefficientSet != FourierCoefficientSetUserFunction;
+    PopupMenuItemShowFunction->setEnabled(preset);
+    PopupMenuItemShowApproximationError->setEnabled(preset);
+    PopupMenuItemHighlightSelectedHarmonic->setEnabled(View.ShowHarmonicsFlag);
+}
+
+// The curves are already computed; the switch only repaints.
+void TFormMain::PopupMenuItemShowGraphicsElementOnClick(QAction *sender) {
+    const bool checked = sender->isChecked();
+    switch (sender->data().toInt()) {
+    case 1: View.ShowFunctionFlag = checked; break;
+    case 2: View.ShowFourierSeriesFlag = checked; break;
+    case 3: View.ShowHarmonicsFlag = checked; break;
+    case 4: View.HighlightSelectedHarmonicFlag = checked; break;
+    case 5: View.ShowApproximationErrorFlag = checked; break;
+    default: break;
+    }
+    DrawGraph();
+}
+
+// Also for the step already marked: it recomputes and repaints all the same.
+void TFormMain::PopupMenuItemXzoomFactorOnClick(QAction *sender) {
+    View.XZoomFactorIndex = sender->data().toInt();
+    ChangeXZoomFactorIndex();
+}
+
+void TFormMain::PopupMenuItemCopyGraphicOnClick() { Platform::SetClipboardImage(GraphBitmap); }

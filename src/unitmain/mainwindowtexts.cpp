@@ -1,10 +1,68 @@
-// The main window's texts in the current language.
+// The main window's lasting texts in one language: program title, window title, the graph menu's
+// captions and the controls' hints. Start-up and the settings dialog's OK path call it.
 #include "mainwindow.h"
 
-#include "coefficients.h"
 #include "state.h"
+#include "texts.h"
 
-void TFormMain::ChangeLanguage(TLanguage language) {
-    (void)language;
-    WindowTitleChanged(MainWindowTitle(Coefficients.FourierCoefficientSet));
+#include <QAction>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+// Works only from its argument: the settings dialog calls it with the chosen language before that
+// language becomes the current one.
+void TFormMain::ChangeLanguage(TLanguage L) {
+    QGuiApplication::setApplicationDisplayName(ApplicationTitle[L]);
+
+    // Only this language's name of the user-defined set; the other keeps what it has.
+    const auto &c = Coefficients;
+    FourierCoefficientSetName[FourierCoefficientSetUserFunction][L] =
+        c.FourierCoefficientSetFileLoaded ? Files.FourierCoefficientSetFile.Name + Files.FourierCoefficientSetFile.Ext
+                                          : QString();
+
+    QString title = QStringLiteral(" ") + ApplicationTitle[L];
+    if (c.FourierCoefficientSetFileLoaded)
+        title += QStringLiteral(" - ") + FourierCoefficientSetName[c.FourierCoefficientSet][L];
+    setWindowTitle(title);
+
+    PopupMenuItemCopyGraphic->setText(PopupMenuItemCopyGraphicCaption[L]);
+    PopupMenuItemSaveGraphic->setText(PopupMenuItemSaveGraphicCaption[L]);
+    PopupMenuItemSaveFunctionValues->setText(PopupMenuItemSaveFunctionValuesCaption[L]);
+    PopupMenuItemShowFunction->setText(PopupMenuItemShowFunctionCaption[L]);
+    PopupMenuItemShowFourierSeries->setText(PopupMenuItemShowFourierSeriesCaption[L]);
+    PopupMenuItemShowHarmonics->setText(PopupMenuItemShowHarmonicsCaption[L]);
+    PopupMenuItemHighlightSelectedHarmonic->setText(PopupMenuItemHighlightSelectedHarmonicCaption[L]);
+    PopupMenuItemShowApproximationError->setText(PopupMenuItemShowApproximationErrorCaption[L]);
+    PopupMenuItemXzoomFactor[1]->setText(PopupMenuItemXzoomFactor1Caption[L]);
+    PopupMenuItemXzoomFactor[2]->setText(PopupMenuItemXzoomFactor2Caption[L]);
+    PopupMenuItemXzoomFactor[3]->setText(PopupMenuItemXzoomFactor3Caption[L]);
+    PopupMenuItemXzoomFactor[4]->setText(PopupMenuItemXzoomFactor4Caption[L]);
+    PopupMenuItemXzoomFactor[5]->setText(PopupMenuItemXzoomFactor5Caption[L]);
+    PopupMenuItemXzoomFactor[6]->setText(PopupMenuItemXzoomFactor6Caption[L]);
+    PopupMenuItemXzoomFactor[7]->setText(PopupMenuItemXzoomFactor7Caption[L]);
+
+    LabelForeFactor->setToolTip(LabelForeFactorHint[L]);
+    // The fore-factor field shows its hint only for the user-defined set, and the window keeps it
+    // empty while hidden; only a shown hint changes its language here.
+    if (!EditForeFactor->toolTip().isEmpty())
+        EditForeFactor->setToolTip(EditForeFactorHint[L]);
+    LabelMaxIndex->setToolTip(LabelMaxIndexHint[L]);
+    LabelMaxIndexSubscript->setToolTip(LabelMaxIndexHint[L]);
+    SpeedButtonCoefficientFileOpen->setToolTip(SpeedButtonCoefficientFileOpenHint[L]);
+    SpeedButtonCoefficientFileSaveAs->setToolTip(SpeedButtonCoefficientFileSaveAsHint[L]);
+    SpeedButtonCosine->setToolTip(SpeedButtonCosineHint[L]);
+    SpeedButtonSine->setToolTip(SpeedButtonSineHint[L]);
+    SpeedButtonSineAbsolute->setToolTip(SpeedButtonSineAbsoluteHint[L]);
+    SpeedButtonTriangle->setToolTip(SpeedButtonTriangleHint[L]);
+    SpeedButtonSawtooth->setToolTip(SpeedButtonSawtoothHint[L]);
+    SpeedButtonSquareWave->setToolTip(SpeedButtonSquareHint[L]);
+    SpeedButtonUserFunction->setToolTip(SpeedButtonUserFunctionHint[L]);
+    SpeedButtonResetFourierCoefficientSetUserFunction->setToolTip(
+        SpeedButtonResetFourierCoefficientSetUserFunctionHint[L]);
+    SpeedButtonHelp->setToolTip(SpeedButtonHelpHint[L]);
+    SpeedButtonSettings->setToolTip(SpeedButtonSettingsHint[L]);
+    SpeedButtonSound->setToolTip(SpeedButtonSoundHint[L]);
+    SpeedButtonSoundFileSaveAs->setToolTip(SpeedButtonSoundFileSaveAsHint[L]);
 }

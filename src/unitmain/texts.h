@@ -1,8 +1,69 @@
-// The main window's texts in both languages: titles, hints, captions and messages.
+// The main window's texts in both languages: titles, hints, menu captions, file dialogs and messages.
+// The window applies the lasting ones when the language changes; the others are looked up with the
+// current language where they are shown.
 #pragma once
 
 #include "unitlanguage.h"
 
+#include <array>
+
 extern const TMultilingualString ApplicationTitle;
 extern const TMultilingualString ApproximationErrorText;
+
+// Hints of the two value columns' headers; entry 0 (the index column) is empty.
+extern const std::array<TMultilingualString, 3> StringGridCoefficientsHeaderColHint;
+
+// The graph's popup menu.
+extern const TMultilingualString PopupMenuItemCopyGraphicCaption;
+extern const TMultilingualString PopupMenuItemSaveGraphicCaption;
+extern const TMultilingualString PopupMenuItemSaveFunctionValuesCaption;
+extern const TMultilingualString PopupMenuItemShowFunctionCaption;
+extern const TMultilingualString PopupMenuItemShowFourierSeriesCaption;
+extern const TMultilingualString PopupMenuItemShowHarmonicsCaption;
+extern const TMultilingualString PopupMenuItemHighlightSelectedHarmonicCaption;
+extern const TMultilingualString PopupMenuItemShowApproximationErrorCaption;
+// The zoom captions pad the factor so that the numbers end in one column.
+extern const TMultilingualString PopupMenuItemXzoomFactor1Caption;
+extern const TMultilingualString PopupMenuItemXzoomFactor2Caption;
+extern const TMultilingualString PopupMenuItemXzoomFactor3Caption;
+extern const TMultilingualString PopupMenuItemXzoomFactor4Caption;
+extern const TMultilingualString PopupMenuItemXzoomFactor5Caption;
+extern const TMultilingualString PopupMenuItemXzoomFactor6Caption;
+extern const TMultilingualString PopupMenuItemXzoomFactor7Caption;
+
+// Hints of the labels, the fore-factor field and the speed buttons.
+extern const TMultilingualString LabelForeFactorHint;
 extern const TMultilingualString EditForeFactorHint;
+extern const TMultilingualString LabelMaxIndexHint;
+extern const TMultilingualString SpeedButtonCoefficientFileOpenHint;
+extern const TMultilingualString SpeedButtonCoefficientFileSaveAsHint;
+extern const TMultilingualString SpeedButtonCosineHint;
+extern const TMultilingualString SpeedButtonSineHint;
+extern const TMultilingualString SpeedButtonSineAbsoluteHint;
+extern const TMultilingualString SpeedButtonTriangleHint;
+extern const TMultilingualString SpeedButtonSawtoothHint;
+extern const TMultilingualString SpeedButtonSquareHint;
+extern const TMultilingualString SpeedButtonUserFunctionHint;
+extern const TMultilingualString SpeedButtonResetFourierCoefficientSetUserFunctionHint;
+extern const TMultilingualString SpeedButtonHelpHint;
+extern const TMultilingualString SpeedButtonSettingsHint;
+extern const TMultilingualString SpeedButtonSoundHint;
+extern const TMultilingualString SpeedButtonSoundFileSaveAsHint;
+
+// File dialogs: titles, and filters as "description|pattern|description|pattern...".
+extern const TMultilingualString OpenDialogTitleFourierCoefficientSetFile;
+extern const TMultilingualString SaveDialogTitleFourierCoefficientSetFile;
+extern const TMultilingualString DialogFilterCsvFile;
+extern const TMultilingualString SaveDialogTitleDataFile;
+extern const TMultilingualString SaveDialogTitleImgFile;
+extern const TMultilingualString SaveDialogFilterImgFile;
+extern const TMultilingualString SaveDialogTitleWavFile;
+extern const TMultilingualString SaveDialogFilterWavFile;
+
+// Error messages; the first "%1" stands for the refused extension, dot included.
+extern const TMultilingualString MessageBoxCaptionError;
+extern const TMultilingualString MessageBoxTextFourierCoefficientSetFileTypeCannotBeOpened;
+extern const TMultilingualString MessageBoxTextFourierCoefficientSetFileTypeCannotBeSaved;
+extern const TMultilingualString MessageBoxTextDataFileTypeCannotBeSaved;
+extern const TMultilingualString MessageBoxTextGraphicFileTypeCannotBeSaved;
+extern const TMultilingualString MessageBoxTextSoundFileTypeCannotBeSaved;
