@@ -159,7 +159,9 @@ void TestEvaluation::userSetRange() {
     QCOMPARE(Samples.YMin, 0.0);
     QCOMPARE(Samples.YMax, 0.0);
 
+    // The graph widens the range over the harmonic curves when it paints; the sum alone sets it here.
     ShowUserSet({{1, 0, 0.5}, {2, 1, 1}}, 1, 2);
+    CalculateFourierSeries();
     QVERIFY(std::abs(Samples.YMax - 3) < 1e-12); // 2 · (0.5 + 1) at x = π/2
     QVERIFY(std::abs(Samples.YMin + 1) < 1e-12);
 }
