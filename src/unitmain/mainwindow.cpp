@@ -180,6 +180,7 @@ void TFormMain::CreateControls() {
 
     // The window's key preview and the mouse wheel over the bound components.
     qApp->installEventFilter(this);
+    WireForeFactorAndMaxHarmonic();
 }
 
 // The controls below the grid and the graph panel follow the grid's measured width and the window's

@@ -127,6 +127,8 @@ public:
     void SpinEditMaxHarmonicOnChange();
     void SelectValidCell();
     void TimerClearSpinEditSelectionOnTimer();
+    // Binds the two fields' keys, the value change and the selection timer to the handlers above.
+    void WireForeFactorAndMaxHarmonic();
 
     // ----- graph menu (graphmenu.cpp) -------------------------------------------------------------
     void CreatePopupMenuGraph();
