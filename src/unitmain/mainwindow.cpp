@@ -392,8 +392,9 @@ bool TFormMain::eventFilter(QObject *watched, QEvent *event) {
         const bool bound = sender == SpinEditMaxHarmonic || widget == PanelGraph || widget == ImageGraph ||
                            widget == LabelForeFactor || widget == EditForeFactor || widget == LabelMaxIndexSubscript ||
                            qobject_cast<QToolButton *>(widget) != nullptr || widget == centralWidget() || widget == this;
-        if (!grid && bound) {
-            auto *wheelEvent = static_cast<QWheelEvent *>(event);
+        auto *wheelEvent = static_cast<QWheelEvent *>(event);
+        // A sideways wheel has no up or down.
+        if (!grid && bound && wheelEvent->angleDelta().y() != 0) {
             bool handled = false;
             ComponentOnMouseWheel(sender, wheelEvent->modifiers(), wheelEvent->angleDelta().y(), handled);
             // Only the first component under the pointer acts; the event goes no further.
@@ -446,12 +447,16 @@ void TFormMain::SpeedButtonWaveformOnClick(QToolButton *sender) {
     if (constantTerm) {
         SpinEditMaxHarmonic->setMinimum(-1);
     } else {
-        if (SpinEditMaxHarmonic->value() == -1) {
+        // From the empty sum the grid comes down to the constant term alone; from any other value it
+        // keeps the rows the set assignment has just filled.
+        const bool showedEmptySum = SpinEditMaxHarmonic->value() == -1;
+        if (showedEmptySum) {
             c.LastMaxHarmonic = 1;
             SpinEditMaxHarmonic->setValue(0);
         }
         SpinEditMaxHarmonic->setMinimum(0);
-        DisplayFourierCoefficients(1, 0);
+        if (showedEmptySum)
+            DisplayFourierCoefficients(1, 0);
     }
 
     Samples.HarmonicsGraphCount = GetHarmonicsGraphCount();

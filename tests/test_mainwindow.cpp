@@ -1,0 +1,181 @@
+// Widget tests of the main window's start-up, layout, window keys, closing, waveform and reset buttons.
+#include "windowsupport.h"
+
+#include "coefficients.h"
+#include "graph.h"
+#include "sound.h"
+
+#include <QFrame>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QToolButton>
+
+#include <numbers>
+
+using WindowSupport::TWindowFixture;
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { fixture.Start(); }
+    void cleanup() { fixture.Stop(); }
+
+    void startsWithDefaults();
+    void layoutFollowsTheGrid();
+    void resizeRepaintsAtNewSize();
+    void makeSureFormIsVisible_data();
+    void makeSureFormIsVisible();
+    void deleteIsSwallowedForPresets();
+    void waveformButtonsKeepUserCoefficients();
+    void constantTermDecidesTheLowestHarmonic();
+    void resetClearsUserSet();
+    void closeRecordsNormalBounds();
+
+private:
+    TFormMain &form() { return *fixture.FormMain; }
+    TWindowFixture fixture;
+};
+
+void TestMainWindow::startsWithDefaults() {
+    QVERIFY(form().SpeedButtonSquareWave->isChecked());
+    QCOMPARE(Coefficients.FourierCoefficientSet, FourierCoefficientSetSquareWave);
+    QCOMPARE(form().SpinEditMaxHarmonic->value(), 999);
+    QCOMPARE(Coefficients.N, 999);
+    QVERIFY(!form().SpeedButtonCoefficientFileOpen->isEnabled());
+    QVERIFY(!form().SpeedButtonCoefficientFileSaveAs->isEnabled());
+    QVERIFY(!form().SpeedButtonResetFourierCoefficientSetUserFunction->isEnabled());
+    QVERIFY(form().SpeedButtonSound->isEnabled());
+    QVERIFY(form().EditForeFactor->isReadOnly());
+    QCOMPARE(form().EditForeFactor->text(), QString("    1.2732395447"));
+    QCOMPARE(form().windowTitle(), QString(" Sinuflex"));
+    QVERIFY(MainWindow.ApplicationInitialized);
+    QCOMPARE(QApplication::focusWidget(), form().SpinEditMaxHarmonic);
+    // The graph shows the square wave: the bitmap fills the panel less 4 pixels each way.
+    QCOMPARE(GraphBitmap.size(), form().PanelGraph->contentsRect().size() - QSize(4, 4));
+    QVERIFY(!MemWavFile.isEmpty());
+}
+
+void TestMainWindow::layoutFollowsTheGrid() {
+    TStringGridCoefficients *grid = form().StringGridCoefficients;
+    const int gridRight = grid->x() + grid->width();
+    QCOMPARE(grid->width(), grid->ColWidths(0) + grid->ColWidths(1) + grid->ColWidths(2) + Editor.ScrollBarWidth + 4);
+    QCOMPARE(form().SpeedButtonSoundFileSaveAs->geometry().right() + 1, gridRight);
+    QCOMPARE(form().SpeedButtonCoefficientFileSaveAs->geometry().right() + 1, gridRight);
+    QCOMPARE(form().EditForeFactor->x(), grid->x() + grid->GridLineWidth() + grid->ColWidths(0));
+    QCOMPARE(form().PanelGraph->x(), gridRight + 3);
+    // The bottom row: each button 3 pixels left of the previous one, the waveform buttons from the left.
+    QCOMPARE(form().SpeedButtonSound->geometry().right() + 4, form().SpeedButtonSoundFileSaveAs->x());
+    QCOMPARE(form().SpeedButtonResetFourierCoefficientSetUserFunction->geometry().right() + 4, form().SpeedButtonHelp->x());
+    const auto buttons = form().WaveformButton();
+    for (int set = 0; set < 7; ++set)
+        QCOMPARE(buttons[set]->x(), 28 * set);
+    // Nothing overlaps: the waveform buttons end before the reset button starts.
+    QVERIFY(buttons[6]->geometry().right() < form().SpeedButtonResetFourierCoefficientSetUserFunction->x());
+    QVERIFY(!form().SpeedButtonSquareWave->icon().isNull());
+}
+
+void TestMainWindow::resizeRepaintsAtNewSize() {
+    form().resize(1000, 700);
+    QCOMPARE(Geometry.PictureWidth, form().PanelGraph->contentsRect().width() - 4);
+    QCOMPARE(Geometry.PictureHeight, form().PanelGraph->contentsRect().height() - 4);
+    QCOMPARE(GraphBitmap.size(), QSize(Geometry.PictureWidth, Geometry.PictureHeight));
+    QVERIFY(form().PanelGraph->geometry().right() + 1 == form().centralWidget()->width());
+}
+
+void TestMainWindow::makeSureFormIsVisible_data() {
+    QTest::addColumn<QPoint>("saved");
+    QTest::addColumn<QPoint>("expected");
+    QTest::newRow("off to the top left") << QPoint(-200, -50) << QPoint(0, 0);
+    QTest::newRow("off to the right") << QPoint(5000, 100) << QPoint(1872, 100);
+    QTest::newRow("below") << QPoint(10, 2000) << QPoint(10, 1032);
+    QTest::newRow("inside") << QPoint(1147, 569) << QPoint(1147, 569);
+}
+
+void TestMainWindow::makeSureFormIsVisible() {
+    QFETCH(QPoint, saved);
+    QFETCH(QPoint, expected);
+    int left = saved.x();
+    int top = saved.y();
+    MakeSureFormIsVisible(766, 456, left, top); // work area 1920 × 1080 from the fixture
+    QCOMPARE(QPoint(left, top), expected);
+}
+
+void TestMainWindow::deleteIsSwallowedForPresets() {
+    form().EditForeFactor->setFocus();
+    QTest::keyClick(form().EditForeFactor, Qt::Key_Delete);
+    QCOMPARE(fixture.Recorder.BeepCount(Platform::TBeepKind::Default), 1);
+
+    QTest::mouseClick(form().SpeedButtonUserFunction, Qt::LeftButton);
+    form().EditForeFactor->setFocus();
+    form().EditForeFactor->setCursorPosition(0);
+    const QString before = form().EditForeFactor->text();
+    QTest::keyClick(form().EditForeFactor, Qt::Key_Delete);
+    QCOMPARE(fixture.Recorder.BeepCount(Platform::TBeepKind::Default), 1);
+    QCOMPARE(form().EditForeFactor->text(), before.mid(1));
+}
+
+void TestMainWindow::waveformButtonsKeepUserCoefficients() {
+    Coefficients.AUser[3] = 0.5;
+    Coefficients.BUser[2] = -2;
+    Coefficients.ForeFactorUser = 3;
+    QTest::mouseClick(form().SpeedButtonUserFunction, Qt::LeftButton);
+    QVERIFY(!form().EditForeFactor->isReadOnly());
+    QVERIFY(form().SpeedButtonResetFourierCoefficientSetUserFunction->isEnabled());
+    QCOMPARE(Coefficients.A[3], 0.5);
+    // s(0) = 3 · a[3] with N = 999.
+    QVERIFY(std::abs(Samples.YFlt[0] - 1.5) < 1e-12);
+
+    QTest::mouseClick(form().SpeedButtonTriangle, Qt::LeftButton);
+    QCOMPARE(Coefficients.FourierCoefficientSet, FourierCoefficientSetTriangle);
+    QVERIFY(form().EditForeFactor->isReadOnly());
+    QCOMPARE(Coefficients.A[3], 0.0);
+    QVERIFY(std::abs(Coefficients.ForeFactor - 8 / (std::numbers::pi * std::numbers::pi)) < 1e-15);
+    // The grid shows the new set up to the highest harmonic.
+    QCOMPARE(form().StringGridCoefficients->Cells(2, 1000), FormattedFloatStr(Coefficients.B[999]));
+    QCOMPARE(form().StringGridCoefficients->Cells(2, 2), QString("    1.0000000000"));
+
+    QTest::mouseClick(form().SpeedButtonUserFunction, Qt::LeftButton);
+    QCOMPARE(Coefficients.A[3], 0.5);
+    QCOMPARE(Coefficients.B[2], -2.0);
+    QCOMPARE(Coefficients.ForeFactor, 3.0);
+}
+
+void TestMainWindow::constantTermDecidesTheLowestHarmonic() {
+    Coefficients.AUser[0] = 1;
+    QTest::mouseClick(form().SpeedButtonUserFunction, Qt::LeftButton);
+    QCOMPARE(form().SpinEditMaxHarmonic->minimum(), -1);
+    form().SpinEditMaxHarmonic->setValue(-1);
+    QCOMPARE(form().SpinEditMaxHarmonic->value(), -1);
+
+    QTest::mouseClick(form().SpeedButtonTriangle, Qt::LeftButton);
+    QCOMPARE(form().SpinEditMaxHarmonic->minimum(), 0);
+    QCOMPARE(form().SpinEditMaxHarmonic->value(), 0);
+}
+
+void TestMainWindow::resetClearsUserSet() {
+    Coefficients.AUser[5] = 4;
+    Coefficients.ForeFactorUser = 2;
+    QTest::mouseClick(form().SpeedButtonUserFunction, Qt::LeftButton);
+    QTest::mouseClick(form().SpeedButtonResetFourierCoefficientSetUserFunction, Qt::LeftButton);
+    QCOMPARE(Coefficients.AUser[5], 0.0);
+    QCOMPARE(Coefficients.A[5], 0.0);
+    QCOMPARE(Coefficients.ForeFactor, 1.0);
+    QCOMPARE(form().EditForeFactor->text(), QString("    1.0000000000"));
+    for (double y : Samples.YFlt)
+        QCOMPARE(y, 0.0);
+    QCOMPARE(form().windowTitle(), QString(" Sinuflex"));
+}
+
+void TestMainWindow::closeRecordsNormalBounds() {
+    form().setGeometry(100, 120, 800, 500);
+    const QRect normal = form().geometry();
+    form().showMaximized();
+    QCoreApplication::processEvents();
+    form().close();
+    QCOMPARE(MainWindow.FormMainWindowState, 2);
+    QCOMPARE(QRect(MainWindow.FormMainLeft, MainWindow.FormMainTop, MainWindow.FormMainWidth, MainWindow.FormMainHeight),
+             normal);
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "test_mainwindow.moc"
