@@ -1,15 +1,628 @@
-// The graph painter: draws the whole graph into GraphBitmap from the sampled curves.
+// The graph painter: DrawGraph paints the whole graph into GraphBitmap from the sampled curves; every
+// action that changes the picture (zoom, view options, coefficients, window size, settings) ends in it.
+//
+// Pixel conventions. Aliasing is off everywhere: the picture is meant to be pixel-exact. An integer point
+// (x, y) names pixel (x, y). A one-pixel line (pen width 0 or 1, drawn by QPainter's cosmetic stroker)
+// lights exactly the pixels it passes through; with a flat cap it stops one pixel short of its end point,
+// with a round cap it includes it. A wider line of width w along row y covers rows y − w div 2 up to
+// y + (w − 1) div 2, so odd widths sit centred on the row and even ones reach one row further up (and the
+// same for columns); QPainter's wide aliased pens follow that rule, and so does our own rasteriser for
+// the wide curves below.
+//
+// Speed. QPainter strokes a wide polyline as one self-intersecting outline, which is very slow for a curve
+// that swings over the full height between neighbouring samples (hundreds of milliseconds), and even as
+// separate round-capped segments it costs about 10 ms per curve at 1600 × 900. So curves of width 2 and
+// more are rasterised here, column by column: the pen covers the union of one capsule (all points within
+// w/2 of a segment) per segment, and for a polyline whose x never decreases the capsules that meet one
+// pixel column overlap each other on it, so their union there is one vertical run. Every column is
+// written once, as a single run.
 #include "graph.h"
 
+#include "evaluation.h"
+#include "platform/locale.h"
 #include "state.h"
+#include "texts.h"
 #include "windowseam.h"
+
+#include <QCoreApplication>
+#include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLine>
+#include <QPainter>
+#include <QPen>
+#include <QPoint>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 
 QImage GraphBitmap;
 
+namespace {
+
+constexpr int GraphLeft = 30;
+constexpr int GraphTop = 30;
+// Below this size the graph area is empty; such a bitmap only gets its background.
+constexpr int MinPictureWidth = 71;
+constexpr int MinPictureHeight = 61;
+
+// Label fonts, asked for by name; fontconfig maps "Arial" to the metric-compatible Liberation Sans.
+constexpr int LabelFontPixelSize = 16;
+constexpr int BoldLabelFontPixelSize = 17;
+
+// Pixel rows and columns are held within ±2^22: far outside any bitmap, so a curve of absurd size still
+// gives defined integer arithmetic and is simply clipped.
+constexpr double PixelLimit = 4194304.0;
+
+// Round to the nearest integer, ties to even (the default rounding mode of the FPU), as every pixel
+// position of a value is rounded.
+int Round(double value) {
+    if (std::isnan(value))
+        return 0;
+    return static_cast<int>(std::nearbyint(std::clamp(value, -PixelLimit, PixelLimit)));
+}
+
+// $00BBGGRR (red in the low byte) as the 0xAARRGGBB pixel of a 32-bit QImage. The system colour
+// clWindow, which only a hand-edited settings file can bring here, paints as white.
+std::uint32_t PixelOf(TColor color) {
+    if (color == clWindow)
+        return 0xFFFFFFFFu;
+    const std::uint32_t red = color & 0xFF;
+    const std::uint32_t green = (color >> 8) & 0xFF;
+    const std::uint32_t blue = (color >> 16) & 0xFF;
+    return 0xFF000000u | (red << 16) | (green << 8) | blue;
+}
+
+QColor QColorOf(TColor color) { return QColor::fromRgb(PixelOf(color)); }
+
+// The pens of the graph, one per role, kept from call to call. They get their colours and widths before
+// the painter starts; by then the painter of the previous call has let go of them, so the change reuses
+// their storage instead of allocating new pens on every repaint.
+struct TGraphPens {
+    QPen GridSolid;
+    QPen GridDotted;
+    // One-pixel curves, round caps: f(x), the harmonics, the highlighted harmonic, s(x).
+    QPen Function;
+    QPen Harmonics;
+    QPen Highlighted;
+    QPen Series;
+    // Axes and x ticks (AxesWidth), the outline of the arrowheads (the thinnest line), y ticks and text.
+    QPen Axes;
+    QPen Hairline;
+    QPen Tick;
+};
+
+TGraphPens &GraphPens() {
+    static TGraphPens pens = [] {
+        const QPen curve(Qt::black, 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        const QPen flat(Qt::black, 1, Qt::SolidLine, Qt::FlatCap);
+        TGraphPens made{flat, flat, curve, curve, curve, curve, flat, flat, flat};
+        made.GridDotted.setDashPattern({1, 1}); // every other pixel
+        made.Hairline.setWidth(0);
+        return made;
+    }();
+    return pens;
+}
+
+void ConfigurePens() {
+    const auto &s = Settings;
+    TGraphPens &pens = GraphPens();
+    const QColor axesColor = QColorOf(s.AxesColor);
+    pens.GridSolid.setColor(QColorOf(s.GridLineColor));
+    pens.GridDotted.setColor(QColorOf(s.GridLineColor));
+    pens.Function.setColor(QColorOf(s.FunctionColor));
+    pens.Harmonics.setColor(QColorOf(s.HarmonicsColor));
+    pens.Highlighted.setColor(QColorOf(s.HighlightedHarmonicColor));
+    pens.Series.setColor(QColorOf(s.FourierSeriesColor));
+    pens.Axes.setColor(axesColor);
+    pens.Axes.setWidth(std::max(0, s.AxesWidth));
+    pens.Hairline.setColor(axesColor);
+    pens.Tick.setColor(axesColor);
+}
+
+// The geometry of one call, in bitmap pixels (origin top left, y downward).
+struct TGraphFrame {
+    int GraphRight = 0;
+    int GraphBottom = 0;
+    int GraphWidth = 0;
+    int GraphHeight = 0;
+    int QuarterGraphWidth = 0;
+    int HalfGraphWidth = 0;
+    int HalfGraphHeight = 0;
+    int GraphCenterX = 0;
+    int GraphCenterY = 0;
+    std::array<int, 5> XTickPos{}; // [1..4]
+    float YScaleFactor = 0;
+    int YTickDistance = 0;
+
+    // The row of value v.
+    int Row(double v) const { return GraphCenterY - Round(static_cast<double>(YScaleFactor) * v); }
+};
+
+TGraphFrame ComputeGeometry(int pictureWidth, int pictureHeight) {
+    TGraphFrame g;
+    g.GraphRight = pictureWidth - GraphLeft - 10;
+    g.GraphBottom = pictureHeight - GraphTop;
+    g.GraphWidth = g.GraphRight - GraphLeft + 1;
+    g.GraphHeight = g.GraphBottom - GraphTop + 1;
+    g.QuarterGraphWidth = g.GraphWidth / 4;
+    g.HalfGraphWidth = g.GraphWidth / 2;
+    g.HalfGraphHeight = g.GraphHeight / 2;
+    g.GraphCenterX = GraphLeft + g.HalfGraphWidth;
+    g.GraphCenterY = GraphTop + g.HalfGraphHeight;
+    g.XTickPos[1] = GraphLeft + g.GraphWidth / 4;
+    g.XTickPos[2] = GraphLeft + g.GraphWidth / 2;
+    g.XTickPos[3] = GraphLeft + (3 * static_cast<long long>(g.GraphWidth)) / 4;
+    g.XTickPos[4] = GraphLeft + g.GraphWidth;
+    return g;
+}
+
+// Widens YMin/YMax over the harmonic curves (when they are shown) and fixes the vertical scale. The two
+// candidates are compared in single precision, and the scale is kept as a float, so that a range a hair
+// above 1 still gives the fixed scale of HalfGraphHeight pixels per unit.
+void ComputeVerticalScale(TGraphFrame &g) {
+    auto &s = Samples;
+    if (View.ShowHarmonicsFlag) {
+        const int count = std::clamp(s.HarmonicsGraphCount, 0, MaxHarmonicsGraphSlots);
+        for (int i = 1; i <= count; ++i) {
+            for (const double value : s.YHarmonicsFlt[i]) {
+                s.YMin = std::min(s.YMin, value);
+                s.YMax = std::max(s.YMax, value);
+            }
+        }
+    }
+    const double yRange = std::max(std::abs(s.YMax), std::abs(s.YMin));
+    if (yRange < 1e-20) {
+        g.YScaleFactor = static_cast<float>(g.HalfGraphHeight);
+    } else {
+        const float whole = static_cast<float>(g.HalfGraphHeight);
+        const float shrunk = static_cast<float>(g.HalfGraphHeight / yRange);
+        g.YScaleFactor = shrunk < whole ? shrunk : whole;
+    }
+    g.YTickDistance = Round(g.YScaleFactor);
+}
+
+// The bitmap as painted by both QPainter and the wide-curve rasteriser. QPainter's raster engine writes
+// straight into the image memory, so both can work on it in turn while the painter is active.
+struct TCanvas {
+    QPainter &Painter;
+    std::uint32_t *Bits;
+    qsizetype Stride; // in pixels
+    int Width;
+    int Height;
+};
+
+// The rows [lo, hi) (as real numbers) of column X covered by the capsule of radius r around the segment
+// from (xa, ya) to (xb, yb), xa ≤ xb, merged into [lo, hi]. The capsule is the strip around the segment's
+// line cut to the segment's length, plus a disc at each end. Pieces of no height (a column that only
+// touches the capsule's edge) cover no pixel and are left out, so that they cannot join two runs.
+inline void MergeCapsuleColumn(double X, double xa, double ya, double xb, double yb, double r, double &lo,
+                               double &hi) {
+    auto merge = [&](double top, double bottom) {
+        if (top < bottom) {
+            lo = std::min(lo, top);
+            hi = std::max(hi, bottom);
+        }
+    };
+    auto disc = [&](double cx, double cy) {
+        const double d = X - cx;
+        if (d > -r && d < r) {
+            const double h = std::sqrt(r * r - d * d);
+            merge(cy - h, cy + h);
+        }
+    };
+    disc(xa, ya);
+    disc(xb, yb);
+
+    const double dx = xb - xa;
+    const double dy = yb - ya;
+    if (dx == 0) {
+        // A vertical segment: its strip covers the columns [xa − r, xa + r).
+        if (X - xa >= -r && X - xa < r)
+            merge(std::min(ya, yb), std::max(ya, yb));
+        return;
+    }
+    const double slope = dy / dx;
+    const double centre = ya + slope * (X - xa);
+    const double halfHeight = r * std::sqrt(1 + slope * slope);
+    double top = centre - halfHeight;
+    double bottom = centre + halfHeight;
+    // Cut to the segment's length: 0 ≤ (X − xa)·dx + (y − ya)·dy ≤ dx² + dy².
+    const double u = (X - xa) * dx;
+    const double lengthSquared = dx * dx + dy * dy;
+    if (dy == 0) {
+        if (u < 0 || u > lengthSquared)
+            return;
+    } else {
+        double y1 = ya - u / dy;
+        double y2 = ya + (lengthSquared - u) / dy;
+        if (y1 > y2)
+            std::swap(y1, y2);
+        top = std::max(top, y1);
+        bottom = std::min(bottom, y2);
+    }
+    merge(top, bottom);
+}
+
+// Strokes the polyline (xs[k], ys[k]), k = 0..count−1, whose x never decreases, with a round-capped,
+// round-joined pen of the given width ≥ 2. Pixel (c, row) is painted when the point (c, row) lies inside
+// the pen's area, rows counted half-open: lo ≤ row < hi.
+void FillWidePolyline(TCanvas &canvas, const int *xs, const int *ys, int count, int width,
+                      std::uint32_t pixel) {
+    if (count < 2)
+        return;
+    const double r = width / 2.0;
+    const int segments = count - 1;
+    const int firstColumn = std::max(0, static_cast<int>(std::ceil(xs[0] - r)));
+    const int lastColumn = std::min(canvas.Width - 1, static_cast<int>(std::floor(xs[count - 1] + r)));
+    int firstSegment = 0;
+    for (int c = firstColumn; c <= lastColumn; ++c) {
+        // Segments whose capsule ends left of this column never return.
+        while (firstSegment < segments - 1 && xs[firstSegment + 1] + r < c)
+            ++firstSegment;
+        double lo = HUGE_VAL;
+        double hi = -HUGE_VAL;
+        for (int k = firstSegment; k < segments && xs[k] - r <= c; ++k)
+            MergeCapsuleColumn(c, xs[k], ys[k], xs[k + 1], ys[k + 1], r, lo, hi);
+        if (!(lo < hi))
+            continue;
+        const int top = std::max(0, static_cast<int>(std::ceil(lo)));
+        const int bottom = std::min(canvas.Height - 1, static_cast<int>(std::ceil(hi)) - 1);
+        std::uint32_t *p = canvas.Bits + top * canvas.Stride + c;
+        for (int row = top; row <= bottom; ++row, p += canvas.Stride)
+            *p = pixel;
+    }
+}
+
+// Strokes the polyline with a one-pixel pen through QPainter's cosmetic stroker. Four or more neighbouring
+// points in the same column (a picture narrower than the 1001 samples) are merged into one vertical run:
+// first, lowest, highest and last point of the run light the same pixels as all of them. So no run adds
+// more points than it has, and the fixed array of 1001 points always suffices.
+void DrawThinPolyline(TCanvas &canvas, const int *xs, const int *ys, int count, const QPen &pen) {
+    static std::array<QPoint, NumSamplePoints> points;
+    int n = 0;
+    auto addPoint = [&](int x, int y) {
+        if (n == 0 || points[n - 1] != QPoint(x, y))
+            points[n++] = QPoint(x, y);
+    };
+    for (int j = 0; j < count;) {
+        const int x = xs[j];
+        int k = j;
+        int yMin = ys[j];
+        int yMax = ys[j];
+        while (k + 1 < count && xs[k + 1] == x) {
+            ++k;
+            yMin = std::min(yMin, ys[k]);
+            yMax = std::max(yMax, ys[k]);
+        }
+        if (k - j < 3) {
+            for (int m = j; m <= k; ++m)
+                addPoint(x, ys[m]);
+        } else {
+            addPoint(x, ys[j]);
+            addPoint(x, yMin);
+            addPoint(x, yMax);
+            addPoint(x, ys[k]);
+        }
+        j = k + 1;
+    }
+    canvas.Painter.setPen(pen);
+    if (n == 1)
+        canvas.Painter.drawPoint(points[0]);
+    else
+        canvas.Painter.drawPolyline(points.data(), n);
+}
+
+// A curve or line of the graph: solid, round end caps, the colour of its role's pen.
+void DrawCurve(TCanvas &canvas, const int *xs, const int *ys, int count, int width, const QPen &pen) {
+    if (count < 1)
+        return;
+    if (width <= 1)
+        DrawThinPolyline(canvas, xs, ys, count, pen);
+    else
+        FillWidePolyline(canvas, xs, ys, count, width, 0xFF000000u | pen.color().rgb());
+}
+
+void DrawSampledCurve(TCanvas &canvas, const TSamplePixels &rows, int width, const QPen &pen) {
+    DrawCurve(canvas, Geometry.XInt.data(), rows.data(), NumSamplePoints, width, pen);
+}
+
+// The exact function. Cosine, sine and |sine| are drawn through their samples; triangle, sawtooth and
+// square wave as their exact corner polylines, which keep the jumps vertical and the corners sharp.
+void DrawFunction(TCanvas &canvas, const TGraphFrame &g) {
+    const auto set = Coefficients.FourierCoefficientSet;
+    const int width = Settings.FunctionWidth;
+    const QPen &pen = GraphPens().Function;
+    if (set == FourierCoefficientSetCosine || set == FourierCoefficientSetSine ||
+        set == FourierCoefficientSetSineAbsolute) {
+        for (int j = 0; j < NumSamplePoints; ++j)
+            Geometry.FInt[j] = g.Row(Samples.FFlt[j]);
+        DrawSampledCurve(canvas, Geometry.FInt, width, pen);
+        return;
+    }
+
+    const int L = GraphLeft;
+    const int Rt = g.GraphRight;
+    const int C = g.GraphCenterY;
+    const int CX = g.GraphCenterX;
+    const int Q = g.QuarterGraphWidth;
+    const int H = g.HalfGraphWidth;
+    const int R = g.YTickDistance;
+    const int E = Round(Samples.FFlt[NumFunctionValues] * static_cast<double>(g.YScaleFactor));
+    const int zoom = View.XZoomFactorIndex;
+
+    std::array<int, 6> xs{};
+    std::array<int, 6> ys{};
+    int count = 0;
+    auto point = [&](int x, int y) {
+        xs[count] = x;
+        ys[count] = y;
+        ++count;
+    };
+    switch (set) {
+    case FourierCoefficientSetTriangle:
+        if (zoom == 1) {
+            point(L, C); point(L + Q, C - R); point(Rt - Q, C + R); point(Rt, C);
+        } else if (zoom == 2) {
+            point(L, C); point(L + H, C - R); point(Rt, C);
+        } else {
+            point(L, C); point(Rt, C - E);
+        }
+        break;
+    case FourierCoefficientSetSawtooth:
+        if (zoom == 1) {
+            point(L, C); point(L, C + R); point(Rt, C - R); point(Rt, C);
+        } else if (zoom == 2) {
+            point(L, C); point(L, C + R); point(Rt, C);
+        } else {
+            point(L, C); point(L, C + R); point(Rt, C - E);
+        }
+        break;
+    case FourierCoefficientSetSquareWave:
+        if (zoom == 1) {
+            point(L, C); point(L, C - R); point(CX, C - R); point(CX, C + R); point(Rt, C + R); point(Rt, C);
+        } else if (zoom == 2) {
+            point(L, C); point(L, C - R); point(Rt, C - R); point(Rt, C);
+        } else {
+            point(L, C); point(L, C - R); point(Rt, C - R);
+        }
+        break;
+    default: break;
+    }
+    DrawCurve(canvas, xs.data(), ys.data(), count, width, pen);
+}
+
+// The harmonic curves and the constant term. All of them or none: when more coefficients are non-zero
+// than curves may be drawn, a selection of them would mislead.
+void DrawHarmonics(TCanvas &canvas, const TGraphFrame &g) {
+    const auto &s = Samples;
+    const auto &e = Editor;
+    const TGraphPens &pens = GraphPens();
+    if (!View.ShowHarmonicsFlag || Settings.MaxHarmonicsGraphCount <= 0 || Coefficients.LastMaxHarmonic <= -1 ||
+        GetPotentialHarmonicsGraphCount() > s.EffectiveMaxHarmonicsGraphCount)
+        return;
+
+    auto fillRows = [&](int i) {
+        for (int j = 0; j < NumSamplePoints; ++j)
+            Geometry.YInt[j] = g.Row(s.YHarmonicsFlt[i][j]);
+    };
+    const int count = std::clamp(s.HarmonicsGraphCount, 0, MaxHarmonicsGraphSlots);
+    int highlighted = 0;
+    for (int i = 1; i <= count; ++i) {
+        if (e.HarmonicsColRowValid && s.HarmonicsGraphCol[i] == e.HarmonicsCol &&
+            s.HarmonicsGraphRow[i] == e.HarmonicsRow) {
+            highlighted = i; // drawn last, over the others
+            continue;
+        }
+        fillRows(i);
+        DrawSampledCurve(canvas, Geometry.YInt, Settings.HarmonicsWidth, pens.Harmonics);
+    }
+    if (highlighted > 0) {
+        fillRows(highlighted);
+        if (View.HighlightSelectedHarmonicFlag)
+            DrawSampledCurve(canvas, Geometry.YInt, Settings.HighlightedHarmonicWidth, pens.Highlighted);
+        else
+            DrawSampledCurve(canvas, Geometry.YInt, Settings.HarmonicsWidth, pens.Harmonics);
+    }
+
+    const double a0 = Coefficients.A[0];
+    if (a0 != 0) {
+        const int row = g.Row(a0 * Coefficients.ForeFactor);
+        const std::array<int, 2> xs{Geometry.XInt[0], Geometry.XInt[NumFunctionValues]};
+        const std::array<int, 2> ys{row, row};
+        // The a[0] cell has no curve of its own; selecting it highlights this line, whatever the
+        // highlight flag says.
+        const bool selected = e.HarmonicsColRowValid && e.HarmonicsCol == 1 && e.HarmonicsRow == 1;
+        DrawCurve(canvas, xs.data(), ys.data(), 2,
+                  selected ? Settings.HighlightedHarmonicWidth : Settings.HarmonicsWidth,
+                  selected ? pens.Highlighted : pens.Harmonics);
+    }
+}
+
+// The label fonts: regular or bold labels, and the bold axis names at the label height.
+struct TGraphFonts {
+    QFont Regular;
+    QFont Bold;
+    QFont BoldAtRegularSize;
+};
+
+QFont LabelFont(int pixelSize, bool bold) {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    font.setStyleStrategy(QFont::NoAntialias);
+    return font;
+}
+
+const TGraphFonts &GraphFonts() {
+    static const TGraphFonts fonts{LabelFont(LabelFontPixelSize, false), LabelFont(BoldLabelFontPixelSize, true),
+                                   LabelFont(LabelFontPixelSize, true)};
+    return fonts;
+}
+
+// Text with its top-left corner at (left, top).
+void DrawTextAt(QPainter &painter, const QFontMetrics &metrics, int left, int top, const QString &text) {
+    painter.drawText(left, top + metrics.ascent(), text);
+}
+
+// ApproximationErrorText followed by the error in the pattern "0.000000": at least one integer digit,
+// six decimals, the user's decimal separator. std::to_chars rounds correctly and ignores the C locale,
+// which QCoreApplication sets from the environment. The string is reused from call to call.
+const QString &ApproximationErrorString() {
+    static QString text = [] {
+        QString reserved;
+        reserved.reserve(80);
+        return reserved;
+    }();
+    text.resize(0);
+    text.append(ApproximationErrorText[Language]);
+    std::array<char, 400> digits{}; // 309 integer digits of DBL_MAX, the point and six decimals
+    const auto result = std::to_chars(digits.data(), digits.data() + digits.size(),
+                                      Samples.ApproximationError, std::chars_format::fixed, 6);
+    if (result.ec != std::errc())
+        return text;
+    const QChar decimalSeparator = Platform::UserNumberFormat().DecimalSeparator;
+    for (const char *c = digits.data(); c != result.ptr; ++c)
+        text.append(*c == '.' ? decimalSeparator : QChar::fromLatin1(*c));
+    return text;
+}
+
+void DrawTexts(QPainter &painter, const TGraphFrame &g) {
+    static const QString MinusOne = QStringLiteral(u"\u20131"); // en dash, then 1
+    static const QString Zero = QStringLiteral("0");
+    static const QString PlusOne = QStringLiteral("+1");
+    static const QString NameX = QStringLiteral("x");
+    static const QString NameY = QStringLiteral("y");
+
+    const TGraphFonts &fonts = GraphFonts();
+    const bool bold = Settings.GraphFontBold;
+    const QFont &labelFont = bold ? fonts.Bold : fonts.Regular;
+    const QFontMetrics labelMetrics(labelFont);
+    painter.setPen(GraphPens().Tick);
+    painter.setBrush(Qt::NoBrush);
+    painter.setFont(labelFont);
+
+    // y labels; the bold digits are wider, so "–1" and "0" start one pixel further left.
+    const int C = g.GraphCenterY;
+    const int T = g.YTickDistance;
+    DrawTextAt(painter, labelMetrics, GraphLeft + (bold ? -21 : -20), C + T - 8, MinusOne);
+    DrawTextAt(painter, labelMetrics, GraphLeft + (bold ? -14 : -13), C - 8, Zero);
+    DrawTextAt(painter, labelMetrics, GraphLeft - 21, C - T - 8, PlusOne);
+
+    // x labels, centred under their ticks.
+    for (int k = 1; k <= 4; ++k) {
+        const QString &label = Geometry.XAxisLabel[k];
+        DrawTextAt(painter, labelMetrics, g.XTickPos[k] - labelMetrics.horizontalAdvance(label) / 2, C + 7, label);
+    }
+
+    // The approximation error, right-aligned 10 pixels from the right edge, its cell ending 8 pixels
+    // above the bottom edge. The user-defined set has no exact function to compare with.
+    if (View.ShowApproximationErrorFlag && Coefficients.FourierCoefficientSet != FourierCoefficientSetUserFunction) {
+        const QString &text = ApproximationErrorString();
+        DrawTextAt(painter, labelMetrics, Geometry.PictureWidth - 10 - labelMetrics.horizontalAdvance(text),
+                   Geometry.PictureHeight - 8 - labelMetrics.height(), text);
+    }
+
+    // Axis names, always bold.
+    const QFont &nameFont = bold ? fonts.Bold : fonts.BoldAtRegularSize;
+    const QFontMetrics nameMetrics(nameFont);
+    painter.setFont(nameFont);
+    DrawTextAt(painter, nameMetrics, g.GraphRight + 24, C - 9, NameX);
+    DrawTextAt(painter, nameMetrics, GraphLeft - 17, GraphTop - 25, NameY);
+}
+
+void PaintGraph(QPainter &painter, const TGraphFrame &g) {
+    TCanvas canvas{painter, reinterpret_cast<std::uint32_t *>(GraphBitmap.bits()),
+                   GraphBitmap.bytesPerLine() / static_cast<qsizetype>(sizeof(std::uint32_t)), GraphBitmap.width(),
+                   GraphBitmap.height()};
+    const int C = g.GraphCenterY;
+    const int T = g.YTickDistance;
+    const int axesWidth = std::max(0, Settings.AxesWidth);
+    const TGraphPens &pens = GraphPens();
+
+    // Grid lines at +1 and −1 only. A one-pixel flat-capped line stops short of its end point.
+    painter.setPen(Settings.GridLineDotted ? pens.GridDotted : pens.GridSolid);
+    painter.drawLine(QLine(GraphLeft + 1, C + T, g.GraphRight, C + T));
+    painter.drawLine(QLine(GraphLeft + 1, C - T, g.GraphRight, C - T));
+
+    if (View.ShowFunctionFlag && Coefficients.FourierCoefficientSet != FourierCoefficientSetUserFunction)
+        DrawFunction(canvas, g);
+
+    DrawHarmonics(canvas, g);
+
+    if (View.ShowFourierSeriesFlag) {
+        for (int j = 0; j < NumSamplePoints; ++j)
+            Geometry.YInt[j] = g.Row(Samples.YFlt[j]);
+        DrawSampledCurve(canvas, Geometry.YInt, Settings.FourierSeriesWidth, pens.Series);
+    }
+
+    // Axes with flat ends; the x axis sticks out 10 pixels right of the window, the y axis 10 pixels
+    // above and below the graph area.
+    painter.setPen(pens.Axes);
+    painter.drawLine(QLine(g.GraphRight + 10, C, GraphLeft - 5, C));
+    painter.drawLine(QLine(GraphLeft, g.GraphBottom + 10, GraphLeft, GraphTop - 10));
+
+    // Arrowheads, filled triangles that grow with the axes width.
+    const int w = 2 * (axesWidth / 2);
+    painter.setPen(pens.Hairline);
+    painter.setBrush(pens.Hairline.color());
+    const std::array<QPoint, 3> xArrow{QPoint(g.GraphRight + 20, C), QPoint(g.GraphRight + 10, C - 2 - w),
+                                       QPoint(g.GraphRight + 10, C + 1 + axesWidth)};
+    const std::array<QPoint, 3> yArrow{QPoint(GraphLeft, GraphTop - 20), QPoint(GraphLeft - 2 - w, GraphTop - 10),
+                                       QPoint(GraphLeft + 1 + axesWidth, GraphTop - 10)};
+    painter.drawPolygon(xArrow.data(), 3, Qt::WindingFill);
+    painter.drawPolygon(yArrow.data(), 3, Qt::WindingFill);
+    painter.setBrush(Qt::NoBrush);
+
+    // Ticks at y = −1 and +1, and at the quarters of the x window.
+    painter.setPen(pens.Tick);
+    painter.drawLine(QLine(GraphLeft - 5, C + T, GraphLeft, C + T));
+    painter.drawLine(QLine(GraphLeft - 5, C - T, GraphLeft, C - T));
+    painter.setPen(pens.Axes);
+    for (int k = 1; k <= 4; ++k)
+        painter.drawLine(QLine(g.XTickPos[k], C + 5, g.XTickPos[k], C));
+
+    // Text needs the font database of a GUI application; a computation run without one (as some tests
+    // do) gets the picture without its labels.
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        DrawTexts(painter, g);
+}
+
+// A bitmap the rasteriser can write to: 32 bits per pixel, 0xAARRGGBB, opaque pixels stored as they are.
+bool IsPaintableFormat(QImage::Format format) {
+    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+           format == QImage::Format_ARGB32_Premultiplied;
+}
+
+} // namespace
+
 void DrawGraph() {
-    if (GraphBitmap.width() != Geometry.PictureWidth || GraphBitmap.height() != Geometry.PictureHeight)
-        GraphBitmap = QImage(Geometry.PictureWidth, Geometry.PictureHeight, QImage::Format_RGB32);
-    GraphBitmap.fill(Qt::white);
+    const int pictureWidth = Geometry.PictureWidth;
+    const int pictureHeight = Geometry.PictureHeight;
+    if (GraphBitmap.width() != pictureWidth || GraphBitmap.height() != pictureHeight ||
+        !IsPaintableFormat(GraphBitmap.format()))
+        GraphBitmap = QImage(pictureWidth, pictureHeight, QImage::Format_RGB32);
+
+    // Geometry and vertical scale come first: the widening of YMin/YMax is part of every call.
+    TGraphFrame g = ComputeGeometry(pictureWidth, pictureHeight);
+    for (int j = 0; j < NumSamplePoints; ++j)
+        Geometry.XInt[j] = GraphLeft + static_cast<int>((j * static_cast<long long>(g.GraphWidth)) / NumFunctionValues);
+    ComputeVerticalScale(g);
+
+    if (!GraphBitmap.isNull()) {
+        GraphBitmap.fill(PixelOf(Settings.BackgroundColor));
+        if (pictureWidth >= MinPictureWidth && pictureHeight >= MinPictureHeight) {
+            ConfigurePens();
+            QPainter painter(&GraphBitmap);
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            painter.setRenderHint(QPainter::TextAntialiasing, false);
+            PaintGraph(painter, g);
+        }
+    }
+
     if (MainWindowSeam)
         MainWindowSeam->GraphRepainted();
 }

@@ -1,0 +1,96 @@
+// Benchmarks of the graph painter: one full repaint of a 1600 × 900 graph with every element shown, for
+// the square wave with its ten harmonic curves, and for the hardest curve the painter meets, a single
+// harmonic b[500] that swings over the full height between neighbouring samples, with every pen 5 wide.
+#include "coefficients.h"
+#include "evaluation.h"
+#include "graph.h"
+#include "state.h"
+
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int BenchPictureWidth = 1600;
+constexpr int BenchPictureHeight = 900;
+
+// A fresh start with every element of the graph shown, on a 1600 × 900 bitmap.
+void StartFresh(int xZoomFactorIndex) {
+    ResetProgramState();
+    ApplyDefaultSettings();
+    Language = English;
+    Coefficients.ForeFactorUser = 1;
+    View.XZoomFactorIndex = xZoomFactorIndex;
+    Geometry.PictureWidth = BenchPictureWidth;
+    Geometry.PictureHeight = BenchPictureHeight;
+}
+
+// Makes the set current with highest harmonic n and computes every curve, as the highest-harmonic
+// field leaves it.
+void Show(TFourierCoefficientSet set, int n) {
+    Coefficients.FourierCoefficientSet = set;
+    Coefficients.FourierCoefficientSetIsUserDefined = set == FourierCoefficientSetUserFunction;
+    Coefficients.N = n;
+    AssignFourierCoefficients(set);
+    Samples.HarmonicsGraphCount = GetHarmonicsGraphCount();
+    ChangeXZoomFactorIndex();
+    Coefficients.LastMaxHarmonic = n;
+}
+
+void SelectCell(int col, int row) {
+    Editor.HarmonicsCol = col;
+    Editor.HarmonicsRow = row;
+    Editor.HarmonicsColRowValid = true;
+}
+
+// Square wave, N = 19: the exact function, ten harmonic curves (b[3] highlighted), the partial sum,
+// axes, labels and the approximation error, with the default pens.
+void BM_DrawGraphSquareWaveN19(benchmark::State &state) {
+    StartFresh(1);
+    Show(FourierCoefficientSetSquareWave, 19);
+    SelectCell(2, 4);
+    DrawGraph();
+    for (auto _ : state) {
+        DrawGraph();
+        benchmark::DoNotOptimize(GraphBitmap.constBits());
+    }
+}
+BENCHMARK(BM_DrawGraphSquareWaveN19)->Unit(benchmark::kMillisecond);
+
+// User-defined set with only b[500] = 1 at zoom step 2, where sin(500·x) takes the values 0, 1, 0, −1 at
+// neighbouring samples: the partial sum and the (highlighted) harmonic curve each cover the whole graph
+// area with 1000 full-height strokes. Every pen is 5 pixels wide. (At zoom step 1 the samples of
+// sin(500·x) all fall on its zeros and the curve is flat.)
+// The argument is the zoom step; step 1 is the flat case, for comparison.
+void BM_DrawGraphUserB500Width5(benchmark::State &state) {
+    StartFresh(static_cast<int>(state.range(0)));
+    auto &s = Settings;
+    s.AxesWidth = s.FunctionWidth = s.FourierSeriesWidth = s.HarmonicsWidth = s.HighlightedHarmonicWidth = 5;
+    Coefficients.AUser.fill(0);
+    Coefficients.BUser.fill(0);
+    Coefficients.BUser[500] = 1;
+    Show(FourierCoefficientSetUserFunction, NMax);
+    SelectCell(2, 501);
+    DrawGraph();
+    for (auto _ : state) {
+        DrawGraph();
+        benchmark::DoNotOptimize(GraphBitmap.constBits());
+    }
+}
+BENCHMARK(BM_DrawGraphUserB500Width5)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+// Fonts need a GUI application; the offscreen platform needs no display.
+int main(int argc, char **argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    InitializeMainModule();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
