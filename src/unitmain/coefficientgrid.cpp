@@ -1,90 +1,740 @@
-// The coefficient grid and its editor.
+// The coefficient grid: the grid widget with its always-open cell editor, and the main window's grid
+// handlers that filter the typed characters, take the cell texts into the coefficients, keep the rows in
+// step with the highest harmonic and pick the harmonic the graph highlights.
 #include "coefficientgrid.h"
 #include "mainwindow.h"
 
 #include "coefficients.h"
+#include "evaluation.h"
+#include "graph.h"
+#include "numbertext.h"
+#include "platform/ui.h"
 #include "state.h"
+#include "texts.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QSpinBox>
+#include <QStyleOptionHeader>
 
-TStringGridCoefficients::TStringGridCoefficients(QWidget *parent) : QTableWidget(RowCount - 1, ColCount - 1, parent) {
-    verticalHeader()->setDefaultSectionSize(18);
-    horizontalHeader()->setFixedHeight(18);
+#include <algorithm>
+
+// The cell editor: a frameless line edit on the current cell. Its keys go to the grid first, Tab
+// included, which a line edit would otherwise spend on moving the focus.
+class TStringGridCoefficientsEditor final : public QLineEdit {
+public:
+    explicit TStringGridCoefficientsEditor(TStringGridCoefficients *grid) : QLineEdit(grid->viewport()), Grid(grid) {
+        setFrame(false);
+    }
+
+protected:
+    bool event(QEvent *event) override {
+        if (event->type() == QEvent::KeyPress) {
+            auto *keyEvent = static_cast<QKeyEvent *>(event);
+            if (keyEvent->key() == Qt::Key_Tab || keyEvent->key() == Qt::Key_Backtab) {
+                keyPressEvent(keyEvent);
+                return true;
+            }
+        }
+        return QLineEdit::event(event);
+    }
+    void keyPressEvent(QKeyEvent *event) override {
+        if (!Grid->EditorKeyPress(event))
+            QLineEdit::keyPressEvent(event);
+    }
+    void keyReleaseEvent(QKeyEvent *event) override {
+        QLineEdit::keyReleaseEvent(event);
+        Grid->EditorKeyRelease();
+    }
+
+private:
+    TStringGridCoefficients *Grid;
+};
+
+namespace {
+// The character a key event types, as the handlers see it: control characters for Enter, Esc,
+// Backspace, Tab and Ctrl+letter (Ctrl+C is 3, Ctrl+V 22), the text for printable keys, none for the
+// rest (arrows, Delete, function keys, Alt combinations).
+QChar TypedCharacter(const QKeyEvent *event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (modifiers & (Qt::AltModifier | Qt::MetaModifier))
+        return {};
+    const int key = event->key();
+    const bool control = modifiers & Qt::ControlModifier;
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return QChar(CR);
+    case Qt::Key_Escape: return QChar(ESC);
+    case Qt::Key_Backspace: return control ? QChar(0x7F) : QChar(BS);
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return QChar(TAB);
+    default: break;
+    }
+    if (control)
+        return key >= Qt::Key_A && key <= Qt::Key_Z ? QChar(key - Qt::Key_A + 1) : QChar();
+    const QString text = event->text();
+    return !text.isEmpty() && text[0].isPrint() ? text[0] : QChar();
 }
 
+bool IsInside(const QWidget *outer, const QWidget *widget) {
+    return widget && (widget == outer || outer->isAncestorOf(widget));
+}
+} // namespace
+
+// ----- the grid ------------------------------------------------------------------------------------
+
+TStringGridCoefficients::TStringGridCoefficients(QWidget *parent) : QTableWidget(RowCount - 1, ColCount - 1, parent) {
+    QFont cellFont(QStringLiteral("Courier New"));
+    cellFont.setPixelSize(13);
+    setFont(cellFont);
+    QFont titleFont = cellFont;
+    titleFont.setBold(true);
+
+    QHeaderView *titleRow = horizontalHeader();
+    QHeaderView *indexColumn = verticalHeader();
+    for (QHeaderView *header : {titleRow, indexColumn}) {
+        header->setFont(titleFont);
+        header->setSectionResizeMode(QHeaderView::Fixed);
+        header->setSectionsClickable(false);
+        header->setHighlightSections(false);
+        header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        header->viewport()->setMouseTracking(true);
+        header->viewport()->installEventFilter(this);
+    }
+    indexColumn->setMinimumSectionSize(1);
+    indexColumn->setDefaultSectionSize(DefaultRowHeight);
+    titleRow->setFixedHeight(DefaultRowHeight);
+
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setVerticalScrollMode(ScrollPerPixel);
+    setHorizontalScrollMode(ScrollPerPixel);
+    setShowGrid(true);
+    setWordWrap(false);
+    setSelectionMode(NoSelection);
+    setEditTriggers(NoEditTriggers);
+    setTabKeyNavigation(false);
+    viewport()->setMouseTracking(true);
+
+    // Every cell gets its item once; filling and emptying rows only changes texts.
+    for (int r = 0; r < RowCount - 1; ++r)
+        for (int c = 0; c < ColCount - 1; ++c) {
+            auto *cell = new QTableWidgetItem;
+            cell->setFlags(Qt::ItemIsEnabled);
+            setItem(r, c, cell);
+        }
+    for (int c = 0; c < ColCount - 1; ++c)
+        setHorizontalHeaderItem(c, new QTableWidgetItem);
+
+    // Cell 0,0 is the corner button; it only shows its text.
+    FCornerButton = findChild<QAbstractButton *>(QString(), Qt::FindDirectChildrenOnly);
+    if (FCornerButton) {
+        FCornerButton->setFont(titleFont);
+        FCornerButton->installEventFilter(this);
+    }
+
+    FEditor = new TStringGridCoefficientsEditor(this);
+    setFocusProxy(FEditor);
+    setCurrentCell(0, 0);
+
+    connect(titleRow, &QHeaderView::sectionResized, this, &TStringGridCoefficients::PlaceEditor);
+    connect(indexColumn, &QHeaderView::sectionResized, this, &TStringGridCoefficients::PlaceEditor);
+    FFocusConnection = connect(qApp, &QApplication::focusChanged, this,
+                               [this](QWidget *old, QWidget *now) { FocusChanged(old, now); });
+}
+
+TStringGridCoefficients::~TStringGridCoefficients() { disconnect(FFocusConnection); }
+
+TFormMain *TStringGridCoefficients::Form() const { return qobject_cast<TFormMain *>(window()); }
+
 QString TStringGridCoefficients::Cells(int col, int row) const {
-    if (row == 0)
-        return horizontalHeaderItem(col - 1) ? horizontalHeaderItem(col - 1)->text() : QString();
-    if (col == 0)
-        return verticalHeaderItem(row - 1) ? verticalHeaderItem(row - 1)->text() : QString();
-    const QTableWidgetItem *cell = item(row - 1, col - 1);
+    if (col < 0 || col >= ColCount || row < 0 || row >= RowCount)
+        return {};
+    const QTableWidgetItem *cell = nullptr;
+    if (row == 0) {
+        if (col == 0)
+            return FCornerText;
+        cell = horizontalHeaderItem(col - 1);
+    } else if (col == 0) {
+        cell = verticalHeaderItem(row - 1);
+    } else if (col == Col() && row == Row()) {
+        return FEditor->text();
+    } else {
+        cell = item(row - 1, col - 1);
+    }
     return cell ? cell->text() : QString();
 }
 
 void TStringGridCoefficients::SetCells(int col, int row, const QString &text) {
-    if (row == 0)
-        setHorizontalHeaderItem(col - 1, new QTableWidgetItem(text));
-    else if (col == 0)
-        setVerticalHeaderItem(row - 1, new QTableWidgetItem(text));
-    else if (QTableWidgetItem *cell = item(row - 1, col - 1))
-        cell->setText(text);
-    else
-        setItem(row - 1, col - 1, new QTableWidgetItem(text));
+    if (col < 0 || col >= ColCount || row < 0 || row >= RowCount)
+        return;
+    if (row == 0 && col == 0) {
+        FCornerText = text;
+        if (FCornerButton)
+            FCornerButton->update();
+    } else if (row == 0) {
+        horizontalHeaderItem(col - 1)->setText(text);
+    } else if (col == 0) {
+        if (QTableWidgetItem *index = verticalHeaderItem(row - 1))
+            index->setText(text);
+        else
+            setVerticalHeaderItem(row - 1, new QTableWidgetItem(text));
+    } else {
+        item(row - 1, col - 1)->setText(text);
+        if (col == Col() && row == Row() && FEditor->text() != text)
+            FEditor->setText(text);
+    }
 }
 
 int TStringGridCoefficients::Col() const { return currentColumn() + 1; }
 int TStringGridCoefficients::Row() const { return currentRow() + 1; }
-void TStringGridCoefficients::SetCol(int col) { setCurrentCell(currentRow(), col - 1); }
-void TStringGridCoefficients::SetRow(int row) { setCurrentCell(row - 1, currentColumn()); }
-void TStringGridCoefficients::EditorDone() {}
-QLineEdit *TStringGridCoefficients::Editor() const { return nullptr; }
+void TStringGridCoefficients::SetCol(int col) { TrySelect(std::max(col, 1), Row()); }
+void TStringGridCoefficients::SetRow(int row) { TrySelect(Col(), std::max(row, 1)); }
+
+void TStringGridCoefficients::EditorDone() {
+    if (QTableWidgetItem *cell = currentItem())
+        cell->setText(FEditor->text());
+}
+
+QLineEdit *TStringGridCoefficients::Editor() const { return FEditor; }
+
 int TStringGridCoefficients::ColWidths(int col) const {
     return col == 0 ? verticalHeader()->width() : columnWidth(col - 1);
 }
+
 void TStringGridCoefficients::SetColWidths(int col, int width) {
     if (col == 0)
         verticalHeader()->setFixedWidth(width);
     else
         setColumnWidth(col - 1, width);
 }
-int TStringGridCoefficients::TitleRowHeight() const { return 18; }
-int TStringGridCoefficients::GridLineWidth() const { return 1; }
 
-void TFormMain::SetStringGridCoefficientsColWidths() {
-    const QFontMetrics metrics(StringGridCoefficients->font());
-    StringGridCoefficients->SetColWidths(0, metrics.horizontalAdvance(QStringLiteral("_999__")));
-    for (int col = 1; col <= 2; ++col)
-        StringGridCoefficients->SetColWidths(col, metrics.horizontalAdvance(QStringLiteral("-1000.0000000000")) + 8);
-}
+int TStringGridCoefficients::TitleRowHeight() const { return horizontalHeader()->height(); }
 
-void TFormMain::FillStringGridCoefficientsFixedColAndRow() {
-    StringGridCoefficients->SetCells(1, 0, QStringLiteral("       a[i]"));
-    StringGridCoefficients->SetCells(2, 0, QStringLiteral("       b[i]"));
-    for (int row = 1; row < TStringGridCoefficients::RowCount; ++row)
-        StringGridCoefficients->SetCells(0, row, QString::asprintf("%4d", row - 1));
-}
+// Qt draws each grid line as the last pixel row and column of a cell.
+int TStringGridCoefficients::GridLineWidth() const { return showGrid() ? 1 : 0; }
 
-bool TFormMain::CellTextIsValid(int, int) { return true; }
-void TFormMain::UpdateFourierCoefficients(int, int) {}
-
-void TFormMain::DisplayFourierCoefficients(int lastMaxHarmonic, int nextMaxHarmonic) {
-    if (lastMaxHarmonic == nextMaxHarmonic)
-        return;
-    StringGridCoefficients->SetCells(1, 1, FormattedFloatStr(Coefficients.A[0]));
-    for (int i = 1; i <= NMax; ++i) {
-        StringGridCoefficients->SetCells(1, i + 1, i <= nextMaxHarmonic ? FormattedFloatStr(Coefficients.A[i]) : QString());
-        StringGridCoefficients->SetCells(2, i + 1, i <= nextMaxHarmonic ? FormattedFloatStr(Coefficients.B[i]) : QString());
+void TStringGridCoefficients::MouseToCell(const QPoint &point, int &col, int &row) const {
+    const QRect cells = viewport()->geometry();
+    if (point.x() < cells.left()) {
+        col = 0;
+    } else {
+        const int c = columnAt(point.x() - cells.left());
+        col = c < 0 ? -1 : c + 1;
+    }
+    if (point.y() < cells.top()) {
+        row = 0;
+    } else {
+        const int r = rowAt(point.y() - cells.top());
+        row = r < 0 ? -1 : r + 1;
     }
 }
 
+void TStringGridCoefficients::SetHint(const QString &hint) {
+    FHint = hint;
+    if (FShowHint)
+        setToolTip(FHint);
+}
+
+void TStringGridCoefficients::SetShowHint(bool show) {
+    FShowHint = show;
+    setToolTip(show ? FHint : QString());
+}
+
+bool TStringGridCoefficients::TrySelect(int col, int row) {
+    if (col < 1 || col >= ColCount || row < 1 || row >= RowCount)
+        return false;
+    if (col == Col() && row == Row())
+        return true;
+    bool canSelect = true;
+    if (TFormMain *form = Form())
+        form->StringGridCoefficientsOnSelectCell(col, row, canSelect);
+    if (!canSelect)
+        return false;
+    setCurrentCell(row - 1, col - 1);
+    return true;
+}
+
+void TStringGridCoefficients::currentChanged(const QModelIndex &current, const QModelIndex &previous) {
+    if (previous.isValid())
+        if (QTableWidgetItem *cell = item(previous.row(), previous.column()))
+            cell->setText(FEditor->text());
+    QTableWidget::currentChanged(current, previous);
+    const QTableWidgetItem *cell = current.isValid() ? item(current.row(), current.column()) : nullptr;
+    FEditor->setText(cell ? cell->text() : QString());
+    FEditor->selectAll();
+    PlaceEditor();
+}
+
+void TStringGridCoefficients::PlaceEditor() {
+    const QModelIndex current = currentIndex();
+    if (current.isValid())
+        FEditor->setGeometry(visualRect(current));
+}
+
+void TStringGridCoefficients::scrollContentsBy(int dx, int dy) {
+    QTableWidget::scrollContentsBy(dx, dy);
+    PlaceEditor();
+}
+
+void TStringGridCoefficients::updateGeometries() {
+    QTableWidget::updateGeometries();
+    PlaceEditor();
+}
+
+// ----- keys: the window's key-down handler, then the grid's navigation or the key-press handler -----
+
+bool TStringGridCoefficients::EditorKeyPress(QKeyEvent *event) {
+    const int key = event->key();
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    const bool plain = !(modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    const bool hasSelection = FEditor->hasSelectedText();
+    const int selectionStart = hasSelection ? FEditor->selectionStart() : FEditor->cursorPosition();
+    const bool allSelected = hasSelection && FEditor->selectedText().size() == FEditor->text().size();
+
+    // Left and Right move the caret inside the text and leave the cell only from its edges.
+    bool navigation = false;
+    switch (key) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: navigation = !(modifiers & (Qt::ControlModifier | Qt::AltModifier)); break;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: navigation = true; break;
+    case Qt::Key_Left: navigation = plain && selectionStart == 0; break;
+    case Qt::Key_Right: navigation = plain && (allSelected || (!hasSelection && selectionStart >= FEditor->text().size())); break;
+    default: break;
+    }
+    const bool caretOnly = (key == Qt::Key_Left || key == Qt::Key_Right) && !navigation;
+
+    TFormMain *form = Form();
+    if (form && !caretOnly) {
+        int keyDown = key;
+        form->StringGridCoefficientsOnKeyDown(keyDown, modifiers);
+        if (keyDown == 0) {
+            event->accept();
+            return true;
+        }
+    }
+    if (navigation) {
+        Navigate(key, modifiers);
+        event->accept();
+        return true;
+    }
+    QChar character = TypedCharacter(event);
+    if (form && !character.isNull()) {
+        const QChar typed = character;
+        form->StringGridCoefficientsOnKeyPress(character);
+        if (character.isNull()) {
+            event->accept();
+            return true;
+        }
+        if (character != typed) {
+            FEditor->insert(QString(character));
+            event->accept();
+            return true;
+        }
+    }
+    return false;
+}
+
+void TStringGridCoefficients::EditorKeyRelease() {
+    if (TFormMain *form = Form())
+        form->StringGridCoefficientsOnKeyUp();
+}
+
+// Arrows move one cell; Tab walks the value cells row by row past the ones that refuse the selection
+// and leaves the grid at either end; Page Up and Page Down jump a page, or as far as the rows allow.
+void TStringGridCoefficients::Navigate(int key, Qt::KeyboardModifiers modifiers) {
+    const int col = Col();
+    const int row = Row();
+    switch (key) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: {
+        const bool back = key == Qt::Key_Backtab || (modifiers & Qt::ShiftModifier);
+        int c = col;
+        int r = row;
+        for (;;) {
+            if (back && --c < 1) {
+                c = ColCount - 1;
+                --r;
+            } else if (!back && ++c >= ColCount) {
+                c = 1;
+                ++r;
+            }
+            if (r < 1 || r >= RowCount) {
+                focusNextPrevChild(!back);
+                return;
+            }
+            if (TrySelect(c, r))
+                return;
+        }
+    }
+    case Qt::Key_Left: TrySelect(col - 1, row); return;
+    case Qt::Key_Right: TrySelect(col + 1, row); return;
+    case Qt::Key_Up: TrySelect(col, row - 1); return;
+    case Qt::Key_Down: TrySelect(col, row + 1); return;
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: {
+        const int step = key == Qt::Key_PageDown ? 1 : -1;
+        const int page = std::max(1, viewport()->height() / DefaultRowHeight);
+        for (int r = std::clamp(row + step * page, 1, RowCount - 1); r != row; r -= step)
+            if (TrySelect(col, r))
+                return;
+        return;
+    }
+    default: return;
+    }
+}
+
+// Keys that the editor passes on do not move the grid: all navigation is the editor's.
+void TStringGridCoefficients::keyPressEvent(QKeyEvent *event) { event->ignore(); }
+void TStringGridCoefficients::keyboardSearch(const QString &) {}
+
+// ----- mouse: the window's mouse-down handler runs before the selection moves ------------------------
+
+void TStringGridCoefficients::mousePressEvent(QMouseEvent *event) {
+    bool abort = false;
+    if (TFormMain *form = Form())
+        form->StringGridCoefficientsOnMouseDown(abort);
+    if (!abort && event->button() == Qt::LeftButton) {
+        const QModelIndex index = indexAt(event->position().toPoint());
+        if (index.isValid())
+            TrySelect(index.column() + 1, index.row() + 1);
+    }
+    event->accept();
+}
+
+void TStringGridCoefficients::mouseDoubleClickEvent(QMouseEvent *event) { mousePressEvent(event); }
+
+void TStringGridCoefficients::mouseMoveEvent(QMouseEvent *event) {
+    MouseMoved(viewport()->mapTo(this, event->position().toPoint()));
+    event->accept();
+}
+
+void TStringGridCoefficients::mouseReleaseEvent(QMouseEvent *event) { event->accept(); }
+
+void TStringGridCoefficients::FixedCellsMouseDown() {
+    bool abort = false;
+    if (TFormMain *form = Form())
+        form->StringGridCoefficientsOnMouseDown(abort);
+}
+
+void TStringGridCoefficients::MouseMoved(const QPoint &point) {
+    if (TFormMain *form = Form())
+        form->StringGridCoefficientsMouseOnMove(point.x(), point.y());
+}
+
+bool TStringGridCoefficients::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == FCornerButton && event->type() == QEvent::Paint) {
+        PaintCorner();
+        return true;
+    }
+    auto *fixedCells = qobject_cast<QWidget *>(watched);
+    if (fixedCells && (watched == FCornerButton || watched == horizontalHeader()->viewport() ||
+                       watched == verticalHeader()->viewport())) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: FixedCellsMouseDown(); return true;
+        case QEvent::MouseButtonRelease: return true;
+        case QEvent::MouseMove:
+            MouseMoved(fixedCells->mapTo(this, static_cast<QMouseEvent *>(event)->position().toPoint()));
+            return false;
+        default: break;
+        }
+    }
+    return QTableWidget::eventFilter(watched, event);
+}
+
+void TStringGridCoefficients::PaintCorner() {
+    QPainter painter(FCornerButton);
+    QStyleOptionHeader option;
+    option.initFrom(FCornerButton);
+    option.state |= QStyle::State_Enabled | QStyle::State_Raised;
+    option.rect = FCornerButton->rect();
+    option.position = QStyleOptionHeader::OnlyOneSection;
+    option.text = FCornerText;
+    option.textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    painter.setFont(horizontalHeader()->font());
+    style()->drawControl(QStyle::CE_Header, &option, &painter, FCornerButton);
+}
+
+// The grid is entered and left as a whole: moving between its own parts is neither. Only a move to
+// another control of the window leaves it; switching to another window does not.
+void TStringGridCoefficients::FocusChanged(QWidget *old, QWidget *now) {
+    TFormMain *form = Form();
+    if (!form)
+        return;
+    const bool wasInside = IsInside(this, old);
+    const bool isInside = IsInside(this, now);
+    if (wasInside && !isInside && now && now->window() == window())
+        form->StringGridCoefficientsOnExit();
+    else if (!wasInside && isInside && old)
+        form->StringGridCoefficientsOnEnter();
+}
+
+// ----- the window's grid handlers ------------------------------------------------------------------
+
+void TFormMain::SetStringGridCoefficientsColWidths() {
+    const QFontMetrics metrics(StringGridCoefficients->font());
+    auto &widths = Editor.StringGridCoefficientsColWidths;
+    widths[0] = metrics.horizontalAdvance(QStringLiteral("_999__"));
+    widths[1] = metrics.horizontalAdvance(QStringLiteral("-1000.0000000000")) + 8;
+    widths[2] = widths[1];
+    for (int col = 0; col < TStringGridCoefficients::ColCount; ++col)
+        StringGridCoefficients->SetColWidths(col, widths[col]);
+}
+
+void TFormMain::FillStringGridCoefficientsFixedColAndRow() {
+    TStringGridCoefficients *g = StringGridCoefficients;
+    g->SetCells(0, 0, QStringLiteral("  i"));
+    g->SetCells(1, 0, QStringLiteral("       a[i]"));
+    g->SetCells(2, 0, QStringLiteral("       b[i]"));
+    for (int row = 1; row < TStringGridCoefficients::RowCount; ++row)
+        g->SetCells(0, row, QString::asprintf("%4d", row - 1));
+}
+
+bool TFormMain::CellTextIsValid(int col, int row) {
+    if (row - 1 > Coefficients.N)
+        return true;
+    if (NumberTextIsValid(StringGridCoefficients->Cells(col, row)))
+        return true;
+    Platform::MessageBeep(Platform::TBeepKind::Default);
+    StringGridCoefficients->SetCells(col, row, FormattedFloatStr(0));
+    return false;
+}
+
+// A valid text can still fail to convert: pasted with the other decimal separator, or too large for a
+// double (1e400). Then the coefficient keeps its value and the cell shows it again, so that the grid
+// never shows a number the series does not use.
+bool TFormMain::UpdateFourierCoefficients(int col, int row) {
+    auto &c = Coefficients;
+    const int i = row - 1;
+    if (i >= 0 && i <= c.N && !(col == 2 && i == 0)) {
+        double &value = col == 1 ? c.A[i] : c.B[i];
+        double &kept = col == 1 ? c.AUser[i] : c.BUser[i];
+        double converted = 0;
+        if (!NumberTextToDouble(StringGridCoefficients->Cells(col, row), MainWindow.MyFormatSettings.DecimalSeparator,
+                                converted)) {
+            Platform::MessageBeep(Platform::TBeepKind::Default);
+            StringGridCoefficients->SetCells(col, row, FormattedFloatStr(value));
+            return false;
+        }
+        value = converted;
+        StringGridCoefficients->SetCells(col, row, FormattedFloatStr(value));
+        kept = value;
+    }
+    ApplyLowerBoundRule();
+    return true;
+}
+
+bool TFormMain::CommitStringGridCoefficientsCell() {
+    const int col = StringGridCoefficients->Col();
+    const int row = StringGridCoefficients->Row();
+    if (CellTextIsValid(col, row) && !UpdateFourierCoefficients(col, row))
+        return false;
+    Samples.HarmonicsGraphCount = GetHarmonicsGraphCount();
+    CalculateHarmonics();
+    CalculateFourierSeries();
+    DrawGraph();
+    return true;
+}
+
+// Steps 3 and 4 stop at the first row that is already right, so a change of the highest harmonic by one
+// touches one row. The a[0] cell stays filled also at −1: it decides whether −1 is allowed.
+void TFormMain::DisplayFourierCoefficients(int lastMaxHarmonic, int nextMaxHarmonic) {
+    TStringGridCoefficients *g = StringGridCoefficients;
+    // Only the user-defined set can be typed into; this also keeps pasting out of the presets' cells.
+    g->Editor()->setReadOnly(!Coefficients.FourierCoefficientSetIsUserDefined);
+    if (lastMaxHarmonic == nextMaxHarmonic)
+        return;
+    const auto &a = Coefficients.A;
+    const auto &b = Coefficients.B;
+    const int currentCol = g->Col();
+    const int currentRow = g->Row();
+    bool currentRewritten = false;
+    auto write = [&](int col, int row, const QString &text) {
+        g->SetCells(col, row, text);
+        currentRewritten = currentRewritten || (col == currentCol && row == currentRow);
+    };
+
+    ApplyLowerBoundRule();
+    write(1, 1, FormattedFloatStr(a[0]));
+    const int next = std::min(nextMaxHarmonic, NMax);
+    if (lastMaxHarmonic < 0) {
+        for (int i = 1; i <= next; ++i) {
+            write(1, i + 1, FormattedFloatStr(a[i]));
+            write(2, i + 1, FormattedFloatStr(b[i]));
+        }
+    } else if (next > lastMaxHarmonic) {
+        for (int i = next; i >= 1; --i) {
+            const QString aText = FormattedFloatStr(a[i]);
+            const QString bText = FormattedFloatStr(b[i]);
+            if (g->Cells(1, i + 1) == aText && g->Cells(2, i + 1) == bText)
+                break;
+            write(1, i + 1, aText);
+            write(2, i + 1, bText);
+        }
+    }
+    for (int i = std::max(next + 1, 1); i <= NMax; ++i) {
+        if (g->Cells(1, i + 1).isEmpty())
+            break;
+        write(1, i + 1, QString());
+        write(2, i + 1, QString());
+    }
+    // Esc brings back what the current cell showed when it was selected; when the program has put
+    // other coefficients there since, that is what it shows now.
+    if (currentRewritten)
+        Editor.InitialCellText = g->Cells(currentCol, currentRow);
+}
+
 void TFormMain::ApplyLowerBoundRule() { SpinEditMaxHarmonic->setMinimum(Coefficients.A[0] != 0 ? -1 : 0); }
+
 void TFormMain::StringGridCoefficientsOnEnter() {}
-void TFormMain::StringGridCoefficientsOnExit() {}
-void TFormMain::StringGridCoefficientsOnSelectCell(int, int, bool &) {}
-void TFormMain::StringGridCoefficientsOnMouseDown() {}
-void TFormMain::StringGridCoefficientsOnKeyDown(int &, Qt::KeyboardModifiers) {}
-void TFormMain::StringGridCoefficientsOnKeyPress(QChar &) {}
-void TFormMain::StringGridCoefficientsOnKeyUp() {}
-void TFormMain::StringGridCoefficientsMouseOnMove(int, int) {}
+
+void TFormMain::StringGridCoefficientsOnExit() {
+    TStringGridCoefficients *g = StringGridCoefficients;
+    if (Coefficients.FourierCoefficientSetIsUserDefined && g->Row() - 1 <= Coefficients.N)
+        CommitStringGridCoefficientsCell();
+    Editor.HarmonicsColRowValid = false;
+}
+
+void TFormMain::StringGridCoefficientsOnSelectCell(int aCol, int aRow, bool &canSelect) {
+    if (!MainWindow.ApplicationInitialized)
+        return;
+    canSelect = !(aRow == 1 && aCol == 2) && aRow <= Coefficients.N + 1;
+    if (canSelect) {
+        Editor.InitialCellText = StringGridCoefficients->Cells(aCol, aRow);
+        Editor.HarmonicsCol = aCol;
+        Editor.HarmonicsRow = aRow;
+    }
+    Editor.HarmonicsColRowValid = canSelect;
+    if (canSelect)
+        DrawGraph();
+}
+
+void TFormMain::StringGridCoefficientsOnMouseDown(bool &abort) {
+    if (Coefficients.FourierCoefficientSetIsUserDefined && !CommitStringGridCoefficientsCell())
+        abort = true;
+}
+
+void TFormMain::StringGridCoefficientsOnKeyDown(int &key, Qt::KeyboardModifiers) {
+    if (!Coefficients.FourierCoefficientSetIsUserDefined)
+        return;
+    switch (key) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        if (!CommitStringGridCoefficientsCell())
+            key = 0;
+        break;
+    default: break;
+    }
+}
+
+void TFormMain::StringGridCoefficientsOnKeyPress(QChar &key) {
+    auto &c = Coefficients;
+    TStringGridCoefficients *g = StringGridCoefficients;
+    const QChar separator = MainWindow.MyFormatSettings.DecimalSeparator;
+    auto refuse = [&key] {
+        Platform::MessageBeep(Platform::TBeepKind::Default);
+        key = QChar();
+    };
+
+    if (!c.FourierCoefficientSetIsUserDefined) {
+        if (key.unicode() != 3)
+            refuse();
+        return;
+    }
+    if (key == QChar(Editor.OtherDecimalSeparator))
+        key = separator;
+    static constexpr char16_t ControlKeys[] = {1, 3, BS, TAB, CR, 22, 24, ESC};
+    const bool control = std::find(std::begin(ControlKeys), std::end(ControlKeys), key.unicode()) != std::end(ControlKeys);
+    if (!control && key != separator && !ValidNumKeys.contains(key)) {
+        refuse();
+        return;
+    }
+    const int col = g->Col();
+    const int row = g->Row();
+    const int i = row - 1;
+    const QString text = g->Cells(col, row);
+    if (key == separator && text.contains(separator)) {
+        refuse();
+        return;
+    }
+    Editor.LastCellText = text;
+
+    if (key == QChar(CR)) {
+        if (i <= c.N) {
+            if (CellTextIsValid(col, row) && !UpdateFourierCoefficients(col, row)) {
+                key = QChar();
+                return;
+            }
+            if (row == TStringGridCoefficients::RowCount - 1)
+                Platform::MessageBeep(Platform::TBeepKind::Default);
+            else
+                g->SetRow(row + 1);
+            key = QChar();
+            Samples.HarmonicsGraphCount = GetHarmonicsGraphCount();
+            CalculateHarmonics();
+            CalculateFourierSeries();
+            DrawGraph();
+        }
+    } else if (key == QChar(ESC)) {
+        if (i <= c.N)
+            g->SetCells(col, row, Editor.InitialCellText);
+    } else if (key == u'+' || key == u'-') {
+        // Where the sign stands is left to the key-up check.
+        if (text.contains(u'+') || text.contains(u'-')) {
+            refuse();
+            return;
+        }
+    }
+    ApplyLowerBoundRule();
+}
+
+void TFormMain::StringGridCoefficientsOnKeyUp() {
+    if (!Coefficients.FourierCoefficientSetIsUserDefined)
+        return;
+    TStringGridCoefficients *g = StringGridCoefficients;
+    const int col = g->Col();
+    const int row = g->Row();
+    QString text = g->Cells(col, row).trimmed();
+    const qsizetype comma = text.indexOf(u',');
+    if (comma >= 0)
+        text[comma] = u'.';
+    // A lone sign and the empty text occur while a number is being typed.
+    if (text.isEmpty() || text == u"+" || text == u"-")
+        return;
+    if (!NumberTextIsValid(text)) {
+        Platform::MessageBeep(Platform::TBeepKind::Default);
+        g->SetCells(col, row, Editor.LastCellText);
+    }
+}
+
+void TFormMain::StringGridCoefficientsMouseOnMove(int x, int y) {
+    TStringGridCoefficients *g = StringGridCoefficients;
+    int col = 0;
+    int row = 0;
+    g->MouseToCell(QPoint(x, y), col, row);
+    if (row != 0 || col < 1) {
+        g->SetShowHint(false);
+        Editor.LastMouseCol = 0;
+        return;
+    }
+    if (col != Editor.LastMouseCol) {
+        g->SetHint(StringGridCoefficientsHeaderColHint[col][Language]);
+        g->SetShowHint(true);
+    }
+    Editor.LastMouseCol = col;
+}

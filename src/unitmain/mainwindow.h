@@ -106,7 +106,9 @@ public:
     void SetStringGridCoefficientsColWidths();
     void FillStringGridCoefficientsFixedColAndRow();
     bool CellTextIsValid(int col, int row);
-    void UpdateFourierCoefficients(int col, int row);
+    // False when the cell's text, though valid, does not convert to a finite number; the coefficient
+    // then keeps its value.
+    bool UpdateFourierCoefficients(int col, int row);
     // Brings the grid from showing rows up to lastMaxHarmonic to rows up to nextMaxHarmonic.
     void DisplayFourierCoefficients(int lastMaxHarmonic, int nextMaxHarmonic) override;
     // The spin edit's minimum: −1 while a[0] ≠ 0, else 0.
@@ -114,13 +116,19 @@ public:
     void StringGridCoefficientsOnEnter();
     void StringGridCoefficientsOnExit();
     void StringGridCoefficientsOnSelectCell(int aCol, int aRow, bool &canSelect);
-    void StringGridCoefficientsOnMouseDown();
+    // abort := true stops the press before it selects a cell (a commit that could not convert).
+    void StringGridCoefficientsOnMouseDown(bool &abort);
     void StringGridCoefficientsOnKeyDown(int &key, Qt::KeyboardModifiers shift);
     // key is the typed character; setting it to 0 drops it.
     void StringGridCoefficientsOnKeyPress(QChar &key);
     void StringGridCoefficientsOnKeyUp();
     void StringGridCoefficientsMouseOnMove(int x, int y);
 
+private:
+    // Takes the current cell's text into the coefficients and redraws; false when it did not convert.
+    bool CommitStringGridCoefficientsCell();
+
+public:
     // ----- fore factor and highest harmonic (maxharmonic.cpp) -------------------------------------
     void EditForeFactorOnKeyPress(QChar &key);
     void SpinEditMaxHarmonicOnKeyDown(int &key, Qt::KeyboardModifiers shift);
