@@ -88,13 +88,8 @@ void Select(int col, int row) {
     Editor.HarmonicsColRowValid = true;
 }
 
-QFont Arial(int pixelSize, bool bold) {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    font.setStyleStrategy(QFont::NoAntialias);
-    return font;
-}
+// The label fonts by their cell heights: 16 pixels regular, 17 bold.
+QFont Arial(int cellHeight, bool bold) { return FontWithCellHeight(QStringLiteral("Arial"), cellHeight, bold); }
 
 // The smallest rectangle holding every pixel of the given colour within the area.
 QRect InkBox(const QRect &area, TColor color) {

@@ -2,6 +2,7 @@
 // picture into the graph bitmap from the sampled curves.
 #pragma once
 
+#include <QFont>
 #include <QImage>
 
 // The graph bitmap, PictureWidth × PictureHeight pixels as last painted; the main window shows it,
@@ -11,6 +12,9 @@ extern QImage GraphBitmap;
 // Applies XZoomFactorIndex: zoom factor, x range, sample spacing and axis labels, then recomputes every
 // curve on the new window, repaints, and allows the sound button only at the full period.
 void ChangeXZoomFactorIndex();
+
+// A font of the family whose full character cell (line height) is at most cellHeight pixels.
+QFont FontWithCellHeight(const QString &family, int cellHeight, bool bold);
 
 // Repaints GraphBitmap (resized to PictureWidth × PictureHeight when needed) from the program state.
 void DrawGraph();

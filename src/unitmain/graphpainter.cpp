@@ -41,6 +41,20 @@
 
 QImage GraphBitmap;
 
+QFont FontWithCellHeight(const QString &family, int cellHeight, bool bold) {
+    // Fonts are asked for by name (fontconfig maps "Arial" to the metric-compatible Liberation Sans);
+    // the largest pixel size whose line height fits the cell wins.
+    QFont font(family);
+    font.setBold(bold);
+    font.setStyleStrategy(QFont::NoAntialias);
+    for (int pixelSize = cellHeight; pixelSize > 1; --pixelSize) {
+        font.setPixelSize(pixelSize);
+        if (QFontMetrics(font).height() <= cellHeight)
+            break;
+    }
+    return font;
+}
+
 namespace {
 
 constexpr int GraphLeft = 30;
@@ -49,9 +63,9 @@ constexpr int GraphTop = 30;
 constexpr int MinPictureWidth = 71;
 constexpr int MinPictureHeight = 61;
 
-// Label fonts, asked for by name; fontconfig maps "Arial" to the metric-compatible Liberation Sans.
-constexpr int LabelFontPixelSize = 16;
-constexpr int BoldLabelFontPixelSize = 17;
+// Label font heights: the full character cell in pixels, internal leading included.
+constexpr int LabelFontCellHeight = 16;
+constexpr int BoldLabelFontCellHeight = 17;
 
 // Pixel rows and columns are held within ±2^22: far outside any bitmap, so a curve of absurd size still
 // gives defined integer arithmetic and is simply clipped.
@@ -449,17 +463,11 @@ struct TGraphFonts {
     QFont BoldAtRegularSize;
 };
 
-QFont LabelFont(int pixelSize, bool bold) {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    font.setStyleStrategy(QFont::NoAntialias);
-    return font;
-}
-
 const TGraphFonts &GraphFonts() {
-    static const TGraphFonts fonts{LabelFont(LabelFontPixelSize, false), LabelFont(BoldLabelFontPixelSize, true),
-                                   LabelFont(LabelFontPixelSize, true)};
+    const QString arial = QStringLiteral("Arial");
+    static const TGraphFonts fonts{FontWithCellHeight(arial, LabelFontCellHeight, false),
+                                   FontWithCellHeight(arial, BoldLabelFontCellHeight, true),
+                                   FontWithCellHeight(arial, LabelFontCellHeight, true)};
     return fonts;
 }
 
