@@ -1,10 +1,7 @@
 // Benchmarks of the graph painter: one full repaint of a 1600 × 900 graph with every element shown, for
 // the square wave with its ten harmonic curves, and for the hardest curve the painter meets, a single
 // harmonic b[500] that swings over the full height between neighbouring samples, with every pen 5 wide.
-#include "coefficients.h"
-#include "evaluation.h"
-#include "graph.h"
-#include "state.h"
+#include "testsupport.h"
 
 #include <QGuiApplication>
 
@@ -17,25 +14,10 @@ constexpr int BenchPictureHeight = 900;
 
 // A fresh start with every element of the graph shown, on a 1600 × 900 bitmap.
 void StartFresh(int xZoomFactorIndex) {
-    ResetProgramState();
-    ApplyDefaultSettings();
-    Language = English;
-    Coefficients.ForeFactorUser = 1;
+    TestSupport::StartFresh();
     View.XZoomFactorIndex = xZoomFactorIndex;
     Geometry.PictureWidth = BenchPictureWidth;
     Geometry.PictureHeight = BenchPictureHeight;
-}
-
-// Makes the set current with highest harmonic n and computes every curve, as the highest-harmonic
-// field leaves it.
-void Show(TFourierCoefficientSet set, int n) {
-    Coefficients.FourierCoefficientSet = set;
-    Coefficients.FourierCoefficientSetIsUserDefined = set == FourierCoefficientSetUserFunction;
-    Coefficients.N = n;
-    AssignFourierCoefficients(set);
-    Samples.HarmonicsGraphCount = GetHarmonicsGraphCount();
-    ChangeXZoomFactorIndex();
-    Coefficients.LastMaxHarmonic = n;
 }
 
 void SelectCell(int col, int row) {
@@ -48,7 +30,7 @@ void SelectCell(int col, int row) {
 // axes, labels and the approximation error, with the default pens.
 void BM_DrawGraphSquareWaveN19(benchmark::State &state) {
     StartFresh(1);
-    Show(FourierCoefficientSetSquareWave, 19);
+    TestSupport::ShowSet(FourierCoefficientSetSquareWave, 19);
     SelectCell(2, 4);
     DrawGraph();
     for (auto _ : state) {
@@ -70,7 +52,7 @@ void BM_DrawGraphUserB500Width5(benchmark::State &state) {
     Coefficients.AUser.fill(0);
     Coefficients.BUser.fill(0);
     Coefficients.BUser[500] = 1;
-    Show(FourierCoefficientSetUserFunction, NMax);
+    TestSupport::ShowSet(FourierCoefficientSetUserFunction, NMax);
     SelectCell(2, 501);
     DrawGraph();
     for (auto _ : state) {

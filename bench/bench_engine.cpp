@@ -1,26 +1,10 @@
 // Benchmarks of the Fourier engine: a change of the x window, and the recompute after a change of the
 // highest harmonic (harmonic count, harmonic curves, partial sum and the tone's WAV image).
-#include "coefficients.h"
-#include "evaluation.h"
-#include "graph.h"
-#include "state.h"
+#include "testsupport.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
-
-void StartFresh() {
-    ResetProgramState();
-    ApplyDefaultSettings();
-}
-
-void Prepare(TFourierCoefficientSet set) {
-    Coefficients.FourierCoefficientSet = set;
-    Coefficients.N = NMax;
-    AssignFourierCoefficients(set);
-    Samples.HarmonicsGraphCount = GetHarmonicsGraphCount();
-    ChangeXZoomFactorIndex();
-}
 
 void RecomputeAfterHarmonicChange() {
     Samples.HarmonicsGraphCount = GetHarmonicsGraphCount();
@@ -29,8 +13,8 @@ void RecomputeAfterHarmonicChange() {
 }
 
 void BM_XWindowChange(benchmark::State &state) {
-    StartFresh();
-    Prepare(FourierCoefficientSetSquareWave);
+    TestSupport::StartFresh();
+    TestSupport::ShowSet(FourierCoefficientSetSquareWave, NMax);
     for (auto _ : state) {
         CalculateXValues();
         CalculateCosAndSinValues();
@@ -40,8 +24,8 @@ void BM_XWindowChange(benchmark::State &state) {
 BENCHMARK(BM_XWindowChange)->Unit(benchmark::kMillisecond);
 
 void BM_HarmonicChangeSquareWave(benchmark::State &state) {
-    StartFresh();
-    Prepare(FourierCoefficientSetSquareWave);
+    TestSupport::StartFresh();
+    TestSupport::ShowSet(FourierCoefficientSetSquareWave, NMax);
     for (auto _ : state) {
         RecomputeAfterHarmonicChange();
         benchmark::DoNotOptimize(Samples.YFlt[NumFunctionValues]);
@@ -51,13 +35,12 @@ BENCHMARK(BM_HarmonicChangeSquareWave)->Unit(benchmark::kMicrosecond);
 
 // A user-defined set whose 1999 coefficients a[0..999], b[1..999] are all non-zero.
 void BM_HarmonicChangeUserSetAllNonZero(benchmark::State &state) {
-    StartFresh();
+    TestSupport::StartFresh();
     for (int i = 0; i <= NMax; ++i) {
         Coefficients.AUser[i] = 1.0 / (i + 1);
         Coefficients.BUser[i] = i == 0 ? 0 : -0.5 / i;
     }
-    Coefficients.ForeFactorUser = 1;
-    Prepare(FourierCoefficientSetUserFunction);
+    TestSupport::ShowSet(FourierCoefficientSetUserFunction, NMax);
     for (auto _ : state) {
         RecomputeAfterHarmonicChange();
         benchmark::DoNotOptimize(Samples.YFlt[NumFunctionValues]);

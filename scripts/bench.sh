@@ -5,6 +5,6 @@ sinuflex_install_packages
 sinuflex_build "$SINUFLEX_ROOT/build/bench" Release -DSINUFLEX_BENCHMARKS=ON
 export QT_QPA_PLATFORM=offscreen
 for bench in "$SINUFLEX_ROOT"/build/bench/bench/bench_*; do
-  [ -x "$bench" ] || continue
+  [ -f "$bench" ] && [ -x "$bench" ] || continue
   "$bench" --benchmark_repetitions=10 --benchmark_report_aggregates_only=true "$@"
 done

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 using namespace TestSupport;
@@ -30,6 +31,7 @@ private slots:
     void trigTablesMatchTheCLibrary_data();
     void trigTablesMatchTheCLibrary();
     void emptyAndConstantSums();
+    void summationOrder();
     void squareWavePartialSums_data();
     void squareWavePartialSums();
     void exactFunctions_data();
@@ -87,6 +89,30 @@ void TestEvaluation::emptyAndConstantSums() {
     ShowUserSet({{1, 0, 0.75}, {1, 3, 2}, {2, 3, 5}}, 0, 2);
     for (double y : Samples.YFlt)
         QCOMPARE(y, 1.5);
+}
+
+// Every sample adds its terms from the highest harmonic down, cosine before sine, zero terms skipped,
+// then a[0], then the fore factor: the result is the same to the last bit as that loop written out.
+void TestEvaluation::summationOrder() {
+    QList<TCoefficientEntry> entries;
+    for (int i = 0; i <= 60; ++i) {
+        entries.append({1, i, i % 3 == 0 ? 0.0 : 1.0 / (i + 0.37)});
+        if (i > 0)
+            entries.append({2, i, i % 5 == 0 ? 0.0 : -0.3 / (i * i + 0.11)});
+    }
+    ShowUserSet(entries, 57, 1.7);
+    for (int j = 0; j <= NumFunctionValues; ++j) {
+        double y = 0;
+        for (int i = 57; i >= 1; --i) {
+            if (Coefficients.A[i] != 0)
+                y = Coefficients.A[i] * Cosine[i][j] + y;
+            if (Coefficients.B[i] != 0)
+                y = Coefficients.B[i] * Sine[i][j] + y;
+        }
+        y = 1.7 * (Coefficients.A[0] + y);
+        QCOMPARE(Samples.YFlt[j], y); // fuzzy compare would hide a reordering: check the bits too
+        QVERIFY(std::memcmp(&Samples.YFlt[j], &y, sizeof y) == 0);
+    }
 }
 
 void TestEvaluation::squareWavePartialSums_data() {

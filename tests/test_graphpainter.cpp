@@ -102,15 +102,9 @@ QRect InkBox(const QRect &area, TColor color) {
 }
 
 // Records the repaints announced to the main window.
-struct TRepaintCounter : TMainWindowSeam {
+struct TRepaintCounter : TestSupport::TNullWindowSeam {
     int Repaints = 0;
-    void ForeFactorLabelChanged(const QString &, bool) override {}
-    void ForeFactorTextChanged(const QString &) override {}
-    void WindowTitleChanged(const QString &) override {}
-    void CoefficientLooksChanged(bool) override {}
-    void DisplayFourierCoefficients(int, int) override {}
     void GraphRepainted() override { ++Repaints; }
-    void SoundButtonAllowed(bool) override {}
 };
 
 } // namespace

@@ -11,17 +11,12 @@ using namespace TestSupport;
 
 namespace {
 // Records what the x window asks of the main window and of the sound player.
-struct TRecordingWindow : TMainWindowSeam, Platform::TSoundPlayer {
+struct TRecordingWindow : TNullWindowSeam, Platform::TSoundPlayer {
     QList<bool> SoundButtonStates;
     int Repaints = 0;
     int Plays = 0;
     int Stops = 0;
 
-    void ForeFactorLabelChanged(const QString &, bool) override {}
-    void ForeFactorTextChanged(const QString &) override {}
-    void WindowTitleChanged(const QString &) override {}
-    void CoefficientLooksChanged(bool) override {}
-    void DisplayFourierCoefficients(int, int) override {}
     void GraphRepainted() override { ++Repaints; }
     void SoundButtonAllowed(bool enabled) override { SoundButtonStates << enabled; }
     void PlayLooped(const QByteArray &) override { ++Plays; }

@@ -7,6 +7,7 @@
 #include "graph.h"
 #include "platform/locale.h"
 #include "state.h"
+#include "windowseam.h"
 
 #include <QByteArray>
 #include <QList>
@@ -38,6 +39,17 @@ inline void ShowSet(TFourierCoefficientSet set, int n) {
     ChangeXZoomFactorIndex();
     Coefficients.LastMaxHarmonic = n;
 }
+
+// A window that takes every request and does nothing; tests override what they watch.
+struct TNullWindowSeam : TMainWindowSeam {
+    void ForeFactorLabelChanged(const QString &, bool) override {}
+    void ForeFactorTextChanged(const QString &) override {}
+    void WindowTitleChanged(const QString &) override {}
+    void CoefficientLooksChanged(bool) override {}
+    void DisplayFourierCoefficients(int, int) override {}
+    void GraphRepainted() override {}
+    void SoundButtonAllowed(bool) override {}
+};
 
 // A user-defined set with the given non-zero coefficients: {column, index, value}, column 1 for a[i],
 // 2 for b[i].

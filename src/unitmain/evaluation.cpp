@@ -48,10 +48,31 @@ namespace {
 
 bool IsUserDefined() { return Coefficients.FourierCoefficientSet == FourierCoefficientSetUserFunction; }
 
-// Adds factor · row to sum, sample by sample.
-inline void AddScaledRow(TSampleValues &sum, double factor, const TSampleValues &row) {
-    for (int j = 0; j < NumSamplePoints; ++j)
-        sum[j] = factor * row[j] + sum[j];
+// Adds the terms of the harmonics n down to 1, each harmonic's cosine term before its sine term, to
+// every sample: the same order in which a sample-by-sample sum adds them, so every sample receives
+// its small terms first. Zero coefficients are skipped. Cloned for processors with AVX2.
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void AddHarmonicTerms(TSampleValues &sum, int n) {
+    const auto &a = Coefficients.A;
+    const auto &b = Coefficients.B;
+    for (int i = n; i >= 1; --i) {
+        const double ai = a[i];
+        const double bi = b[i];
+        const auto &cosRow = Cosine[i];
+        const auto &sinRow = Sine[i];
+        if (ai != 0 && bi != 0) {
+            for (int j = 0; j < NumSamplePoints; ++j)
+                sum[j] = bi * sinRow[j] + (ai * cosRow[j] + sum[j]);
+        } else if (ai != 0) {
+            for (int j = 0; j < NumSamplePoints; ++j)
+                sum[j] = ai * cosRow[j] + sum[j];
+        } else if (bi != 0) {
+            for (int j = 0; j < NumSamplePoints; ++j)
+                sum[j] = bi * sinRow[j] + sum[j];
+        }
+    }
 }
 
 } // namespace
@@ -141,12 +162,7 @@ void CalculateFourierSeries() {
     }
 
     y.fill(0);
-    for (int i = c.N; i >= 1; --i) {
-        if (c.A[i] != 0)
-            AddScaledRow(y, c.A[i], Cosine[i]);
-        if (c.B[i] != 0)
-            AddScaledRow(y, c.B[i], Sine[i]);
-    }
+    AddHarmonicTerms(y, c.N);
     if (c.N >= 0) {
         const double a0 = c.A[0];
         for (double &value : y)

@@ -2,6 +2,9 @@
 // picture into the graph bitmap from the sampled curves.
 #pragma once
 
+#include "state.h"
+
+#include <QColor>
 #include <QFont>
 #include <QImage>
 
@@ -12,6 +15,9 @@ extern QImage GraphBitmap;
 // Applies XZoomFactorIndex: zoom factor, x range, sample spacing and axis labels, then recomputes every
 // curve on the new window, repaints, and allows the sound button only at the full period.
 void ChangeXZoomFactorIndex();
+
+// A colour of the program's $00BBGGRR form as Qt paints it (the system colour clWindow as white).
+QColor QColorOf(TColor color);
 
 // A font of the family whose full character cell (line height) is at most cellHeight pixels.
 QFont FontWithCellHeight(const QString &family, int cellHeight, bool bold);

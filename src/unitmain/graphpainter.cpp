@@ -90,7 +90,6 @@ std::uint32_t PixelOf(TColor color) {
     return 0xFF000000u | (red << 16) | (green << 8) | blue;
 }
 
-QColor QColorOf(TColor color) { return QColor::fromRgb(PixelOf(color)); }
 
 // The pens of the graph, one per role, kept from call to call. They get their colours and widths before
 // the painter starts; by then the painter of the previous call has let go of them, so the change reuses
@@ -606,6 +605,8 @@ bool IsPaintableFormat(QImage::Format format) {
 }
 
 } // namespace
+
+QColor QColorOf(TColor color) { return QColor::fromRgb(PixelOf(color)); }
 
 void DrawGraph() {
     const int pictureWidth = Geometry.PictureWidth;

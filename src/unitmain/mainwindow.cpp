@@ -41,16 +41,13 @@ constexpr int ButtonGap = 3;
 constexpr int FieldHeight = 21;
 constexpr int GridTop = 2;
 constexpr int VisibleGridRows = 22;
+constexpr int LabelForeFactorPixelSize = 16;
 
 QFont PixelFont(const QString &family, int pixelSize, bool bold = false) {
     QFont font(family);
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;
-}
-
-QColor ToQColor(TColor color) {
-    return QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
 }
 
 void SplitInto(TFileLocation &location) {
@@ -105,7 +102,7 @@ void TFormMain::CreateControls() {
     ImageGraph->setContextMenuPolicy(Qt::CustomContextMenu);
 
     LabelForeFactor = new QLabel(QStringLiteral("c ="), client);
-    LabelForeFactor->setFont(PixelFont(QStringLiteral("Arial Narrow"), 16));
+    LabelForeFactor->setFont(PixelFont(QStringLiteral("Arial Narrow"), LabelForeFactorPixelSize));
     EditForeFactor = new QLineEdit(client);
     EditForeFactor->setFont(PixelFont(QStringLiteral("Courier New"), 16));
     EditForeFactor->resize(128, FieldHeight);
@@ -196,7 +193,7 @@ void TFormMain::LayOutControls() {
     g->setGeometry(g->x(), GridTop, g->width(), std::max(fieldTop - 4 - GridTop, 4 * g->TitleRowHeight()));
     const int gridRight = g->x() + g->width();
 
-    LabelForeFactor->adjustSize();
+    FitLabelForeFactor();
     LabelForeFactor->move(g->x() + 2, fieldTop + (FieldHeight - LabelForeFactor->height()) / 2);
     EditForeFactor->setGeometry(g->x() + g->GridLineWidth() + g->ColWidths(0), fieldTop,
                                 g->ColWidths(1) + g->GridLineWidth(), FieldHeight);
@@ -261,7 +258,7 @@ void TFormMain::FormMainOnCreate() {
     PopupMenuItemShowApproximationError->setChecked(View.ShowApproximationErrorFlag);
 
     QPalette panelPalette = PanelGraph->palette();
-    panelPalette.setColor(QPalette::Window, ToQColor(Settings.BackgroundColor));
+    panelPalette.setColor(QPalette::Window, QColorOf(Settings.BackgroundColor));
     PanelGraph->setPalette(panelPalette);
 
     TStringGridCoefficients *g = StringGridCoefficients;
@@ -487,11 +484,25 @@ void TFormMain::SpeedButtonCoefficientFileOpenOnClick() {}
 void TFormMain::SpeedButtonCoefficientFileSaveAsOnClick() {}
 void TFormMain::ShowDebugWindow() {}
 
+// The fore factor's label stands under the index column, left of the field; a label such as
+// "c = 8/π² =" is set a little smaller where it would otherwise run under the field.
+void TFormMain::FitLabelForeFactor() {
+    const int room = StringGridCoefficients->GridLineWidth() + StringGridCoefficients->ColWidths(0) - 3;
+    QFont font = LabelForeFactor->font();
+    for (int pixelSize = LabelForeFactorPixelSize; pixelSize >= 8; --pixelSize) {
+        font.setPixelSize(pixelSize);
+        if (QFontMetrics(font).horizontalAdvance(LabelForeFactor->text()) <= room)
+            break;
+    }
+    LabelForeFactor->setFont(font);
+    LabelForeFactor->adjustSize();
+}
+
 // ----- what the computation asks of the window ---------------------------------------------------
 
 void TFormMain::ForeFactorLabelChanged(const QString &labelText, bool hintShown) {
     LabelForeFactor->setText(labelText);
-    LabelForeFactor->adjustSize();
+    FitLabelForeFactor();
     EditForeFactor->setToolTip(hintShown ? EditForeFactorHint[Language] : QString());
 }
 
@@ -500,7 +511,7 @@ void TFormMain::ForeFactorTextChanged(const QString &text) { EditForeFactor->set
 void TFormMain::WindowTitleChanged(const QString &title) { setWindowTitle(title); }
 
 void TFormMain::CoefficientLooksChanged(bool userDefined) {
-    const QColor background = userDefined ? QApplication::palette().color(QPalette::Base) : ToQColor(ClLightGray);
+    const QColor background = userDefined ? QApplication::palette().color(QPalette::Base) : QColorOf(ClLightGray);
     StringGridCoefficients->setUpdatesEnabled(false);
     QPalette gridPalette = StringGridCoefficients->palette();
     gridPalette.setColor(QPalette::Base, background);

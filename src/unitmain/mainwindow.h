@@ -164,6 +164,7 @@ protected:
 private:
     void CreateControls();
     void LayOutControls();
+    void FitLabelForeFactor();
 };
 
 // Keeps at least the top-left 48 × 48 pixels of a window on the work area.
