@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QStyle>
 #include <QToolButton>
 
 #include <numbers>
@@ -49,6 +50,7 @@ void TestMainWindow::startsWithDefaults() {
     QCOMPARE(form().EditForeFactor->text(), QString("    1.2732395447"));
     QCOMPARE(form().windowTitle(), QString(" Sinuflex"));
     QVERIFY(MainWindow.ApplicationInitialized);
+    QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 50);
     QCOMPARE(QApplication::focusWidget(), form().SpinEditMaxHarmonic);
     // The graph shows the square wave: the bitmap fills the panel less 4 pixels each way.
     QCOMPARE(GraphBitmap.size(), form().PanelGraph->contentsRect().size() - QSize(4, 4));

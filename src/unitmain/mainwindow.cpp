@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QSpinBox>
 #include <QStyle>
 #include <QTimer>
@@ -49,6 +50,17 @@ QFont PixelFont(const QString &family, int pixelSize, bool bold = false) {
     font.setBold(bold);
     return font;
 }
+
+// Hints come up 50 ms after the pointer rests on a control.
+class THintTimingStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override {
+        if (hint == SH_ToolTip_WakeUpDelay)
+            return 50;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
 
 void SplitInto(TFileLocation &location) {
     const TFileSpecParts parts = SplitFileSpec(location.Spec);
@@ -228,6 +240,8 @@ void TFormMain::LayOutControls() {
 // Change handlers do not recalculate until the last step has run.
 void TFormMain::FormMainOnCreate() {
     MainWindowSeam = this;
+    if (!dynamic_cast<THintTimingStyle *>(QApplication::style()))
+        QApplication::setStyle(new THintTimingStyle);
     Editor.TimerCycles = 0;
 
     Files.ExeFile.Spec = QCoreApplication::applicationFilePath();
