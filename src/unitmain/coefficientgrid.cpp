@@ -11,6 +11,7 @@
 #include "platform/ui.h"
 #include "state.h"
 #include "texts.h"
+#include "typedcharacter.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -57,30 +58,6 @@ private:
 };
 
 namespace {
-// The character a key event types, as the handlers see it: control characters for Enter, Esc,
-// Backspace, Tab and Ctrl+letter (Ctrl+C is 3, Ctrl+V 22), the text for printable keys, none for the
-// rest (arrows, Delete, function keys, Alt combinations).
-QChar TypedCharacter(const QKeyEvent *event) {
-    const Qt::KeyboardModifiers modifiers = event->modifiers();
-    if (modifiers & (Qt::AltModifier | Qt::MetaModifier))
-        return {};
-    const int key = event->key();
-    const bool control = modifiers & Qt::ControlModifier;
-    switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return QChar(CR);
-    case Qt::Key_Escape: return QChar(ESC);
-    case Qt::Key_Backspace: return control ? QChar(0x7F) : QChar(BS);
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab: return QChar(TAB);
-    default: break;
-    }
-    if (control)
-        return key >= Qt::Key_A && key <= Qt::Key_Z ? QChar(key - Qt::Key_A + 1) : QChar();
-    const QString text = event->text();
-    return !text.isEmpty() && text[0].isPrint() ? text[0] : QChar();
-}
-
 bool IsInside(const QWidget *outer, const QWidget *widget) {
     return widget && (widget == outer || outer->isAncestorOf(widget));
 }
@@ -326,7 +303,7 @@ bool TStringGridCoefficients::EditorKeyPress(QKeyEvent *event) {
         event->accept();
         return true;
     }
-    QChar character = TypedCharacter(event);
+    QChar character = TypedCharacter(event, true);
     if (form && !character.isNull()) {
         const QChar typed = character;
         form->StringGridCoefficientsOnKeyPress(character);

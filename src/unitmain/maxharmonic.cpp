@@ -8,6 +8,7 @@
 #include "numbertext.h"
 #include "platform/ui.h"
 #include "state.h"
+#include "typedcharacter.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -24,35 +25,8 @@ constexpr QChar BackspaceChar(8);
 constexpr QChar TabChar(9);
 constexpr QChar EnterChar(13);
 constexpr QChar EscChar(27);
-// Ctrl+Backspace types DEL, which no number field takes.
-constexpr QChar CtrlBackspaceChar(127);
 // How long the highest-harmonic field stays unselected after a change, in ticks of its 20 ms timer.
 constexpr std::uint16_t ClearSelectionTicks = 20;
-
-// The character a key press types, as the number fields judge it: control keys by their character
-// code (Ctrl+letter as 1..26), printable keys by their text; null for keys that type nothing (arrows,
-// Delete, function keys) and for Tab, which moves the focus before any field sees it.
-QChar TypedCharacter(const QKeyEvent *event) {
-    const Qt::KeyboardModifiers modifiers = event->modifiers();
-    switch (event->key()) {
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab: return {};
-    case Qt::Key_Backspace: return modifiers & Qt::ControlModifier ? CtrlBackspaceChar : BackspaceChar;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return EnterChar;
-    case Qt::Key_Escape: return EscChar;
-    default: break;
-    }
-    if ((modifiers & Qt::ControlModifier) && !(modifiers & Qt::AltModifier)) {
-        if (event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z)
-            return QChar(event->key() - Qt::Key_A + 1);
-        return {};
-    }
-    const QString text = event->text();
-    if (text.isEmpty() || !text.at(0).isPrint())
-        return {};
-    return text.at(0);
-}
 
 // Hands the key presses of the two fields to their handlers before the fields act on them: refused
 // characters never reach the fore-factor text, a replaced separator is typed as its replacement, and
@@ -67,7 +41,7 @@ protected:
             return false;
         auto *keyEvent = static_cast<QKeyEvent *>(event);
         if (watched == Form->EditForeFactor) {
-            const QChar typed = TypedCharacter(keyEvent);
+            const QChar typed = TypedCharacter(keyEvent, false);
             if (typed.isNull())
                 return false;
             QChar key = typed;

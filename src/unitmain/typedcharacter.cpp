@@ -1,0 +1,27 @@
+// The character that a key press types.
+#include "typedcharacter.h"
+
+#include "state.h"
+
+#include <QKeyEvent>
+
+QChar TypedCharacter(const QKeyEvent *event, bool tabTypes) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (modifiers & (Qt::AltModifier | Qt::MetaModifier))
+        return {};
+    const int key = event->key();
+    const bool control = modifiers & Qt::ControlModifier;
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return QChar(CR);
+    case Qt::Key_Escape: return QChar(ESC);
+    case Qt::Key_Backspace: return control ? QChar(0x7F) : QChar(BS);
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return tabTypes ? QChar(TAB) : QChar();
+    default: break;
+    }
+    if (control)
+        return key >= Qt::Key_A && key <= Qt::Key_Z ? QChar(key - Qt::Key_A + 1) : QChar();
+    const QString text = event->text();
+    return !text.isEmpty() && text[0].isPrint() ? text[0] : QChar();
+}
