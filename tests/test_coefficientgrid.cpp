@@ -180,6 +180,9 @@ void TestCoefficientGrid::typingFiltersCharacters_data() {
     middle.addKeyClick('-');
     QTest::newRow("a sign in the middle undone on release") << "." << middle << "12" << 1;
     QTest::newRow("a sign at the end undone on release") << "," << Keys("1-2") << "12" << 1;
+    QTestEventList withAlt = Keys("1");
+    withAlt.addKeyClick('@', Qt::AltModifier | Qt::ControlModifier);
+    QTest::newRow("AltGr characters are judged like any other") << "." << withAlt << "1" << 1;
 }
 
 // Typing into a[1] of the user-defined set; its text is selected when the cell is clicked, so the

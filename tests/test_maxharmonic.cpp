@@ -53,6 +53,7 @@ private slots:
     void foreFactorEnter_data();
     void foreFactorEnter();
     void foreFactorEscRestores();
+    void foreFactorJudgesAltGrCharacters();
     void presetsRefuseEveryKeyButCopy_data();
     void presetsRefuseEveryKeyButCopy();
 
@@ -541,6 +542,17 @@ void TestMaxHarmonic::foreFactorEscRestores() {
     QTest::keyClick(form().EditForeFactor, Qt::Key_Backspace);
     QTest::keyClick(form().EditForeFactor, Qt::Key_Escape);
     QCOMPARE(form().EditForeFactor->text(), QString("    1,0000000000"));
+}
+
+// Characters typed with AltGr (Ctrl+Alt) go through the same filter as every other character.
+void TestMaxHarmonic::foreFactorJudgesAltGrCharacters() {
+    fixture.Start(u',');
+    showUserSet(0, 5);
+    typeIntoForeFactor(QString(), 0);
+    QTest::keyClick(form().EditForeFactor, '@', Qt::AltModifier | Qt::ControlModifier);
+    QTest::keyClick(form().EditForeFactor, '7', Qt::AltModifier | Qt::ControlModifier);
+    QCOMPARE(form().EditForeFactor->text(), QString("7"));
+    QCOMPARE(fixture.Beeps(), 1);
 }
 
 void TestMaxHarmonic::presetsRefuseEveryKeyButCopy_data() {

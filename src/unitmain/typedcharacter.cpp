@@ -7,10 +7,9 @@
 
 QChar TypedCharacter(const QKeyEvent *event, bool tabTypes) {
     const Qt::KeyboardModifiers modifiers = event->modifiers();
-    if (modifiers & (Qt::AltModifier | Qt::MetaModifier))
-        return {};
     const int key = event->key();
-    const bool control = modifiers & Qt::ControlModifier;
+    // Ctrl with Alt is AltGr on some keyboards: it types the key's text, which the fields then judge.
+    const bool control = (modifiers & Qt::ControlModifier) && !(modifiers & Qt::AltModifier);
     switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Enter: return QChar(CR);
