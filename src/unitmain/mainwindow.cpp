@@ -12,7 +12,7 @@
 #include "state.h"
 #include "texts.h"
 #include "unitauxfiles.h"
-#include "waveformglyphs.h"
+#include "buttonglyphs.h"
 
 #include <QAction>
 #include <QApplication>
@@ -154,7 +154,7 @@ void TFormMain::CreateControls() {
     const QStyle *style = QApplication::style();
     SpeedButtonResetFourierCoefficientSetUserFunction = makeButton(style->standardIcon(QStyle::SP_DialogResetButton));
     SpeedButtonHelp = makeButton(style->standardIcon(QStyle::SP_DialogHelpButton));
-    SpeedButtonSettings = makeButton(style->standardIcon(QStyle::SP_FileDialogDetailedView));
+    SpeedButtonSettings = makeButton(SettingsGlyph());
     SpeedButtonSound = makeButton(style->standardIcon(QStyle::SP_MediaVolume));
     SpeedButtonSound->setCheckable(true);
     SpeedButtonSoundFileSaveAs = makeButton(style->standardIcon(QStyle::SP_DriveFDIcon));

@@ -1,10 +1,11 @@
-// Draws the waveform buttons' pictures: one period of each preset (and a free curve for the
-// user-defined set) in a 20 × 20 picture.
-#include "waveformglyphs.h"
+// Draws button pictures of 20 × 20 pixels: one period of each preset waveform (and a free curve for
+// the user-defined set), and a gear for the settings.
+#include "buttonglyphs.h"
 
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QTransform>
 
 #include <cmath>
 #include <numbers>
@@ -46,5 +47,31 @@ QIcon WaveformGlyph(TFourierCoefficientSet set) {
     }
     painter.setPen(QPen(set == FourierCoefficientSetUserFunction ? QColor(0x00, 0x60, 0xC0) : QColor(0x00, 0x80, 0x00), 1.6));
     painter.drawPath(path);
+    return QIcon(pixmap);
+}
+
+QIcon SettingsGlyph() {
+    constexpr int Size = 20;
+    constexpr int Teeth = 8;
+    QPixmap pixmap(Size, Size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(Size / 2.0, Size / 2.0);
+
+    // A wheel with eight teeth, each a short trapezoid on the rim, and a hole in the middle.
+    QPainterPath gear;
+    gear.addEllipse(QPointF(0, 0), 6.5, 6.5);
+    for (int tooth = 0; tooth < Teeth; ++tooth) {
+        QPainterPath shape;
+        shape.addPolygon(QPolygonF{QPointF(-2.0, -6.0), QPointF(2.0, -6.0), QPointF(1.4, -9.0), QPointF(-1.4, -9.0)});
+        gear.addPath(QTransform().rotate(360.0 * tooth / Teeth).map(shape));
+    }
+    gear.setFillRule(Qt::WindingFill);
+    QPainterPath hole;
+    hole.addEllipse(QPointF(0, 0), 2.6, 2.6);
+    painter.setPen(QPen(QColor(0x40, 0x40, 0x40), 1));
+    painter.setBrush(QColor(0x90, 0x90, 0x98));
+    painter.drawPath(gear.simplified().subtracted(hole));
     return QIcon(pixmap);
 }
