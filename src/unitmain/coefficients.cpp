@@ -31,11 +31,17 @@ QString ForeFactorLabelText(TFourierCoefficientSet FourierCoefficientSet) {
     return QStringLiteral("c      =");
 }
 
-QString MainWindowTitle(TFourierCoefficientSet FourierCoefficientSet) {
-    QString title = QStringLiteral(" ") + ApplicationTitle[Language];
+QString MainWindowTitle(TFourierCoefficientSet FourierCoefficientSet, TLanguage language) {
+    QString title = QStringLiteral(" ") + ApplicationTitle[language];
     if (Coefficients.FourierCoefficientSetFileLoaded)
-        title += QStringLiteral(" - ") + FourierCoefficientSetName[FourierCoefficientSet][Language];
+        title += QStringLiteral(" - ") + FourierCoefficientSetName[FourierCoefficientSet][language];
     return title;
+}
+
+void UpdateUserFunctionName(TLanguage language) {
+    const TFileLocation &file = Files.FourierCoefficientSetFile;
+    FourierCoefficientSetName[FourierCoefficientSetUserFunction][language] =
+        Coefficients.FourierCoefficientSetFileLoaded ? file.Name + file.Ext : QString();
 }
 
 QString FormattedFloatStr(double FloatValue) {
@@ -100,9 +106,7 @@ void AssignFourierCoefficients(TFourierCoefficientSet FourierCoefficientSet) {
         break;
     }
 
-    FourierCoefficientSetName[FourierCoefficientSetUserFunction][Language] =
-        c.FourierCoefficientSetFileLoaded ? Files.FourierCoefficientSetFile.Name + Files.FourierCoefficientSetFile.Ext
-                                          : QString();
+    UpdateUserFunctionName(Language);
     c.LastMaxHarmonic = -1;
 
     if (MainWindowSeam) {

@@ -9,9 +9,13 @@
 void AssignFourierCoefficients(TFourierCoefficientSet FourierCoefficientSet);
 void ResetFourierCoefficientSetUserFunction();
 
-// The main window's title: the program title, and while a coefficient file is loaded also the name of
-// the set that is shown.
-QString MainWindowTitle(TFourierCoefficientSet FourierCoefficientSet);
+// The main window's title in a language: the program title, and while a coefficient file is loaded
+// also the name of the set that is shown.
+QString MainWindowTitle(TFourierCoefficientSet FourierCoefficientSet, TLanguage language = Language);
+
+// Names the user-defined set in a language after the loaded coefficient file (name and extension), or
+// gives it no name while none is loaded.
+void UpdateUserFunctionName(TLanguage language);
 
 // The label left of the fore-factor field for a set.
 QString ForeFactorLabelText(TFourierCoefficientSet FourierCoefficientSet);

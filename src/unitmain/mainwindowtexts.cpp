@@ -2,6 +2,7 @@
 // captions and the controls' hints. Start-up and the settings dialog's OK path call it.
 #include "mainwindow.h"
 
+#include "coefficients.h"
 #include "state.h"
 #include "texts.h"
 
@@ -17,15 +18,8 @@ void TFormMain::ChangeLanguage(TLanguage L) {
     QGuiApplication::setApplicationDisplayName(ApplicationTitle[L]);
 
     // Only this language's name of the user-defined set; the other keeps what it has.
-    const auto &c = Coefficients;
-    FourierCoefficientSetName[FourierCoefficientSetUserFunction][L] =
-        c.FourierCoefficientSetFileLoaded ? Files.FourierCoefficientSetFile.Name + Files.FourierCoefficientSetFile.Ext
-                                          : QString();
-
-    QString title = QStringLiteral(" ") + ApplicationTitle[L];
-    if (c.FourierCoefficientSetFileLoaded)
-        title += QStringLiteral(" - ") + FourierCoefficientSetName[c.FourierCoefficientSet][L];
-    setWindowTitle(title);
+    UpdateUserFunctionName(L);
+    setWindowTitle(MainWindowTitle(Coefficients.FourierCoefficientSet, L));
 
     PopupMenuItemCopyGraphic->setText(PopupMenuItemCopyGraphicCaption[L]);
     PopupMenuItemSaveGraphic->setText(PopupMenuItemSaveGraphicCaption[L]);
