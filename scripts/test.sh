@@ -14,3 +14,6 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export LSAN_OPTIONS="suppressions=$SINUFLEX_ROOT/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --test-dir "$SINUFLEX_ROOT/build/sanitize" --output-on-failure
+
+# A short run of every fuzzer over its seeds and fresh inputs: a crash or sanitizer report fails here.
+bash "$SINUFLEX_ROOT/scripts/fuzz.sh" 20

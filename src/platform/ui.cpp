@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFileDialog>
 #include <QScreen>
 #include <QStyle>
 
@@ -36,6 +37,58 @@ void ShowMessageBox(const QString &text, const QString &caption, QMessageBox::Ic
     }
     QMessageBox box(icon, caption, text, QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
+}
+
+QStringList QtNameFilters(const QString &filter) {
+    const QStringList parts = filter.split(u'|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString description = parts[i].trimmed();
+        QString patterns = QString(parts[i + 1]).replace(u';', u' ').trimmed();
+        // "all file types (*.*)" shows every file: Qt's "*.*" would hide names without a dot.
+        if (patterns == QLatin1String("*.*")) {
+            patterns = QStringLiteral("*");
+            description.replace(QLatin1String("(*.*)"), QLatin1String("(*)"));
+        }
+        if (!description.endsWith(u'(' + patterns + u')'))
+            description += QStringLiteral(" (") + patterns + u')';
+        filters << description;
+    }
+    return filters;
+}
+
+namespace {
+std::optional<TFileDialogAnswer> ExecuteFileDialog(const TFileDialogRequest &request, bool save) {
+    if (Recorder) {
+        Recorder->FileDialogs << TFileDialogRecord{request, save};
+        if (Recorder->FileDialogAnswers.isEmpty())
+            return std::nullopt;
+        return Recorder->FileDialogAnswers.takeFirst();
+    }
+    QFileDialog dialog(QApplication::activeWindow(), request.Title, request.InitialDir);
+    const QStringList filters = QtNameFilters(request.Filter);
+    dialog.setNameFilters(filters);
+    if (request.FilterIndex >= 1 && request.FilterIndex <= filters.size())
+        dialog.selectNameFilter(filters[request.FilterIndex - 1]);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !save);
+    if (!request.DefaultExt.isEmpty())
+        dialog.setDefaultSuffix(request.DefaultExt.startsWith(u'.') ? request.DefaultExt.mid(1) : request.DefaultExt);
+    if (!request.FileName.isEmpty())
+        dialog.selectFile(request.FileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return TFileDialogAnswer{dialog.selectedFiles().first(), int(filters.indexOf(dialog.selectedNameFilter())) + 1};
+}
+} // namespace
+
+std::optional<TFileDialogAnswer> ExecuteOpenDialog(const TFileDialogRequest &request) {
+    return ExecuteFileDialog(request, false);
+}
+
+std::optional<TFileDialogAnswer> ExecuteSaveDialog(const TFileDialogRequest &request) {
+    return ExecuteFileDialog(request, true);
 }
 
 int ScrollBarWidth() { return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent); }

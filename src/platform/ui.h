@@ -8,6 +8,9 @@
 #include <QMessageBox>
 #include <QRect>
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 namespace Platform {
 
@@ -19,6 +22,33 @@ void MessageBeep(TBeepKind kind);
 void SetClipboardImage(const QImage &image);
 // A modal message box with one OK button.
 void ShowMessageBox(const QString &text, const QString &caption, QMessageBox::Icon icon);
+
+// A file dialog as the program prepares it. The filter is the program's own text,
+// "description|pattern|description|pattern..."; each description becomes one entry of the dialog's
+// filter list. The filter index counts from 1.
+struct TFileDialogRequest {
+    QString Title;
+    QString InitialDir;
+    QString FileName;
+    QString Filter;
+    int FilterIndex = 1;
+    QString DefaultExt; // with its dot, ".csv"; added to a typed name without extension
+};
+
+// What the user confirmed: the chosen file spec and the filter index (from 1) in use then.
+struct TFileDialogAnswer {
+    QString FileSpec;
+    int FilterIndex = 1;
+};
+
+// Modal open and save dialogs. The open dialog accepts only existing files; the save dialog asks
+// before it overwrites one. An empty optional means the user cancelled.
+std::optional<TFileDialogAnswer> ExecuteOpenDialog(const TFileDialogRequest &request);
+std::optional<TFileDialogAnswer> ExecuteSaveDialog(const TFileDialogRequest &request);
+
+// The program's filter text as Qt's list of name filters: a description that ends in its pattern in
+// parentheses stays as it is, other descriptions get the pattern appended; "*.*" becomes "*".
+QStringList QtNameFilters(const QString &filter);
 
 // Width of a vertical scroll bar in the current style.
 int ScrollBarWidth();
@@ -32,8 +62,17 @@ struct TMessageBoxRecord {
     QMessageBox::Icon Icon = QMessageBox::NoIcon;
 };
 
+struct TFileDialogRecord {
+    TFileDialogRequest Request;
+    bool Save = false;
+};
+
 struct TUiRecorder {
     QList<TBeepKind> Beeps;
+    // Every file dialog that was opened, and the answers the tests script for them in order; a dialog
+    // without a scripted answer is cancelled.
+    QList<TFileDialogRecord> FileDialogs;
+    QList<std::optional<TFileDialogAnswer>> FileDialogAnswers;
     QList<QImage> ClipboardImages;
     QList<TMessageBoxRecord> MessageBoxes;
     // When set, WorkArea answers this instead of asking the screen.

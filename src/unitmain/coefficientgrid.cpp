@@ -515,10 +515,7 @@ bool TFormMain::CommitStringGridCoefficientsCell() {
     const int row = StringGridCoefficients->Row();
     if (CellTextIsValid(col, row) && !UpdateFourierCoefficients(col, row))
         return false;
-    Samples.HarmonicsGraphCount = GetHarmonicsGraphCount();
-    CalculateHarmonics();
-    CalculateFourierSeries();
-    DrawGraph();
+    RecalculateAndDrawGraph(TRecalculation::Series);
     return true;
 }
 
@@ -662,10 +659,7 @@ void TFormMain::StringGridCoefficientsOnKeyPress(QChar &key) {
             else
                 g->SetRow(row + 1);
             key = QChar();
-            Samples.HarmonicsGraphCount = GetHarmonicsGraphCount();
-            CalculateHarmonics();
-            CalculateFourierSeries();
-            DrawGraph();
+            RecalculateAndDrawGraph(TRecalculation::Series);
         }
     } else if (key == QChar(ESC)) {
         if (i <= c.N)

@@ -54,3 +54,16 @@ void ChangeXZoomFactorIndex() {
     if (!soundAllowed)
         SwitchSound(false);
 }
+
+void RecalculateAndDrawGraph(TRecalculation what) {
+    Samples.HarmonicsGraphCount = GetHarmonicsGraphCount();
+    CalculateHarmonics();
+    CalculateFourierSeries();
+    if (Coefficients.FourierCoefficientSet != FourierCoefficientSetUserFunction) {
+        if (what == TRecalculation::SeriesFunctionAndError)
+            CalculateFunction();
+        if (what != TRecalculation::Series)
+            CalculateApproximationError();
+    }
+    DrawGraph();
+}

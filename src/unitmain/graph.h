@@ -24,3 +24,15 @@ QFont FontWithCellHeight(const QString &family, int cellHeight, bool bold);
 
 // Repaints GraphBitmap (resized to PictureWidth × PictureHeight when needed) from the program state.
 void DrawGraph();
+
+// What a change asks to be recomputed besides the harmonic curves and the partial sum.
+enum class TRecalculation {
+    Series,                 // coefficients or the fore factor of the user-defined set changed
+    SeriesAndError,         // the highest harmonic changed: for a preset also the approximation error
+    SeriesFunctionAndError, // the set changed: for a preset also f(x) and the approximation error
+};
+
+// The chain every change of the series ends in: count the harmonic curves, compute them and the
+// partial sum (which at zoom step 1 rebuilds the tone), for a preset f(x) and the error as asked,
+// and repaint the graph.
+void RecalculateAndDrawGraph(TRecalculation what);

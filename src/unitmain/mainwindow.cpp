@@ -470,23 +470,13 @@ void TFormMain::SpeedButtonWaveformOnClick(QToolButton *sender) {
             DisplayFourierCoefficients(1, 0);
     }
 
-    Samples.HarmonicsGraphCount = GetHarmonicsGraphCount();
-    CalculateHarmonics();
-    CalculateFourierSeries();
-    if (!c.FourierCoefficientSetIsUserDefined) {
-        CalculateFunction();
-        CalculateApproximationError();
-    }
-    DrawGraph();
+    RecalculateAndDrawGraph(TRecalculation::SeriesFunctionAndError);
 }
 
 void TFormMain::SpeedButtonResetFourierCoefficientSetUserFunctionOnClick() {
     ResetFourierCoefficientSetUserFunction();
     AssignFourierCoefficients(FourierCoefficientSetUserFunction);
-    Samples.HarmonicsGraphCount = GetHarmonicsGraphCount();
-    CalculateHarmonics();
-    CalculateFourierSeries();
-    DrawGraph();
+    RecalculateAndDrawGraph(TRecalculation::Series);
 }
 
 // Call points of the features that come with help, the settings dialog, sound and the files.

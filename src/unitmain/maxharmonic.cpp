@@ -126,10 +126,7 @@ void TFormMain::EditForeFactorOnKeyPress(QChar &key) {
         c.ForeFactor = value;
         c.ForeFactorUser = c.ForeFactor;
         EditForeFactor->setText(FormattedFloatStr(c.ForeFactor));
-        Samples.HarmonicsGraphCount = GetHarmonicsGraphCount();
-        CalculateHarmonics();
-        CalculateFourierSeries();
-        DrawGraph();
+        RecalculateAndDrawGraph(TRecalculation::Series);
     } else if (key == EscChar) {
         EditForeFactor->setText(FormattedFloatStr(c.ForeFactor));
     } else if (key == u'+' || key == u'-') {
@@ -235,15 +232,13 @@ void TFormMain::SpinEditMaxHarmonicOnChange() {
     c.N = SpinEditMaxHarmonic->value();
     DisplayFourierCoefficients(c.LastMaxHarmonic, c.N);
     c.LastMaxHarmonic = c.N;
-    Samples.HarmonicsGraphCount = GetHarmonicsGraphCount();
-    // During start-up the curves are computed once, after the coefficient set is in place.
-    if (!MainWindow.ApplicationInitialized)
+    // During start-up only the count follows; the curves are computed once, after the coefficient
+    // set is in place.
+    if (!MainWindow.ApplicationInitialized) {
+        Samples.HarmonicsGraphCount = GetHarmonicsGraphCount();
         return;
-    CalculateHarmonics();
-    CalculateFourierSeries();
-    if (c.FourierCoefficientSet != FourierCoefficientSetUserFunction)
-        CalculateApproximationError();
-    DrawGraph();
+    }
+    RecalculateAndDrawGraph(TRecalculation::SeriesAndError);
     QCoreApplication::processEvents();
 }
 
