@@ -1,14 +1,27 @@
 // Sinuflex: program entry. Starts the modules in their order and runs the main window until it closes.
 #include "mainwindow.h"
+#include "platform/ui.h"
 #include "state.h"
+#include "unitdebug.h"
 #include "unitlanguage.h"
+#include "unitrunutils.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[]) {
+    QApplication application(argc, argv);
+
+    // The start-up guard comes first of the program's own modules, once a message box can be shown. A
+    // refused user language ends the program here: no window exists yet and no setting has been read.
+    UnitRunUtils::InitializeRunUtilsModule([](const QString &text, const QString &caption) {
+        Platform::ShowMessageBox(text, caption, QMessageBox::Critical);
+    });
+    if (UnitRunUtils::UserLanguageIsAmongUnwantedUserLanguages)
+        return UnitRunUtils::UnwantedUserLanguageExitCode;
+
     InitializeLanguageModule();
     InitializeMainModule();
-    QApplication application(argc, argv);
     TFormMain formMain; // its creation loads everything and shows the window
+    TFormDebug formDebug(formMain.windowTitle()); // hidden until Ctrl+Alt+D; gone before the main window
     return application.exec();
 }

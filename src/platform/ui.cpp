@@ -6,11 +6,21 @@
 #include <QFileDialog>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
+
+#include <cstdio>
 
 namespace Platform {
 namespace {
 TUiRecorder *Recorder = nullptr;
+
+// The platforms that draw nowhere: a program run on them (in scripts or tests) has no person to
+// close its boxes.
+bool NobodyCanAnswer() {
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
 }
+} // namespace
 
 void SetUiRecorderForTesting(TUiRecorder *recorder) { Recorder = recorder; }
 
@@ -36,6 +46,12 @@ void ShowMessageBox(const QString &text, const QString &caption, QMessageBox::Ic
         return;
     }
     QMessageBox box(icon, caption, text, QMessageBox::Ok, QApplication::activeWindow());
+    if (NobodyCanAnswer()) {
+        // Without a screen the box would wait for ever: it goes to the error output and is closed
+        // as soon as it is up.
+        std::fprintf(stderr, "%s: %s\n", qPrintable(caption), qPrintable(text));
+        QTimer::singleShot(0, &box, &QMessageBox::accept);
+    }
     box.exec();
 }
 

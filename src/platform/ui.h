@@ -20,7 +20,8 @@ enum class TBeepKind { Error, Default };
 
 void MessageBeep(TBeepKind kind);
 void SetClipboardImage(const QImage &image);
-// A modal message box with one OK button.
+// A modal message box with one OK button. On a platform without a screen (offscreen, minimal) the
+// box is written to the error output and closed at once instead of waiting for ever.
 void ShowMessageBox(const QString &text, const QString &caption, QMessageBox::Icon icon);
 
 // A file dialog as the program prepares it. The filter is the program's own text,

@@ -12,6 +12,7 @@
 #include "state.h"
 #include "texts.h"
 #include "unitauxfiles.h"
+#include "unitdebug.h"
 #include "buttonglyphs.h"
 
 #include <QAction>
@@ -423,6 +424,7 @@ void TFormMain::closeEvent(QCloseEvent *event) {
 void TFormMain::FormMainOnClose() {
     if (View.SoundOn)
         SwitchSound(false);
+    CloseFormDebugIfVisible(); // first, so that it writes its own settings
     QCoreApplication::processEvents();
     const Qt::WindowStates state = windowState();
     MainWindow.FormMainWindowState = state & Qt::WindowFullScreen ? 3
@@ -479,14 +481,12 @@ void TFormMain::SpeedButtonResetFourierCoefficientSetUserFunctionOnClick() {
     RecalculateAndDrawGraph(TRecalculation::Series);
 }
 
-// Call points of the features that come with help, the settings dialog, sound and the files.
-void TFormMain::SpeedButtonHelpOnClick() {}
+// Call points of the features that come with the settings dialog, sound and the files.
 void TFormMain::SpeedButtonSettingsOnClick() {}
 void TFormMain::SpeedButtonSoundOnClick() { SwitchSound(SpeedButtonSound->isChecked()); }
 void TFormMain::SpeedButtonSoundFileSaveAsOnClick() {}
 void TFormMain::SpeedButtonCoefficientFileOpenOnClick() {}
 void TFormMain::SpeedButtonCoefficientFileSaveAsOnClick() {}
-void TFormMain::ShowDebugWindow() {}
 
 // The fore factor's label stands under the index column, left of the field; a label such as
 // "c = 8/π² =" is set a little smaller where it would otherwise run under the field.

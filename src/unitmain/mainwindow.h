@@ -6,6 +6,7 @@
 //   maxharmonic.cpp      the fore-factor field and the highest-harmonic field
 //   graphmenu.cpp        the graph's popup menu
 //   mainwindowtexts.cpp  the texts of the window in the current language
+//   helpanddebug.cpp     the help button and F1, and the way to the debug log window
 #pragma once
 
 #include "coefficientgrid.h"

@@ -1,8 +1,9 @@
 // The main window's lasting texts in one language: program title, window title, the graph menu's
-// captions and the controls' hints. Start-up and the settings dialog's OK path call it.
+// captions, the controls' hints and the help page. Start-up and the settings dialog's OK path call it.
 #include "mainwindow.h"
 
 #include "coefficients.h"
+#include "help.h"
 #include "state.h"
 #include "texts.h"
 
@@ -59,4 +60,6 @@ void TFormMain::ChangeLanguage(TLanguage L) {
     SpeedButtonSettings->setToolTip(SpeedButtonSettingsHint[L]);
     SpeedButtonSound->setToolTip(SpeedButtonSoundHint[L]);
     SpeedButtonSoundFileSaveAs->setToolTip(SpeedButtonSoundFileSaveAsHint[L]);
+
+    ChangeHelpLanguage(L);
 }

@@ -1,4 +1,5 @@
-// UnitAuxFiles: helpers for file names and program files, used by every file dialog and at start-up.
+// UnitAuxFiles: helpers for file names and program files, used by every file dialog, at start-up and by
+// the help launcher.
 #pragma once
 
 #include <QString>
@@ -15,3 +16,13 @@ struct TFileSpecParts {
 };
 
 TFileSpecParts SplitFileSpec(const QString &FileSpec);
+
+// The help viewer's command template, with "%1" where the help file goes: the platform's viewer
+// command, trimmed, accepted only when it holds "%1"; empty when there is none. Its first
+// environment variable written as %NAME% is expanded (ExpandFirstEnvironmentVariable).
+QString GetHelpCommandTemplate();
+
+// Replaces the first %NAME% of text, NAME being the characters between the first "%" and the next
+// one (at least one), by the value of that environment variable, empty when it is not set. Only this
+// first pair is expanded; a text whose first "%" has no second one after it is returned unchanged.
+QString ExpandFirstEnvironmentVariable(const QString &text);

@@ -1,0 +1,33 @@
+// Starting another program, the platform layer's way: a program and its argument list, never a
+// command line for a shell, so no file or folder name passed as an argument can change what runs.
+// Used by the help launcher; tests replace the start with a recorder.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace Platform {
+
+// Starts program with arguments as a new process and returns at once; the program is looked up on
+// the PATH when it has no folder. False when it could not be started (an empty program, or none of
+// that name); nobody is told, and nothing waits for the process.
+bool StartDetachedProcess(const QString &program, const QStringList &arguments);
+
+// The help viewer's command template: "xdg-open %1" when xdg-open is on the PATH, else empty.
+QString HelpViewerCommandTemplate();
+
+// What the tests see instead of a started process.
+struct TProcessStart {
+    QString Program;
+    QStringList Arguments;
+};
+
+struct TProcessRecorder {
+    QList<TProcessStart> Starts;
+};
+
+// Installs a recorder (null: back to real process starts).
+void SetProcessRecorderForTesting(TProcessRecorder *recorder);
+
+} // namespace Platform

@@ -1,0 +1,220 @@
+// The debug log window: layout, the log, the test and edit buttons, and saving the log.
+#include "unitdebug.h"
+
+#include "mainwindow.h"
+#include "platform/ui.h"
+#include "state.h"
+#include "unitauxfiles.h"
+
+#include <QCloseEvent>
+#include <QPlainTextEdit>
+#include <QSaveFile>
+#include <QStyle>
+#include <QToolButton>
+
+TFormDebug *FormDebug = nullptr;
+
+int FormDebugLeft = 0;
+int FormDebugTop = 0;
+int FormDebugWidth = FormDebugMinWidth;
+int FormDebugHeight = FormDebugMinHeight;
+int DebugLogFileFilterIndex = 1;
+QString DebugLogFilePath;
+QString DebugLogFileSpec;
+QString DebugLogFileDrive;
+QString DebugLogFileDirectory;
+QString DebugLogFileName;
+QString DebugLogFileExt;
+
+namespace {
+// The designed client area; the right-hand buttons and the memo keep their distances to its edges.
+constexpr int DesignedClientWidth = 360;
+constexpr int DesignedClientHeight = 111;
+constexpr int SeparatorLength = 109;
+
+QToolButton *MakeButton(QWidget *parent, const QString &text, const QString &hint, const QRect &bounds) {
+    auto *button = new QToolButton(parent);
+    button->setAutoRaise(true); // flat, as the log's tool bar
+    button->setText(text);
+    button->setToolTip(hint);
+    button->setAccessibleName(hint.isEmpty() ? text : hint);
+    button->setFocusPolicy(Qt::TabFocus);
+    button->setGeometry(bounds);
+    return button;
+}
+} // namespace
+
+TFormDebug::TFormDebug(const QString &formMainCaption, QWidget *parent) : QWidget(parent, Qt::Window) {
+    MemoDebug = new QPlainTextEdit(this);
+    MemoDebug->setAccessibleName(QStringLiteral("Debug-Log"));
+    QFont font(QStringLiteral("Lucida Console"));
+    font.setPixelSize(13);
+    font.setStyleHint(QFont::TypeWriter);
+    MemoDebug->setFont(font);
+    MemoDebug->setLineWrapMode(QPlainTextEdit::NoWrap);
+    MemoDebug->setTabChangesFocus(false); // a typed tab goes into the log
+    MemoDebug->setFocusPolicy(Qt::ClickFocus); // the Tab key passes it by
+
+    SpeedButtonDebugFunction1 = MakeButton(this, QString(), QString(), QRect(4, 4, 132, 25));
+    SpeedButtonDebugFunction2 = MakeButton(this, QString(), QString(), QRect(140, 4, 132, 25));
+    SpeedButtonInsertSeparator = MakeButton(this, QStringLiteral("------"), QStringLiteral("Trennlinie einfügen"),
+                                            QRect(276, 4, 24, 24));
+    SpeedButtonClearDebugMemo =
+        MakeButton(this, QString(), QStringLiteral("Debug-Log löschen"), QRect(304, 4, 24, 24));
+    SpeedButtonClearDebugMemo->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton));
+    SpeedButtonSaveDebugLogFile =
+        MakeButton(this, QString(), QStringLiteral("Debug-Log speichern"), QRect(332, 4, 24, 24));
+    SpeedButtonSaveDebugLogFile->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+
+    connect(SpeedButtonDebugFunction1, &QToolButton::clicked, this, &TFormDebug::SpeedButtonDebugFunction1OnClick);
+    connect(SpeedButtonDebugFunction2, &QToolButton::clicked, this, &TFormDebug::SpeedButtonDebugFunction2OnClick);
+    connect(SpeedButtonInsertSeparator, &QToolButton::clicked, this, &TFormDebug::SpeedButtonInsertSeparatorOnClick);
+    connect(SpeedButtonClearDebugMemo, &QToolButton::clicked, this, &TFormDebug::SpeedButtonClearDebugMemoOnClick);
+    connect(SpeedButtonSaveDebugLogFile, &QToolButton::clicked, this,
+            &TFormDebug::SpeedButtonSaveDebugLogFileOnClick);
+
+    setMinimumSize(FormDebugMinWidth, FormDebugMinHeight);
+    resize(DesignedClientWidth, DesignedClientHeight);
+    FormDebug = this;
+    FormDebugOnCreate(formMainCaption);
+}
+
+TFormDebug::~TFormDebug() {
+    if (FormDebug == this)
+        FormDebug = nullptr;
+}
+
+void TFormDebug::FormDebugOnCreate(const QString &formMainCaption) {
+    UnitDebug::ReadIniFile(Files.IniFileSpec);
+    MakeSureFormIsVisible(FormDebugWidth, FormDebugHeight, FormDebugLeft, FormDebugTop);
+    move(FormDebugLeft, FormDebugTop);
+    resize(FormDebugWidth, FormDebugHeight);
+    // Taken once: later changes of the main window's title or language do not reach it.
+    setWindowTitle(formMainCaption + QStringLiteral(" - Debug-Fenster"));
+    SpeedButtonDebugFunction1->setText(QStringLiteral("Debug-Funktion 1"));
+    SpeedButtonDebugFunction2->setText(QStringLiteral("Debug-Funktion 2"));
+    MemoDebug->clear();
+}
+
+void TFormDebug::closeEvent(QCloseEvent *event) {
+    FormDebugOnClose();
+    QWidget::closeEvent(event); // hidden, not destroyed: the log keeps its lines
+}
+
+void TFormDebug::FormDebugOnClose() {
+    FormDebugLeft = x();
+    FormDebugTop = y();
+    FormDebugWidth = width();
+    FormDebugHeight = height();
+    UnitDebug::WriteIniFile(Files.IniFileSpec);
+}
+
+void TFormDebug::resizeEvent(QResizeEvent *event) {
+    QWidget::resizeEvent(event);
+    LayOutControls();
+}
+
+void TFormDebug::LayOutControls() {
+    // The memo follows all four edges, the three small buttons the right edge.
+    MemoDebug->setGeometry(4, 32, width() - (DesignedClientWidth - 352), height() - (DesignedClientHeight - 76));
+    SpeedButtonInsertSeparator->move(width() - (DesignedClientWidth - 276), 4);
+    SpeedButtonClearDebugMemo->move(width() - (DesignedClientWidth - 304), 4);
+    SpeedButtonSaveDebugLogFile->move(width() - (DesignedClientWidth - 332), 4);
+}
+
+QStringList TFormDebug::Lines() const {
+    if (MemoDebug->document()->isEmpty())
+        return {};
+    return MemoDebug->toPlainText().split(u'\n');
+}
+
+void TFormDebug::SpeedButtonDebugFunction1OnClick() {
+    DebugWriteln(QStringLiteral("Debug-Funktion 1"));
+    tStringMatrix2x3 stringMatrix2x3;
+    for (int i = 0; i <= 1; ++i) {
+        for (int j = 0; j <= 2; ++j)
+            stringMatrix2x3[i][j] = QString::number(i) + QString::number(j);
+        DebugWriteln(stringMatrix2x3[i].at(0) + u' ' + stringMatrix2x3[i].at(1) + u' ' + stringMatrix2x3[i].at(2));
+    }
+    DebugWriteln(QStringLiteral("Dynamische StringMatrix_nx3"));
+    tStringMatrix_nx3 stringMatrixNx3(3); // row 2 stays empty and is not written
+    for (int i = 0; i <= 1; ++i) {
+        for (int j = 0; j <= 2; ++j)
+            stringMatrixNx3[i][j] = QString::number(i) + QString::number(j);
+        DebugWriteln(stringMatrixNx3[i].at(0) + u' ' + stringMatrixNx3[i].at(1) + u' ' + stringMatrixNx3[i].at(2));
+    }
+    DebugWriteln(QString(22, u'-'));
+}
+
+void TFormDebug::SpeedButtonDebugFunction2OnClick() { DebugWriteln(QStringLiteral("Debug-Funktion 2")); }
+
+void TFormDebug::SpeedButtonInsertSeparatorOnClick() { MemoDebug->appendPlainText(QString(SeparatorLength, u'-')); }
+
+void TFormDebug::SpeedButtonClearDebugMemoOnClick() { MemoDebug->clear(); }
+
+void TFormDebug::SpeedButtonSaveDebugLogFileOnClick() {
+    Platform::TFileDialogRequest request;
+    request.Title = QStringLiteral("Debug Log-Datei speichern");
+    request.InitialDir = DebugLogFilePath;
+    request.FileName = DebugLogFileSpec;
+    request.Filter = QStringLiteral("Log-Dateien (*.txt)|*.txt|alle Dateien (*.*)|*.*");
+    request.FilterIndex = DebugLogFileFilterIndex;
+    request.DefaultExt = QStringLiteral(".txt");
+    const std::optional<Platform::TFileDialogAnswer> answer = Platform::ExecuteSaveDialog(request);
+    if (!answer)
+        return;
+
+    DebugLogFileFilterIndex = answer->FilterIndex;
+    DebugLogFileSpec = answer->FileSpec;
+    const TFileSpecParts parts = SplitFileSpec(DebugLogFileSpec);
+    DebugLogFilePath = parts.Path;
+    DebugLogFileDrive = parts.Drive;
+    DebugLogFileDirectory = parts.Dir;
+    DebugLogFileName = parts.Name;
+    DebugLogFileExt = parts.Ext;
+
+    // Written whole or not at all: a failed save leaves the file that was there, and the log keeps
+    // its lines for another try.
+    QByteArray text;
+    for (const QString &line : Lines())
+        text += line.toUtf8() + "\r\n";
+    QSaveFile file(DebugLogFileSpec);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+        Platform::MessageBeep(Platform::TBeepKind::Error);
+        Platform::ShowMessageBox(QStringLiteral("Die Debug-Log-Datei \"%1\" konnte nicht gespeichert werden:\n%2")
+                                     .arg(DebugLogFileSpec, file.errorString()),
+                                 QStringLiteral("Fehler"), QMessageBox::Critical);
+    }
+}
+
+void DebugWriteln(const QString &Line) {
+    if (FormDebug)
+        FormDebug->MemoDebug->appendPlainText(Line);
+}
+
+void ShowFormDebug() {
+    if (!FormDebug)
+        return;
+    FormDebug->show();
+    FormDebug->raise();
+    FormDebug->activateWindow();
+}
+
+void CloseFormDebugIfVisible() {
+    if (FormDebug && FormDebug->isVisible())
+        FormDebug->close();
+}
+
+void ResetDebugModuleState() {
+    FormDebugLeft = 0;
+    FormDebugTop = 0;
+    FormDebugWidth = FormDebugMinWidth;
+    FormDebugHeight = FormDebugMinHeight;
+    DebugLogFileFilterIndex = 1;
+    DebugLogFilePath.clear();
+    DebugLogFileSpec.clear();
+    DebugLogFileDrive.clear();
+    DebugLogFileDirectory.clear();
+    DebugLogFileName.clear();
+    DebugLogFileExt.clear();
+}

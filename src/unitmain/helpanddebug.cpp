@@ -1,0 +1,11 @@
+// The main window's help button (and F1, which runs it) and its way to the debug log window
+// (Ctrl+Alt+D).
+#include "mainwindow.h"
+
+#include "help.h"
+#include "unitdebug.h"
+
+// Starts the viewer on the current language's help page and returns at once.
+void TFormMain::SpeedButtonHelpOnClick() { StartHelpCommand(); }
+
+void TFormMain::ShowDebugWindow() { ShowFormDebug(); }
