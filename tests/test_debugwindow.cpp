@@ -1,0 +1,279 @@
+// Tests of the debug log window: how it is opened from the main window, its layout, the lines its
+// buttons write, DebugWriteln, saving the log (and failing to), and closing with the main window.
+#include "state.h"
+#include "unitdebug.h"
+#include "windowsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+class TestDebugWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void shortcut_data();
+    void shortcut();
+    void createdHiddenWithItsLayout();
+    void testButtonsWriteTheirLines();
+    void debugWritelnWithAndWithoutWindow();
+    void save_data();
+    void save();
+    void saveRemembersFolderAndName();
+    void cancelledSaveChangesNothing();
+    void unwritableFileGivesMessageAndKeepsLog_data();
+    void unwritableFileGivesMessageAndKeepsLog();
+    void closingMainWindowClosesDebugWindowFirst();
+
+private:
+    WindowSupport::TWindowFixture window;
+    std::unique_ptr<TFormDebug> formDebug;
+    TFormDebug &debug() { return *formDebug; }
+
+    void Click(QToolButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
+};
+
+void TestDebugWindow::init() {
+    ResetDebugModuleState();
+    window.Start();
+    Files.IniFilePath = QStringLiteral("/home/ann/.config/Brindlewick/sinuflex/");
+    // Created right after the main window, as at program start.
+    formDebug = std::make_unique<TFormDebug>(window.FormMain->windowTitle());
+}
+
+void TestDebugWindow::cleanup() {
+    formDebug.reset();
+    window.Stop();
+}
+
+void TestDebugWindow::shortcut_data() {
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("Ctrl+Alt+D") << int(Qt::ControlModifier | Qt::AltModifier) << true;
+    QTest::newRow("Ctrl+Alt+Shift+D") << int(Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier) << false;
+    QTest::newRow("Alt+D") << int(Qt::AltModifier) << false;
+    QTest::newRow("Ctrl+D") << int(Qt::ControlModifier) << false;
+    QTest::newRow("D") << int(Qt::NoModifier) << false;
+}
+
+void TestDebugWindow::shortcut() {
+    QFETCH(int, modifiers);
+    QFETCH(bool, shown);
+    QSpinBox *spinEdit = window.FormMain->SpinEditMaxHarmonic;
+    const int value = spinEdit->value();
+    QTest::keyClick(spinEdit, Qt::Key_D, Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(debug().isVisible(), shown);
+    QCOMPARE(spinEdit->value(), value);
+    if (shown) {
+        // Again while it is open: it stays open, once.
+        window.FormMain->activateWindow();
+        spinEdit->setFocus();
+        QTest::keyClick(spinEdit, Qt::Key_D, Qt::KeyboardModifiers(modifiers));
+        QVERIFY(debug().isVisible());
+        QCOMPARE(int(QApplication::topLevelWidgets().count(formDebug.get())), 1);
+    }
+}
+
+void TestDebugWindow::createdHiddenWithItsLayout() {
+    QVERIFY(!debug().isVisible());
+    QCOMPARE(debug().windowTitle(), QStringLiteral(" Sinuflex - Debug-Fenster"));
+    QCOMPARE(debug().minimumSize(), QSize(360, 100));
+    QCOMPARE(debug().SpeedButtonDebugFunction1->text(), QStringLiteral("Debug-Funktion 1"));
+    QCOMPARE(debug().SpeedButtonDebugFunction2->text(), QStringLiteral("Debug-Funktion 2"));
+    QCOMPARE(debug().SpeedButtonInsertSeparator->text(), QStringLiteral("------"));
+    QCOMPARE(debug().SpeedButtonInsertSeparator->toolTip(), QStringLiteral("Trennlinie einfügen"));
+    QCOMPARE(debug().SpeedButtonClearDebugMemo->toolTip(), QStringLiteral("Debug-Log löschen"));
+    QCOMPARE(debug().SpeedButtonSaveDebugLogFile->toolTip(), QStringLiteral("Debug-Log speichern"));
+    QVERIFY(!debug().SpeedButtonClearDebugMemo->icon().isNull());
+    QVERIFY(!debug().SpeedButtonSaveDebugLogFile->icon().isNull());
+    QVERIFY(debug().MemoDebug->toPlainText().isEmpty());
+    QCOMPARE(debug().MemoDebug->lineWrapMode(), QPlainTextEdit::NoWrap);
+    QVERIFY(!debug().MemoDebug->tabChangesFocus());
+    QVERIFY(!(debug().MemoDebug->focusPolicy() & Qt::TabFocus));
+    QVERIFY(!debug().MemoDebug->accessibleName().isEmpty());
+
+    // The designed client area: the memo and the three small buttons keep their distances to the
+    // edges when the window grows.
+    debug().show();
+    debug().resize(360, 111);
+    QCOMPARE(debug().MemoDebug->geometry(), QRect(4, 32, 352, 76));
+    QCOMPARE(debug().SpeedButtonDebugFunction1->geometry(), QRect(4, 4, 132, 25));
+    QCOMPARE(debug().SpeedButtonDebugFunction2->geometry(), QRect(140, 4, 132, 25));
+    QCOMPARE(debug().SpeedButtonInsertSeparator->geometry(), QRect(276, 4, 24, 24));
+    QCOMPARE(debug().SpeedButtonClearDebugMemo->geometry(), QRect(304, 4, 24, 24));
+    QCOMPARE(debug().SpeedButtonSaveDebugLogFile->geometry(), QRect(332, 4, 24, 24));
+    debug().resize(500, 200);
+    QCOMPARE(debug().MemoDebug->geometry(), QRect(4, 32, 492, 165));
+    QCOMPARE(debug().SpeedButtonDebugFunction2->geometry(), QRect(140, 4, 132, 25));
+    QCOMPARE(debug().SpeedButtonInsertSeparator->geometry(), QRect(416, 4, 24, 24));
+    QCOMPARE(debug().SpeedButtonSaveDebugLogFile->geometry(), QRect(472, 4, 24, 24));
+
+    // The caption is taken once.
+    window.FormMain->ChangeLanguage(German);
+    QCOMPARE(debug().windowTitle(), QStringLiteral(" Sinuflex - Debug-Fenster"));
+}
+
+void TestDebugWindow::testButtonsWriteTheirLines() {
+    Click(debug().SpeedButtonDebugFunction1);
+    QCOMPARE(debug().Lines(), (QStringList{"Debug-Funktion 1", "00 01 02", "10 11 12", "Dynamische StringMatrix_nx3",
+                                           "00 01 02", "10 11 12", "----------------------"}));
+    Click(debug().SpeedButtonClearDebugMemo);
+    QCOMPARE(debug().Lines(), QStringList());
+
+    Click(debug().SpeedButtonDebugFunction2);
+    Click(debug().SpeedButtonInsertSeparator);
+    Click(debug().SpeedButtonDebugFunction2);
+    QCOMPARE(debug().Lines(), (QStringList{"Debug-Funktion 2", QString(109, u'-'), "Debug-Funktion 2"}));
+    QCOMPARE(debug().Lines()[1].size(), 109);
+}
+
+void TestDebugWindow::debugWritelnWithAndWithoutWindow() {
+    DebugWriteln(QStringLiteral("first"));
+    DebugWriteln(QString());
+    DebugWriteln(QStringLiteral("tab\there, Größe"));
+    QVERIFY(!debug().isVisible()); // writing never shows it
+    QCOMPARE(debug().Lines(), (QStringList{"first", "", "tab\there, Größe"}));
+
+    formDebug.reset();
+    QCOMPARE(FormDebug, nullptr);
+    DebugWriteln(QStringLiteral("lost")); // no window: nothing happens
+}
+
+void TestDebugWindow::save_data() {
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<int>("filterIndex");
+    QTest::newRow("plain") << "log.txt" << 1;
+    QTest::newRow("blanks, quotes, umlauts") << "My \"Größe\" log.txt" << 1;
+    QTest::newRow("all files") << "log" << 2;
+}
+
+void TestDebugWindow::save() {
+    QFETCH(QString, fileName);
+    QFETCH(int, filterIndex);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString spec = dir.filePath(fileName);
+    QFile old(spec);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("an older and much longer log that the save replaces completely\n");
+    old.close();
+
+    Click(debug().SpeedButtonDebugFunction2);
+    DebugWriteln(QStringLiteral("Größe"));
+    Click(debug().SpeedButtonInsertSeparator);
+    window.Recorder.FileDialogAnswers << Platform::TFileDialogAnswer{spec, filterIndex};
+    Click(debug().SpeedButtonSaveDebugLogFile);
+
+    QCOMPARE(window.Recorder.FileDialogs.size(), 1);
+    const Platform::TFileDialogRecord &dialog = window.Recorder.FileDialogs[0];
+    QVERIFY(dialog.Save);
+    QCOMPARE(dialog.Request.Title, QStringLiteral("Debug Log-Datei speichern"));
+    QCOMPARE(dialog.Request.Filter, QStringLiteral("Log-Dateien (*.txt)|*.txt|alle Dateien (*.*)|*.*"));
+    QCOMPARE(dialog.Request.DefaultExt, QStringLiteral(".txt"));
+    QCOMPARE(dialog.Request.FilterIndex, 1);
+    // A fresh start: the settings file's folder, no name.
+    QCOMPARE(dialog.Request.InitialDir, Files.IniFilePath);
+    QCOMPARE(dialog.Request.FileName, QString());
+
+    QFile saved(spec);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), "Debug-Funktion 2\r\nGr\xC3\xB6\xC3\x9F" "e\r\n" + QByteArray(109, '-') + "\r\n");
+    QCOMPARE(DebugLogFileFilterIndex, filterIndex);
+    QCOMPARE(DebugLogFileSpec, spec);
+    QCOMPARE(DebugLogFilePath, dir.path() + u'/');
+    QCOMPARE(DebugLogFileDirectory, dir.path());
+    QCOMPARE(DebugLogFileName + DebugLogFileExt, fileName);
+    QVERIFY(window.Recorder.MessageBoxes.isEmpty());
+    // The log stays as it was.
+    QCOMPARE(debug().Lines().size(), 3);
+}
+
+void TestDebugWindow::saveRemembersFolderAndName() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString spec = dir.filePath(QStringLiteral("first.log"));
+    window.Recorder.FileDialogAnswers << Platform::TFileDialogAnswer{spec, 2};
+    Click(debug().SpeedButtonSaveDebugLogFile);
+    QVERIFY(QFile::exists(spec)); // an empty log is an empty file
+    QCOMPARE(QFile(spec).size(), 0);
+    Click(debug().SpeedButtonSaveDebugLogFile); // cancelled
+    QCOMPARE(window.Recorder.FileDialogs.size(), 2);
+    QCOMPARE(window.Recorder.FileDialogs[1].Request.InitialDir, dir.path() + u'/');
+    QCOMPARE(window.Recorder.FileDialogs[1].Request.FileName, spec);
+    QCOMPARE(window.Recorder.FileDialogs[1].Request.FilterIndex, 2);
+}
+
+void TestDebugWindow::cancelledSaveChangesNothing() {
+    DebugWriteln(QStringLiteral("kept"));
+    Click(debug().SpeedButtonSaveDebugLogFile);
+    QCOMPARE(window.Recorder.FileDialogs.size(), 1);
+    QCOMPARE(DebugLogFileSpec, QString());
+    QCOMPARE(DebugLogFilePath, Files.IniFilePath);
+    QCOMPARE(DebugLogFileFilterIndex, 1);
+    QCOMPARE(debug().Lines(), QStringList{"kept"});
+}
+
+void TestDebugWindow::unwritableFileGivesMessageAndKeepsLog_data() {
+    QTest::addColumn<QString>("relativeSpec");
+    QTest::newRow("folder does not exist") << "missing folder/log.txt";
+    QTest::newRow("name of a folder") << "a folder";
+    QTest::newRow("below a file") << "a file/log.txt";
+}
+
+void TestDebugWindow::unwritableFileGivesMessageAndKeepsLog() {
+    QFETCH(QString, relativeSpec);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("a folder")));
+    QFile file(dir.filePath(QStringLiteral("a file")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("untouched");
+    file.close();
+
+    const QString spec = dir.filePath(relativeSpec);
+    Click(debug().SpeedButtonDebugFunction1);
+    const QStringList lines = debug().Lines();
+    window.Recorder.FileDialogAnswers << Platform::TFileDialogAnswer{spec, 1};
+    Click(debug().SpeedButtonSaveDebugLogFile);
+
+    QCOMPARE(window.Recorder.MessageBoxes.size(), 1);
+    const Platform::TMessageBoxRecord &message = window.Recorder.MessageBoxes[0];
+    QCOMPARE(message.Caption, QStringLiteral("Fehler"));
+    QCOMPARE(message.Icon, QMessageBox::Critical);
+    QVERIFY2(message.Text.contains(spec) && message.Text.contains(QStringLiteral("nicht gespeichert")),
+             qPrintable(message.Text));
+    QCOMPARE(window.Recorder.BeepCount(Platform::TBeepKind::Error), 1);
+    QCOMPARE(debug().Lines(), lines);
+    QCOMPARE(DebugLogFileSpec, spec);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("untouched"));
+    QVERIFY(QFileInfo(dir.filePath(QStringLiteral("a folder"))).isDir());
+}
+
+void TestDebugWindow::closingMainWindowClosesDebugWindowFirst() {
+    debug().show();
+    QVERIFY(QTest::qWaitForWindowExposed(formDebug.get()));
+    debug().move(120, 80);
+    debug().resize(420, 160);
+    QVERIFY(window.FormMain->close());
+    QVERIFY(!debug().isVisible());
+    QCOMPARE(FormDebugLeft, debug().x());
+    QCOMPARE(FormDebugTop, debug().y());
+    QCOMPARE(FormDebugWidth, 420);
+    QCOMPARE(FormDebugHeight, 160);
+    // Hidden, not gone: it opens again with its lines.
+    DebugWriteln(QStringLiteral("still here"));
+    debug().show();
+    QCOMPARE(debug().Lines(), QStringList{"still here"});
+}
+
+QTEST_MAIN(TestDebugWindow)
+#include "test_debugwindow.moc"

@@ -1,0 +1,222 @@
+// Tests of the help launcher: the viewer's command template, the help page of each language, the
+// command as read and as started, and the help button and F1 of the real main window.
+#include "help.h"
+#include "platform/process.h"
+#include "state.h"
+#include "texts.h"
+#include "unitauxfiles.h"
+#include "windowsupport.h"
+
+#include <QFile>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+class TestHelpLauncher : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void templateFollowsXdgOpenOnPath();
+    void expandFirstEnvironmentVariable_data();
+    void expandFirstEnvironmentVariable();
+    void helpStep_data();
+    void helpStep();
+    void templateWithTwoPlaceholders();
+    void startedProgramGetsTheFileAsOneArgument();
+
+    void f1AndHelpButtonFollowTheLanguage();
+    void withoutViewerNothingHappens();
+
+private:
+    // A folder whose only program is a stand-in for xdg-open that writes its arguments to a file.
+    QTemporaryDir viewerDir;
+    QTemporaryDir emptyDir;
+    QString argumentsFile;
+    QByteArray savedPath;
+    Platform::TProcessRecorder processRecorder;
+    WindowSupport::TWindowFixture window;
+
+    void UseViewer(bool present) { qputenv("PATH", (present ? viewerDir.path() : emptyDir.path()).toLocal8Bit()); }
+};
+
+void TestHelpLauncher::initTestCase() {
+    QVERIFY(viewerDir.isValid());
+    QVERIFY(emptyDir.isValid());
+    argumentsFile = viewerDir.filePath(QStringLiteral("arguments.txt"));
+    QFile viewer(viewerDir.filePath(QStringLiteral("xdg-open")));
+    QVERIFY(viewer.open(QIODevice::WriteOnly));
+    // One argument per line after their count; written to a side file and then moved, so the test
+    // never reads it half written.
+    viewer.write("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" + argumentsFile.toLocal8Bit() + ".part'\n/bin/mv '" +
+                 argumentsFile.toLocal8Bit() + ".part' '" + argumentsFile.toLocal8Bit() + "'\n");
+    viewer.close();
+    QVERIFY(viewer.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    savedPath = qgetenv("PATH");
+}
+
+void TestHelpLauncher::init() {
+    ResetProgramState();
+    processRecorder = {};
+    Platform::SetProcessRecorderForTesting(&processRecorder);
+    UseViewer(true);
+}
+
+void TestHelpLauncher::cleanup() {
+    window.Stop();
+    Platform::SetProcessRecorderForTesting(nullptr);
+    qputenv("PATH", savedPath);
+    qunsetenv("SINUFLEX_TEST_ROOT");
+}
+
+void TestHelpLauncher::templateFollowsXdgOpenOnPath() {
+    QCOMPARE(GetHelpCommandTemplate(), QStringLiteral("xdg-open %1"));
+    UseViewer(false);
+    QCOMPARE(GetHelpCommandTemplate(), QString());
+    // Asked again each time: a viewer that appears later is found.
+    UseViewer(true);
+    QCOMPARE(GetHelpCommandTemplate(), QStringLiteral("xdg-open %1"));
+}
+
+void TestHelpLauncher::expandFirstEnvironmentVariable_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expanded");
+    QTest::newRow("variable set") << "%SINUFLEX_TEST_ROOT%/bin/viewer %1" << "/opt/viewer root/bin/viewer %1";
+    QTest::newRow("variable not set") << "%SINUFLEX_TEST_UNSET%/bin/viewer %1" << "/bin/viewer %1";
+    QTest::newRow("no second %") << "viewer %1" << "viewer %1";
+    QTest::newRow("nothing between") << "viewer %%1" << "viewer %%1";
+    QTest::newRow("only the first pair")
+        << "%SINUFLEX_TEST_ROOT%/viewer %SINUFLEX_TEST_ROOT% %1" << "/opt/viewer root/viewer %SINUFLEX_TEST_ROOT% %1";
+    QTest::newRow("empty") << "" << "";
+}
+
+void TestHelpLauncher::expandFirstEnvironmentVariable() {
+    QFETCH(QString, text);
+    QFETCH(QString, expanded);
+    qputenv("SINUFLEX_TEST_ROOT", "/opt/viewer root");
+    qunsetenv("SINUFLEX_TEST_UNSET");
+    QCOMPARE(ExpandFirstEnvironmentVariable(text), expanded);
+}
+
+void TestHelpLauncher::helpStep_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("helpFileSpec");
+    QTest::addColumn<QString>("helpCommand");
+    QTest::newRow("English") << int(English) << "/opt/sinuflex/" << "/opt/sinuflex/English.html"
+                             << "xdg-open \"/opt/sinuflex/English.html\"";
+    QTest::newRow("German") << int(German) << "/opt/sinuflex/" << "/opt/sinuflex/German.html"
+                            << "xdg-open \"/opt/sinuflex/German.html\"";
+    QTest::newRow("blanks") << int(German) << "/home/ann/My Programs/Sinuflex 2/"
+                            << "/home/ann/My Programs/Sinuflex 2/German.html"
+                            << "xdg-open \"/home/ann/My Programs/Sinuflex 2/German.html\"";
+    QTest::newRow("quotes and %1") << int(English) << "/tmp/\"quoted\" %1 'folder'/"
+                                   << "/tmp/\"quoted\" %1 'folder'/English.html"
+                                   << "xdg-open \"/tmp/\"quoted\" %1 'folder'/English.html\"";
+}
+
+void TestHelpLauncher::helpStep() {
+    QFETCH(int, language);
+    QFETCH(QString, folder);
+    QFETCH(QString, helpFileSpec);
+    QFETCH(QString, helpCommand);
+    Files.ExeFile.Path = folder;
+    ChangeHelpLanguage(TLanguage(language));
+    QCOMPARE(Files.HelpCommandTemplate, QStringLiteral("xdg-open %1"));
+    QCOMPARE(Files.HelpFileSpec, helpFileSpec);
+    QCOMPARE(Files.HelpCommand, helpCommand);
+    // However the name looks, it is one argument of xdg-open, and nothing else runs.
+    StartHelpCommand();
+    QCOMPARE(processRecorder.Starts.size(), 1);
+    QCOMPARE(processRecorder.Starts[0].Program, QStringLiteral("xdg-open"));
+    QCOMPARE(processRecorder.Starts[0].Arguments, QStringList{helpFileSpec});
+}
+
+void TestHelpLauncher::templateWithTwoPlaceholders() {
+    const QString spec = QStringLiteral("/opt/sinuflex/English.html");
+    QCOMPARE(HelpCommandFromTemplate(QStringLiteral("viewer --title %1 %1"), spec),
+             QStringLiteral("viewer --title \"/opt/sinuflex/English.html\" %1"));
+    QCOMPARE(HelpCommandProgramAndArguments(QStringLiteral("viewer --title %1 %1"), spec),
+             (QStringList{"viewer", "--title", spec, "%1"}));
+    // A quoted placeholder and one inside a longer argument keep the file within their argument.
+    QCOMPARE(HelpCommandProgramAndArguments(QStringLiteral("\"/opt/my viewer/view\" \"%1\""), spec),
+             (QStringList{"/opt/my viewer/view", spec}));
+    QCOMPARE(HelpCommandProgramAndArguments(QStringLiteral("viewer --file=%1"), spec),
+             (QStringList{"viewer", "--file=" + spec}));
+    // The replacement is case-sensitive and needs the whole placeholder.
+    QCOMPARE(HelpCommandFromTemplate(QStringLiteral("viewer %"), spec), QStringLiteral("viewer %"));
+    QCOMPARE(HelpCommandProgramAndArguments(QString(), spec), QStringList());
+}
+
+void TestHelpLauncher::startedProgramGetsTheFileAsOneArgument() {
+    // A real start, without the recorder: a shell would run the commands hidden in this folder name.
+    Platform::SetProcessRecorderForTesting(nullptr);
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    const QString trap = work.filePath(QStringLiteral("trap"));
+    const QString folder = work.path() + QStringLiteral("/a \"b\" $(touch ") + trap + QStringLiteral(")`touch ") +
+                           trap + QStringLiteral("`; touch ") + trap + QStringLiteral(" ' | Größe/");
+    Files.ExeFile.Path = folder;
+    ChangeHelpLanguage(German);
+    QFile::remove(argumentsFile);
+    StartHelpCommand();
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(argumentsFile), 10000);
+    QFile arguments(argumentsFile);
+    QVERIFY(arguments.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(arguments.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines, (QStringList{"1", folder + "German.html"}));
+    QVERIFY(!QFile::exists(trap));
+}
+
+void TestHelpLauncher::f1AndHelpButtonFollowTheLanguage() {
+    window.Start();
+    const QString folder = QCoreApplication::applicationDirPath() + u'/';
+    QCOMPARE(Files.HelpCommand, "xdg-open \"" + folder + "English.html\"");
+
+    QTest::keyClick(window.FormMain->SpinEditMaxHarmonic, Qt::Key_F1);
+    QTest::mouseClick(window.FormMain->SpeedButtonHelp, Qt::LeftButton);
+    // F1 from the grid as well: the window sees every key first.
+    window.FormMain->StringGridCoefficients->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    QCOMPARE(processRecorder.Starts.size(), 3);
+    for (const Platform::TProcessStart &start : processRecorder.Starts) {
+        QCOMPARE(start.Program, QStringLiteral("xdg-open"));
+        QCOMPARE(start.Arguments, QStringList{folder + "English.html"});
+    }
+
+    // A language change reaches the help page without a restart.
+    window.FormMain->ChangeLanguage(German);
+    QCOMPARE(Files.HelpCommand, "xdg-open \"" + folder + "German.html\"");
+    window.FormMain->SpinEditMaxHarmonic->setFocus();
+    QTest::keyClick(window.FormMain->SpinEditMaxHarmonic, Qt::Key_F1);
+    QCOMPARE(processRecorder.Starts.size(), 4);
+    QCOMPARE(processRecorder.Starts[3].Arguments, QStringList{folder + "German.html"});
+    QCOMPARE(window.FormMain->SpeedButtonHelp->toolTip(), SpeedButtonHelpHint[German]);
+    QVERIFY(window.Recorder.MessageBoxes.isEmpty());
+    QCOMPARE(window.Beeps(), 0);
+}
+
+void TestHelpLauncher::withoutViewerNothingHappens() {
+    UseViewer(false);
+    window.Start();
+    QCOMPARE(Files.HelpCommandTemplate, QString());
+    QCOMPARE(Files.HelpCommand, QString());
+    QTest::keyClick(window.FormMain->SpinEditMaxHarmonic, Qt::Key_F1);
+    QTest::mouseClick(window.FormMain->SpeedButtonHelp, Qt::LeftButton);
+    QVERIFY(processRecorder.Starts.isEmpty());
+    QVERIFY(window.Recorder.MessageBoxes.isEmpty());
+    QCOMPARE(window.Beeps(), 0);
+    QVERIFY(window.FormMain->isVisible());
+
+    // A viewer installed while the program runs is found at the next language change.
+    UseViewer(true);
+    window.FormMain->ChangeLanguage(English);
+    QTest::keyClick(window.FormMain->SpinEditMaxHarmonic, Qt::Key_F1);
+    QCOMPARE(processRecorder.Starts.size(), 1);
+}
+
+QTEST_MAIN(TestHelpLauncher)
+#include "test_helplauncher.moc"
