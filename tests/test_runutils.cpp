@@ -232,8 +232,9 @@ void TestRunUtils::programExitsWith197UnderRefusedLocale_data() {
 void TestRunUtils::programExitsWith197UnderRefusedLocale() {
     QFETCH(QString, variable);
     QFETCH(QString, locale);
-    QTemporaryDir home;
+    QTemporaryDir home, caches;
     QVERIFY(home.isValid());
+    QVERIFY(caches.isValid());
     const QString configHome = home.filePath(QStringLiteral("config"));
     QVERIFY(QDir().mkpath(configHome));
 
@@ -243,6 +244,9 @@ void TestRunUtils::programExitsWith197UnderRefusedLocale() {
     environment.insert(variable, locale);
     environment.insert(QStringLiteral("HOME"), home.path());
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
+    // Font caches the system libraries may build go elsewhere, so that home holds only what the
+    // program itself writes.
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), caches.path());
     // On the offscreen platform nobody can close the stop message: the program writes it to the
     // error output and closes it itself. The painting log names every window that reached the screen.
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
