@@ -6,6 +6,7 @@
 //   maxharmonic.cpp      the fore-factor field and the highest-harmonic field
 //   graphmenu.cpp        the graph's popup menu
 //   mainwindowtexts.cpp  the texts of the window in the current language
+//   soundhandlers.cpp    the sound buttons: the looping tone and the WAV file
 #pragma once
 
 #include "coefficientgrid.h"
