@@ -167,6 +167,8 @@ private slots:
     void playsTheTone();
     void zoomAndCloseStopTheTone();
     void noDevice();
+    void imageFormat_data();
+    void imageFormat();
 
 private:
     TFormMain &form() { return *fixture.FormMain; }
@@ -292,6 +294,51 @@ void TestSoundPlayback::noDevice() {
     QVERIFY(!View.SoundOn);
     QVERIFY(fixture.Recorder.Beeps.isEmpty());
     QVERIFY(fixture.Recorder.MessageBoxes.isEmpty());
+}
+
+void TestSoundPlayback::imageFormat_data() {
+    QTest::addColumn<QByteArray>("image");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<int>("sampleRate");
+    QTest::addColumn<qsizetype>("dataSize");
+    QByteArray tone;
+    SamplesToMemWavFile(TWavFileSamples(5, TWavFileSample{1, -1, 0, 0}), 5, Stereo, 22000, 16, tone);
+    QTest::newRow("stereo 16 bits") << tone << true << 22000 << qsizetype(20);
+    QByteArray mono;
+    SamplesToMemWavFile(TWavFileSamples(100, TWavFileSample{0.5, 0, 0, 0}), 100, Mono, 40000, 16, mono);
+    QTest::newRow("mono 16 bits, as the tone") << mono << true << 40000 << qsizetype(200);
+    QTest::newRow("half a frame more data") << tone + "x" << true << 22000 << qsizetype(20);
+    QTest::newRow("data size field beyond the image") << tone.left(44 + 9) << true << 22000 << qsizetype(8);
+    QTest::newRow("header only") << tone.left(44) << false << 22000 << qsizetype(0);
+    QTest::newRow("cut header") << tone.left(43) << false << 0 << qsizetype(0);
+    QByteArray notWave = tone;
+    notWave.replace(8, 4, "AVI ");
+    QTest::newRow("not WAVE") << notWave << false << 0 << qsizetype(0);
+    QByteArray bits24 = tone;
+    qToLittleEndian<quint16>(24, bits24.data() + 34);
+    QTest::newRow("24 bits") << bits24 << false << 22000 << qsizetype(0);
+    QByteArray float32 = tone;
+    qToLittleEndian<quint16>(3, float32.data() + 20);
+    QTest::newRow("not PCM") << float32 << false << 22000 << qsizetype(0);
+}
+
+// The player reads the image's own format and plays whole frames only; anything else it leaves silent.
+void TestSoundPlayback::imageFormat() {
+    QFETCH(QByteArray, image);
+    QFETCH(bool, valid);
+    QFETCH(int, sampleRate);
+    QFETCH(qsizetype, dataSize);
+    const Platform::TWavImageFormat format = Platform::ReadWavImageFormat(image);
+    QCOMPARE(format.Valid, valid);
+    if (valid) {
+        QCOMPARE(format.SampleRate, sampleRate);
+        QCOMPARE(format.DataOffset, qsizetype(44));
+        QCOMPARE(format.DataSize, dataSize);
+    }
+    player.PlayLooped(image);
+    if (!valid)
+        QVERIFY(!player.IsPlaying());
+    player.Stop();
 }
 
 QTEST_MAIN(TestSoundPlayback)
