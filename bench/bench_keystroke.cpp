@@ -1,13 +1,20 @@
 // Benchmark of the latency a user feels on the highest-harmonic field: the real main window, offscreen,
 // with a 1600 × 900 graph, from an Up key on the field to the repainted graph, for the square wave
 // around N = 500 and for a user-defined set with 200 non-zero coefficients. Each keystroke is timed on
-// its own; the median over all keystrokes of a run is reported as the counter median_ms.
+// its own; the median over all keystrokes of a run is reported as the counter median_ms. The same
+// keystroke while the tone plays adds the rebuild of the tone and the restart of its loop, once with a
+// player that only takes a copy of the image, and once with the real QAudioSink player when a sound
+// server is reachable.
 #include "mainwindow.h"
 #include "platform/locale.h"
+#include "platform/qtsoundplayer.h"
+#include "platform/soundplayer.h"
 #include "platform/ui.h"
 #include "state.h"
 
 #include <QApplication>
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QKeyEvent>
 #include <QSpinBox>
 #include <QToolButton>
@@ -126,6 +133,57 @@ void BM_KeystrokeUserSet200Coefficients(benchmark::State &state) {
     TimeUpKeys(state, *form, 500);
 }
 BENCHMARK(BM_KeystrokeUserSet200Coefficients)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// A player that does what every player must do on a start: keep its own copy of the image.
+struct TCopyingSoundPlayer : Platform::TSoundPlayer {
+    QByteArray Image;
+    int Starts = 0;
+    void PlayLooped(const QByteArray &wavImage) override {
+        Image = QByteArray(wavImage.constData(), wavImage.size());
+        ++Starts;
+    }
+    void Stop() override { Image.clear(); }
+};
+
+template <typename TPlayer, typename TStarts>
+void TimeUpKeysWhileSoundPlays(benchmark::State &state, TPlayer &player, TStarts starts) {
+    Platform::SetSoundPlayer(&player);
+    auto form = StartWindow();
+    form->SpeedButtonSquareWave->click();
+    form->SpeedButtonSound->click();
+    const int startsBefore = starts();
+    if (!View.SoundOn) {
+        state.SkipWithError("the sound button did not start the tone");
+    } else {
+        TimeUpKeys(state, *form, 499);
+        // Each keystroke (and each untimed Down key) restarted the loop.
+        state.counters["restarts"] = starts() - startsBefore;
+    }
+    form->SpeedButtonSound->click();
+    form.reset();
+    Platform::SetSoundPlayer(nullptr);
+}
+
+void BM_KeystrokeSquareWaveN500WhileSoundPlays(benchmark::State &state) {
+    TCopyingSoundPlayer player;
+    TimeUpKeysWhileSoundPlays(state, player, [&player] { return player.Starts; });
+}
+BENCHMARK(BM_KeystrokeSquareWaveN500WhileSoundPlays)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_KeystrokeSquareWaveN500WhileSoundPlaysRealPlayer(benchmark::State &state) {
+    if (QMediaDevices::defaultAudioOutput().isNull()) {
+        state.SkipWithError("no audio output (no sound server reachable)");
+        return;
+    }
+    Platform::TQtSoundPlayer player;
+    TimeUpKeysWhileSoundPlays(state, player, [&player] { return player.StartCount(); });
+    player.Stop();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+BENCHMARK(BM_KeystrokeSquareWaveN500WhileSoundPlaysRealPlayer)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 } // namespace
 

@@ -9,6 +9,7 @@ SINUFLEX_PACKAGES=(
   clang libclang-rt-14-dev
   fonts-liberation fonts-liberation2 fontconfig
   tidy
+  pulseaudio pulseaudio-utils
 )
 
 sinuflex_install_packages() {

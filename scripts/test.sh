@@ -3,6 +3,9 @@
 # then a build with AddressSanitizer and UndefinedBehaviorSanitizer. Exits non-zero on any failure.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 sinuflex_install_packages
+# The sound tests play through a private sound server and record what it plays.
+source "$SINUFLEX_ROOT/scripts/soundserver.sh"
+sinuflex_start_sound_server
 
 sinuflex_build "$SINUFLEX_ROOT/build/release" Release
 ctest --test-dir "$SINUFLEX_ROOT/build/release" --output-on-failure

@@ -1,5 +1,6 @@
 // Sinuflex: program entry. Starts the modules in their order and runs the main window until it closes.
 #include "mainwindow.h"
+#include "platform/qtsoundplayer.h"
 #include "platform/ui.h"
 #include "state.h"
 #include "unitdebug.h"
@@ -21,6 +22,14 @@ int main(int argc, char *argv[]) {
 
     InitializeLanguageModule();
     InitializeMainModule();
+
+    // The tone of the play button goes to the desktop's default audio output.
+    Platform::TQtSoundPlayer soundPlayer;
+    Platform::SetSoundPlayer(&soundPlayer);
+    struct TUninstall {
+        ~TUninstall() { Platform::SetSoundPlayer(nullptr); }
+    } uninstallSoundPlayer;
+
     TFormMain formMain; // its creation loads everything and shows the window
     TFormDebug formDebug(formMain.windowTitle()); // hidden until Ctrl+Alt+D; gone before the main window
     return application.exec();

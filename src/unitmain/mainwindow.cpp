@@ -4,6 +4,7 @@
 
 #include "coefficients.h"
 #include "evaluation.h"
+#include "filelocation.h"
 #include "files.h"
 #include "graph.h"
 #include "platform/locale.h"
@@ -62,15 +63,6 @@ public:
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
 };
-
-void SplitInto(TFileLocation &location) {
-    const TFileSpecParts parts = SplitFileSpec(location.Spec);
-    location.Path = parts.Path;
-    location.Drive = parts.Drive;
-    location.Dir = parts.Dir;
-    location.Name = parts.Name;
-    location.Ext = parts.Ext;
-}
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------
@@ -483,8 +475,6 @@ void TFormMain::SpeedButtonResetFourierCoefficientSetUserFunctionOnClick() {
 
 // Call points of the features that come with the settings dialog, sound and the files.
 void TFormMain::SpeedButtonSettingsOnClick() {}
-void TFormMain::SpeedButtonSoundOnClick() { SwitchSound(SpeedButtonSound->isChecked()); }
-void TFormMain::SpeedButtonSoundFileSaveAsOnClick() {}
 void TFormMain::SpeedButtonCoefficientFileOpenOnClick() {}
 void TFormMain::SpeedButtonCoefficientFileSaveAsOnClick() {}
 

@@ -7,6 +7,7 @@
 //   graphmenu.cpp        the graph's popup menu
 //   mainwindowtexts.cpp  the texts of the window in the current language
 //   helpanddebug.cpp     the help button and F1, and the way to the debug log window
+//   soundhandlers.cpp    the sound buttons: the looping tone and the WAV file
 #pragma once
 
 #include "coefficientgrid.h"

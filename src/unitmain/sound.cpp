@@ -5,7 +5,12 @@
 #include "state.h"
 #include "unitwavfiles.h"
 
+#include <QIODevice>
+#include <QSaveFile>
+#include <QtEndian>
+
 #include <algorithm>
+#include <limits>
 
 QByteArray MemWavFile;
 
@@ -54,4 +59,83 @@ void SwitchSound(bool down) {
         StartPlayback();
     else
         StopPlayback();
+}
+
+namespace {
+// The RIFF size fields are unsigned 32-bit; ChunkSize counts 36 header bytes besides the data.
+constexpr std::uint64_t MaxWavFileDataSize = std::numeric_limits<std::uint32_t>::max() - 36;
+// Long files are written in pieces of about this size, each many copies of the one data block.
+constexpr qsizetype WriteChunkSize = 64 * 1024;
+
+bool HasImage(const QByteArray &image) { return image.size() > WavFileHeaderSize; }
+
+std::uint64_t NumWavFileBlocks() {
+    return std::uint64_t(Settings.SoundFilePlayTime) * Settings.SoundFrequency;
+}
+
+// Checks the image and the size of the file it would make.
+TSoundFileResult CheckSoundFile(const QByteArray &image) {
+    if (!HasImage(image))
+        return TSoundFileResult::NoImage;
+    if (SoundFileDataSize(image) > MaxWavFileDataSize)
+        return TSoundFileResult::TooLarge;
+    return TSoundFileResult::Written;
+}
+} // namespace
+
+std::uint64_t SoundFileDataSize(const QByteArray &MemWavFile) {
+    if (!HasImage(MemWavFile))
+        return 0;
+    return NumWavFileBlocks() * std::uint64_t(MemWavFile.size() - WavFileHeaderSize);
+}
+
+std::uint64_t MaxSoundFilePlayTime(const QByteArray &MemWavFile) {
+    const std::uint64_t bytesPerSecond =
+        std::uint64_t(Settings.SoundFrequency) * std::uint64_t(std::max<qsizetype>(MemWavFile.size() - WavFileHeaderSize, 0));
+    return bytesPerSecond == 0 ? std::numeric_limits<std::uint16_t>::max() : MaxWavFileDataSize / bytesPerSecond;
+}
+
+TSoundFileResult WriteSoundFile(QIODevice &device, const QByteArray &MemWavFile) {
+    if (const TSoundFileResult check = CheckSoundFile(MemWavFile); check != TSoundFileResult::Written)
+        return check;
+    const std::uint64_t numBlocks = NumWavFileBlocks();
+    const auto wavFileDataSize = std::uint32_t(SoundFileDataSize(MemWavFile));
+
+    // The header with the sizes of the whole file, patched in a copy: the playing image stays as it is.
+    char header[WavFileHeaderSize];
+    std::copy_n(MemWavFile.constData(), WavFileHeaderSize, header);
+    qToLittleEndian<std::uint32_t>(wavFileDataSize + 36, header + 4);
+    qToLittleEndian<std::uint32_t>(wavFileDataSize, header + 40);
+    if (device.write(header, WavFileHeaderSize) != WavFileHeaderSize)
+        return TSoundFileResult::WriteFailed;
+
+    // The data block over and over: a piece of many copies is built once and written as often as it
+    // fits, the rest block by block.
+    const QByteArray block = MemWavFile.mid(WavFileHeaderSize);
+    const std::uint64_t blocksPerChunk =
+        std::clamp<std::uint64_t>(std::uint64_t(WriteChunkSize / block.size()), 1, std::max<std::uint64_t>(numBlocks, 1));
+    const QByteArray chunk = block.repeated(qsizetype(blocksPerChunk));
+    std::uint64_t written = 0;
+    while (written + blocksPerChunk <= numBlocks) {
+        if (device.write(chunk) != chunk.size())
+            return TSoundFileResult::WriteFailed;
+        written += blocksPerChunk;
+    }
+    for (; written < numBlocks; ++written)
+        if (device.write(block) != block.size())
+            return TSoundFileResult::WriteFailed;
+    return TSoundFileResult::Written;
+}
+
+TSoundFileResult WriteSoundFile(const QString &SoundFileSpec, const QByteArray &MemWavFile) {
+    if (const TSoundFileResult check = CheckSoundFile(MemWavFile); check != TSoundFileResult::Written)
+        return check;
+    QSaveFile file(SoundFileSpec);
+    if (!file.open(QIODevice::WriteOnly))
+        return TSoundFileResult::WriteFailed;
+    if (const TSoundFileResult result = WriteSoundFile(file, MemWavFile); result != TSoundFileResult::Written) {
+        file.cancelWriting();
+        return result;
+    }
+    return file.commit() ? TSoundFileResult::Written : TSoundFileResult::WriteFailed;
 }

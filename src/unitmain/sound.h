@@ -3,6 +3,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+
+class QIODevice;
 
 // The current WAV image (header and one period of data); empty until the first build.
 extern QByteArray MemWavFile;
@@ -12,3 +17,24 @@ void CalculateSoundData();
 
 // The play button went down or up: start or stop the looping tone.
 void SwitchSound(bool down);
+
+// What became of a sound file.
+enum class TSoundFileResult {
+    Written,
+    NoImage,     // no tone has been built yet: nothing is written
+    TooLarge,    // the play time would overflow the 32-bit RIFF size fields: nothing is written
+    WriteFailed, // the file could not be created, written or committed; an old file is left as it was
+};
+
+// The size of the data of a sound file: SoundFilePlayTime × SoundFrequency repetitions of the image's
+// data block. Zero for an image without data.
+std::uint64_t SoundFileDataSize(const QByteArray &MemWavFile);
+// The longest play time, in whole seconds, whose file still fits the RIFF size fields.
+std::uint64_t MaxSoundFilePlayTime(const QByteArray &MemWavFile);
+
+// Writes the WAV file of SoundFilePlayTime seconds: the image's header with the sizes of the whole
+// file, then the data block of the image SoundFilePlayTime × SoundFrequency times in a row. The image
+// itself is never changed.
+TSoundFileResult WriteSoundFile(QIODevice &device, const QByteArray &MemWavFile);
+// The same into a file; the file is replaced only when every byte has been written.
+TSoundFileResult WriteSoundFile(const QString &SoundFileSpec, const QByteArray &MemWavFile);

@@ -83,3 +83,8 @@ const TMultilingualString MessageBoxTextGraphicFileTypeCannotBeSaved{
     {"Graphics files of the type %1 cannot be saved.", "Grafik-Dateien des Typs %1 können nicht gespeichert werden."}};
 const TMultilingualString MessageBoxTextSoundFileTypeCannotBeSaved{
     {"Sound files of the type %1 cannot be saved.", "Sound-Dateien des Typs %1 können nicht gespeichert werden."}};
+const TMultilingualString MessageBoxTextSoundFileTooLarge{
+    {"A sound file of %1 seconds would be larger than the 4 GB a WAV file can hold, so nothing was saved. "
+     "Choose a play time of at most %2 seconds.",
+     "Eine Sound-Datei von %1 Sekunden wäre größer als die 4 GB, die eine WAV-Datei fassen kann, daher wurde "
+     "nichts gespeichert. Wählen Sie eine Spieldauer von höchstens %2 Sekunden."}};

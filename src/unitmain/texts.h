@@ -67,3 +67,5 @@ extern const TMultilingualString MessageBoxTextFourierCoefficientSetFileTypeCann
 extern const TMultilingualString MessageBoxTextDataFileTypeCannotBeSaved;
 extern const TMultilingualString MessageBoxTextGraphicFileTypeCannotBeSaved;
 extern const TMultilingualString MessageBoxTextSoundFileTypeCannotBeSaved;
+// A sound file too long for the WAV format: "%1" is the play time, "%2" the longest one that fits.
+extern const TMultilingualString MessageBoxTextSoundFileTooLarge;

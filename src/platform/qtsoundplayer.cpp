@@ -1,0 +1,124 @@
+// The sound player over QAudioSink: a read-only device that hands out the data of one period again and
+// again, pulled by a new sink for every start.
+#include "qtsoundplayer.h"
+
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QAudioSink>
+#include <QIODevice>
+#include <QMediaDevices>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstring>
+
+namespace Platform {
+namespace {
+
+// About 100 ms of sound between the program and the server: short enough that a restart is heard at
+// once, long enough to ride over a busy moment of the GUI thread.
+constexpr int BufferMilliseconds = 100;
+
+// The data part of the image as an endless stream: every read continues where the last one ended and
+// wraps around at the end of the period, so the loop has neither gaps nor a seam of its own.
+class TLoopDevice final : public QIODevice {
+public:
+    TLoopDevice(QByteArray period, QObject *parent) : QIODevice(parent), Period(std::move(period)) {}
+
+    bool isSequential() const override { return true; }
+    // Always plenty to read: the stream never ends.
+    qint64 bytesAvailable() const override { return (qint64(1) << 30) + QIODevice::bytesAvailable(); }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override {
+        const qint64 periodSize = Period.size();
+        qint64 done = 0;
+        while (done < maxSize) {
+            const qint64 chunk = std::min(maxSize - done, periodSize - Position);
+            std::memcpy(data + done, Period.constData() + Position, size_t(chunk));
+            done += chunk;
+            Position = (Position + chunk) % periodSize;
+        }
+        return done;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray Period;
+    qint64 Position = 0;
+};
+
+bool HasTag(const QByteArray &image, int offset, const char *tag) {
+    return std::memcmp(image.constData() + offset, tag, 4) == 0;
+}
+
+} // namespace
+
+TWavImageFormat ReadWavImageFormat(const QByteArray &wavImage) {
+    TWavImageFormat format;
+    constexpr int HeaderSize = 44;
+    if (wavImage.size() < HeaderSize || !HasTag(wavImage, 0, "RIFF") || !HasTag(wavImage, 8, "WAVE") ||
+        !HasTag(wavImage, 12, "fmt ") || !HasTag(wavImage, 36, "data"))
+        return format;
+    const char *header = wavImage.constData();
+    const auto audioFormat = qFromLittleEndian<quint16>(header + 20);
+    format.Channels = qFromLittleEndian<quint16>(header + 22);
+    format.SampleRate = int(std::min<quint32>(qFromLittleEndian<quint32>(header + 24), 1000000));
+    format.BitsPerSample = qFromLittleEndian<quint16>(header + 34);
+    const quint32 dataSize = qFromLittleEndian<quint32>(header + 40);
+    if (audioFormat != 1 || format.Channels < 1 || format.Channels > 8 || format.SampleRate <= 0 ||
+        (format.BitsPerSample != 8 && format.BitsPerSample != 16))
+        return format;
+    const qsizetype frameSize = qsizetype(format.Channels) * (format.BitsPerSample / 8);
+    const qsizetype available = std::min<qsizetype>(qsizetype(dataSize), wavImage.size() - HeaderSize);
+    format.DataOffset = HeaderSize;
+    format.DataSize = available - available % frameSize;
+    format.Valid = format.DataSize > 0;
+    return format;
+}
+
+TQtSoundPlayer::~TQtSoundPlayer() {
+    // Nothing else runs any more: the sink can go at once.
+    if (Sink) {
+        Sink->stop();
+        delete Sink.data();
+    }
+}
+
+void TQtSoundPlayer::PlayLooped(const QByteArray &wavImage) {
+    Stop();
+    const TWavImageFormat image = ReadWavImageFormat(wavImage);
+    if (!image.Valid)
+        return;
+    const QAudioDevice output = QMediaDevices::defaultAudioOutput();
+    if (output.isNull())
+        return; // no audio output: nothing plays, and nobody is told
+
+    QAudioFormat format;
+    format.setSampleRate(image.SampleRate);
+    format.setChannelCount(image.Channels);
+    format.setSampleFormat(image.BitsPerSample == 16 ? QAudioFormat::Int16 : QAudioFormat::UInt8);
+
+    auto *sink = new QAudioSink(output, format);
+    sink->setBufferSize(format.bytesForDuration(BufferMilliseconds * 1000));
+    // The device belongs to the sink, so both go together.
+    auto *loop = new TLoopDevice(wavImage.mid(image.DataOffset, image.DataSize), sink);
+    loop->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    sink->start(loop);
+    Sink = sink;
+    ++Starts;
+}
+
+void TQtSoundPlayer::Stop() {
+    if (!Sink)
+        return;
+    // stop() ends the stream at once; the sink itself is deleted later, because deleting it runs the
+    // event loop, and Stop is called in the middle of a recomputation.
+    Sink->stop();
+    Sink->deleteLater();
+    Sink = nullptr;
+}
+
+bool TQtSoundPlayer::IsPlaying() const { return Sink && Sink->state() != QAudio::StoppedState; }
+
+} // namespace Platform
