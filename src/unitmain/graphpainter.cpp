@@ -315,30 +315,50 @@ inline void MergeCapsuleColumn(double X, double xa, double ya, double xb, double
 
 // Strokes the polyline (xs[k], ys[k]), k = 0..count−1, in device pixels, whose x never decreases, with a
 // round-capped, round-joined pen of radius r. Pixel (c, row) is painted when the point (c, row) lies
-// inside the pen's area, rows counted half-open: lo ≤ row < hi.
+// inside the pen's area, rows counted half-open: lo ≤ row < hi. The runs of a few neighbouring columns
+// are found first and then written row by row, which keeps the writes of a tall curve within a few
+// cache lines instead of one per row and column.
 void FillWidePolyline(TCanvas &canvas, const double *xs, const double *ys, int count, double r,
                       std::uint32_t pixel) {
     if (count < 2)
         return;
+    constexpr int BatchColumns = 16;
+    std::array<int, BatchColumns> tops{};
+    std::array<int, BatchColumns> bottoms{};
     const int segments = count - 1;
     const int firstColumn = std::max(0, static_cast<int>(std::ceil(xs[0] - r)));
     const int lastColumn = std::min(canvas.Width - 1, static_cast<int>(std::floor(xs[count - 1] + r)));
     int firstSegment = 0;
-    for (int c = firstColumn; c <= lastColumn; ++c) {
-        // Segments whose capsule ends left of this column never return.
-        while (firstSegment < segments - 1 && xs[firstSegment + 1] + r < c)
-            ++firstSegment;
-        double lo = HUGE_VAL;
-        double hi = -HUGE_VAL;
-        for (int k = firstSegment; k < segments && xs[k] - r <= c; ++k)
-            MergeCapsuleColumn(c, xs[k], ys[k], xs[k + 1], ys[k + 1], r, lo, hi);
-        if (!(lo < hi))
-            continue;
-        const int top = std::max(0, static_cast<int>(std::ceil(lo)));
-        const int bottom = std::min(canvas.Height - 1, static_cast<int>(std::ceil(hi)) - 1);
-        std::uint32_t *p = canvas.Bits + top * canvas.Stride + c;
-        for (int row = top; row <= bottom; ++row, p += canvas.Stride)
-            *p = pixel;
+    for (int batch = firstColumn; batch <= lastColumn; batch += BatchColumns) {
+        const int columns = std::min(BatchColumns, lastColumn - batch + 1);
+        int rowMin = canvas.Height;
+        int rowMax = -1;
+        for (int i = 0; i < columns; ++i) {
+            const int c = batch + i;
+            // Segments whose capsule ends left of this column never return.
+            while (firstSegment < segments - 1 && xs[firstSegment + 1] + r < c)
+                ++firstSegment;
+            double lo = HUGE_VAL;
+            double hi = -HUGE_VAL;
+            for (int k = firstSegment; k < segments && xs[k] - r <= c; ++k)
+                MergeCapsuleColumn(c, xs[k], ys[k], xs[k + 1], ys[k + 1], r, lo, hi);
+            tops[i] = 0;
+            bottoms[i] = -1;
+            if (!(lo < hi))
+                continue;
+            tops[i] = std::max(0, static_cast<int>(std::ceil(lo)));
+            bottoms[i] = std::min(canvas.Height - 1, static_cast<int>(std::ceil(hi)) - 1);
+            if (tops[i] <= bottoms[i]) {
+                rowMin = std::min(rowMin, tops[i]);
+                rowMax = std::max(rowMax, bottoms[i]);
+            }
+        }
+        for (int row = rowMin; row <= rowMax; ++row) {
+            std::uint32_t *p = canvas.Bits + row * canvas.Stride + batch;
+            for (int i = 0; i < columns; ++i)
+                if (row >= tops[i] && row <= bottoms[i])
+                    p[i] = pixel;
+        }
     }
 }
 
