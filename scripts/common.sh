@@ -10,6 +10,7 @@ SINUFLEX_PACKAGES=(
   fonts-liberation fonts-liberation2 fontconfig
   tidy
   pulseaudio pulseaudio-utils
+  desktop-file-utils appstream dpkg-dev file lintian
 )
 
 sinuflex_install_packages() {
@@ -31,4 +32,52 @@ sinuflex_build() {
   shift 2
   cmake -S "$SINUFLEX_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@"
   cmake --build "$dir" --parallel "$(nproc)"
+}
+
+# The files an installation holds, relative to its prefix (scripts/check-install.sh, check-package.sh).
+SINUFLEX_APP_ID=org.brindlewick.Sinuflex
+sinuflex_installed_files() {
+  echo lib/sinuflex/sinuflex lib/sinuflex/English.html lib/sinuflex/German.html bin/sinuflex \
+    share/applications/$SINUFLEX_APP_ID.desktop share/metainfo/$SINUFLEX_APP_ID.metainfo.xml \
+    share/icons/hicolor/scalable/apps/$SINUFLEX_APP_ID.svg \
+    share/man/man1/sinuflex.1.gz share/doc/sinuflex/copyright share/doc/sinuflex/changelog.gz
+  for size in 16 22 24 32 48 64 128 256; do
+    echo share/icons/hicolor/${size}x${size}/apps/$SINUFLEX_APP_ID.png
+  done
+}
+
+# sinuflex_check_start PREFIX: starts the installed program offscreen with the launcher's command, as
+# the menu does, and checks that it runs from its own folder there, where its help pages are.
+sinuflex_check_start() {
+  local prefix="$1" home
+  home="$(mktemp -d)"
+  local command
+  command="$(sed -n 's/^Exec=//p' "$prefix/share/applications/$SINUFLEX_APP_ID.desktop")"
+  PATH="$prefix/bin:$PATH" HOME="$home" XDG_CONFIG_HOME="$home/.config" LC_ALL=C.UTF-8 \
+    QT_QPA_PLATFORM=offscreen $command &
+  local pid=$! exe=""
+  for _ in $(seq 50); do
+    sleep 0.1
+    exe="$(readlink "/proc/$pid/exe" 2>/dev/null || true)"
+    [ "$exe" = "$(readlink -f "$prefix/lib/sinuflex/sinuflex")" ] && break
+  done
+  sleep 1
+  local status=0
+  if ! kill -0 "$pid" 2>/dev/null; then
+    echo "FAIL: the installed program ended at start" >&2; status=1
+  elif [ "$exe" != "$(readlink -f "$prefix/lib/sinuflex/sinuflex")" ]; then
+    echo "FAIL: the program runs as '$exe', not from $prefix/lib/sinuflex" >&2; status=1
+  fi
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  rm -rf "$home"
+  # The program's folder, as it sees it (its executable with the link resolved), holds the help pages.
+  local page
+  for page in English.html German.html; do
+    if [ ! -f "$(dirname "$exe")/$page" ]; then
+      echo "FAIL: no help page $page beside the running program ($(dirname "$exe"))" >&2; status=1
+    fi
+  done
+  [ $status -eq 0 ] && echo "ok: started through $prefix/bin/sinuflex, runs as $exe beside its help pages"
+  return $status
 }

@@ -10,6 +10,13 @@ sinuflex_start_sound_server
 sinuflex_build "$SINUFLEX_ROOT/build/release" Release
 ctest --test-dir "$SINUFLEX_ROOT/build/release" --output-on-failure
 
+# The desktop program: launcher and AppStream metadata validate, an installation into a temporary prefix
+# holds every file and its program starts through the bin/ link beside its help pages; the Debian
+# package builds, holds the same, names its dependencies and passes lintian without errors.
+bash "$SINUFLEX_ROOT/scripts/check-install.sh" "$SINUFLEX_ROOT/build/release"
+bash "$SINUFLEX_ROOT/scripts/package.sh"
+bash "$SINUFLEX_ROOT/scripts/check-package.sh"
+
 sinuflex_build "$SINUFLEX_ROOT/build/sanitize" RelWithDebInfo -DSINUFLEX_SANITIZE=ON
 # Leaks inside the system's font and graphics libraries are theirs, not ours: each one is named in the
 # suppression file. Any other report ends the run.

@@ -1,8 +1,10 @@
 // Sinuflex: program entry. Starts the modules in their order and runs the main window until it closes.
 #include "mainwindow.h"
+#include "platform/desktop.h"
 #include "platform/qtsoundplayer.h"
 #include "platform/ui.h"
 #include "state.h"
+#include "texts.h"
 #include "unitdebug.h"
 #include "unitlanguage.h"
 #include "unitrunutils.h"
@@ -11,6 +13,8 @@
 
 int main(int argc, char *argv[]) {
     QApplication application(argc, argv);
+    // How the desktop names, groups and shows the program.
+    Platform::SetDesktopIdentity(ApplicationTitle[English], QString::fromLatin1(ManufacturerName));
 
     // The start-up guard comes first of the program's own modules, once a message box can be shown. A
     // refused user language ends the program here: no window exists yet and no setting has been read.

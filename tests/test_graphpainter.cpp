@@ -136,6 +136,9 @@ private slots:
     void tooSmallPictureGetsBackgroundOnly_data();
     void tooSmallPictureGetsBackgroundOnly();
     void wildValuesAreClipped();
+    void devicePictureKeepsTheLayout_data();
+    void devicePictureKeepsTheLayout();
+    void devicePictureLeavesTheLogicalPicture();
 };
 
 // ---------------------------------------------------------------------------------------------------------
@@ -712,6 +715,111 @@ void TestGraphPainter::wildValuesAreClipped() {
     DrawGraph();
     QVERIFY(Is(L + 100, C - std::lround(Half * (0.5 + 0.5 * std::sin(100 * 2 * std::numbers::pi / 1000))), Series));
     QVERIFY(Is(L + 500, 0, Series) || Is(L + 501, 0, Series));
+
+    // And on a device picture, whose pixel positions are scaled once more.
+    Geometry.PictureDevicePixelRatio = 3;
+    Settings.FourierSeriesWidth = 5;
+    DrawGraph();
+    QVERIFY(GraphDeviceBitmap.pixel(3 * (L + 500) + 1, 0) == Rgb(Series));
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The picture for a screen with more device pixels than logical ones
+
+void TestGraphPainter::devicePictureKeepsTheLayout_data() {
+    QTest::addColumn<int>("ratio");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("dotted");
+    // Axis-aligned lines of every width: the grid, the axes and ticks, the square wave's runs at ±1 and
+    // the constant term's line.
+    for (const int ratio : {2, 3})
+        for (int width = 1; width <= 5; ++width)
+            QTest::addRow("ratio %d, width %d", ratio, width) << ratio << width << (width % 2 == 1);
+}
+
+void TestGraphPainter::devicePictureKeepsTheLayout() {
+    QFETCH(int, ratio);
+    QFETCH(int, width);
+    QFETCH(bool, dotted);
+
+    // On a device picture each logical pixel of a straight line becomes a block of ratio × ratio device
+    // pixels of the same colour, wherever the line runs straight: compared away from the curves' ends and
+    // corners (round caps are rounder at the finer resolution) and from the text.
+    auto compare = [&] {
+        QCOMPARE(GraphDeviceBitmap.size(), GraphBitmap.size() * ratio);
+        QCOMPARE(GraphDeviceBitmap.devicePixelRatio(), double(ratio));
+        for (int y = 0; y <= PictureH - Top; ++y) {
+            if (y >= C + 6 && y <= C + 26) // the x labels
+                continue;
+            for (int x = L + 10; x <= Rt - 10; ++x) {
+                if (std::abs(x - CX) < 10)
+                    continue;
+                for (int dy = 0; dy < ratio; ++dy)
+                    for (int dx = 0; dx < ratio; ++dx)
+                        if (GraphDeviceBitmap.pixel(ratio * x + dx, ratio * y + dy) != GraphBitmap.pixel(x, y))
+                            QFAIL(qPrintable(QStringLiteral("device pixel (%1, %2) differs from logical (%3, %4)")
+                                                 .arg(ratio * x + dx).arg(ratio * y + dy).arg(x).arg(y)));
+            }
+        }
+    };
+
+    Start();
+    Geometry.PictureDevicePixelRatio = ratio;
+    ShowOnly(FunctionElement);
+    Settings.FunctionWidth = width;
+    Settings.AxesWidth = width;
+    Settings.GridLineDotted = dotted;
+    ShowSet(FourierCoefficientSetSquareWave, 5);
+    QVERIFY(CountPixels(Function) > 0);
+    compare();
+
+    Start();
+    Geometry.PictureDevicePixelRatio = ratio;
+    ShowOnly(HarmonicsElement);
+    Settings.HarmonicsWidth = width;
+    ShowUserSet({{1, 0, 0.5}}, 0);
+    DrawGraph(); // now that the highest harmonic is known
+    QVERIFY(Is(L + 100, C - Half / 2, Harmonics));
+    compare();
+}
+
+void TestGraphPainter::devicePictureLeavesTheLogicalPicture() {
+    // Copying and saving take GraphBitmap: whatever the screen, it stays the logical picture, pixel for
+    // pixel. At ratio 1 there is no device picture at all.
+    Start();
+    ShowSet(FourierCoefficientSetSquareWave, 19);
+    Select(2, 4);
+    DrawGraph();
+    QVERIFY(GraphDeviceBitmap.isNull());
+    const QImage logical = GraphBitmap.copy();
+
+    TRepaintCounter window;
+    MainWindowSeam = &window;
+    Geometry.PictureDevicePixelRatio = 2;
+    DrawGraph();
+    QCOMPARE(window.Repaints, 1);
+    QCOMPARE(GraphBitmap, logical);
+    QCOMPARE(GraphBitmap.devicePixelRatio(), 1.0);
+    QCOMPARE(GraphDeviceBitmap.size(), QSize(2 * PictureW, 2 * PictureH));
+
+    // A one-pixel curve is two device pixels thick: s(x) = sin x crosses the axis at x = π, column CX,
+    // where it falls by about 100 · 2π / 1000 ≈ 0.63 rows per column; its device run there is two pixels
+    // tall plus the fall of one device column.
+    ShowOnly(SeriesElement);
+    Settings.FourierSeriesWidth = 1;
+    ShowUserSet({{2, 1, 1.0}}, 1);
+    Geometry.PictureDevicePixelRatio = 2;
+    DrawGraph();
+    const int column = 2 * (CX - 100);
+    int run = 0;
+    for (int y = 0; y < GraphDeviceBitmap.height(); ++y)
+        run += GraphDeviceBitmap.pixel(column, y) == Rgb(Series);
+    QVERIFY2(run >= 2 && run <= 3, qPrintable(QString::number(run)));
+
+    // Back on an ordinary screen the device picture is let go.
+    Geometry.PictureDevicePixelRatio = 1;
+    DrawGraph();
+    QVERIFY(GraphDeviceBitmap.isNull());
 }
 
 QTEST_MAIN(TestGraphPainter)

@@ -11,6 +11,10 @@
 // The graph bitmap, PictureWidth × PictureHeight pixels as last painted; the main window shows it,
 // copying and saving take it as it is.
 extern QImage GraphBitmap;
+// The same graph for a screen with Geometry.PictureDevicePixelRatio > 1: that many times the pixels
+// each way, the same layout in logical pixels, carrying the ratio; null at ratio 1. Only the screen
+// shows it.
+extern QImage GraphDeviceBitmap;
 
 // Applies XZoomFactorIndex: zoom factor, x range, sample spacing and axis labels, then recomputes every
 // curve on the new window, repaints, and allows the sound button only at the full period.
@@ -22,7 +26,8 @@ QColor QColorOf(TColor color);
 // A font of the family whose full character cell (line height) is at most cellHeight pixels.
 QFont FontWithCellHeight(const QString &family, int cellHeight, bool bold);
 
-// Repaints GraphBitmap (resized to PictureWidth × PictureHeight when needed) from the program state.
+// Repaints GraphBitmap (resized to PictureWidth × PictureHeight when needed) from the program state, and
+// GraphDeviceBitmap for a screen of higher pixel density.
 void DrawGraph();
 
 // What a change asks to be recomputed besides the harmonic curves and the partial sum.

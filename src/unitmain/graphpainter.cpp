@@ -16,6 +16,15 @@
 // w/2 of a segment) per segment, and for a polyline whose x never decreases the capsules that meet one
 // pixel column overlap each other on it, so their union there is one vertical run. Every column is
 // written once, as a single run.
+//
+// Device pixels. On a screen with more device pixels per logical pixel (devicePixelRatio s > 1) the same
+// graph is painted a second time at the screen's resolution, into GraphDeviceBitmap, with the layout of
+// the logical picture: every element covers the device pixels of the logical pixels it covers there,
+// only finer. Axis-aligned lines and the grid are therefore filled as the rectangles of logical pixels
+// they cover, scaled; curves are rasterised around the scaled points with the scaled pen, a point of an
+// odd-width pen standing for the centre of its pixel and a point of an even-width pen for the pixel's
+// top-left corner (which is where the rule above puts them); text and arrowheads are drawn by QPainter
+// at the device resolution. GraphBitmap stays the logical picture: copying and saving take it.
 #include "graph.h"
 
 #include "evaluation.h"
@@ -40,6 +49,7 @@
 #include <cstdint>
 
 QImage GraphBitmap;
+QImage GraphDeviceBitmap;
 
 QFont FontWithCellHeight(const QString &family, int cellHeight, bool bold) {
     // Fonts are asked for by name (fontconfig maps "Arial" to the metric-compatible Liberation Sans);
@@ -66,6 +76,10 @@ constexpr int MinPictureHeight = 61;
 // Label font heights: the full character cell in pixels, internal leading included.
 constexpr int LabelFontCellHeight = 16;
 constexpr int BoldLabelFontCellHeight = 17;
+
+// The densest screen the graph is painted for: a larger device pixel ratio is painted at this one and
+// scaled by the toolkit, so that a bogus ratio cannot ask for a huge picture.
+constexpr double MaxDevicePixelRatio = 8;
 
 // Pixel rows and columns are held within ±2^22: far outside any bitmap, so a curve of absurd size still
 // gives defined integer arithmetic and is simply clipped.
@@ -94,26 +108,23 @@ std::uint32_t PixelOf(TColor color) {
 // The pens of the graph, one per role, kept from call to call. They get their colours and widths before
 // the painter starts; by then the painter of the previous call has let go of them, so the change reuses
 // their storage instead of allocating new pens on every repaint.
+// The grid lines, axes and ticks are filled as pixel rectangles and need no pen.
 struct TGraphPens {
-    QPen GridSolid;
-    QPen GridDotted;
     // One-pixel curves, round caps: f(x), the harmonics, the highlighted harmonic, s(x).
     QPen Function;
     QPen Harmonics;
     QPen Highlighted;
     QPen Series;
-    // Axes and x ticks (AxesWidth), the outline of the arrowheads (the thinnest line), y ticks and text.
-    QPen Axes;
+    // The outline of the arrowheads (the thinnest line), and the text.
     QPen Hairline;
-    QPen Tick;
+    QPen Text;
 };
 
 TGraphPens &GraphPens() {
     static TGraphPens pens = [] {
         const QPen curve(Qt::black, 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
         const QPen flat(Qt::black, 1, Qt::SolidLine, Qt::FlatCap);
-        TGraphPens made{flat, flat, curve, curve, curve, curve, flat, flat, flat};
-        made.GridDotted.setDashPattern({1, 1}); // every other pixel
+        TGraphPens made{curve, curve, curve, curve, flat, flat};
         made.Hairline.setWidth(0);
         return made;
     }();
@@ -124,16 +135,12 @@ void ConfigurePens() {
     const auto &s = Settings;
     TGraphPens &pens = GraphPens();
     const QColor axesColor = QColorOf(s.AxesColor);
-    pens.GridSolid.setColor(QColorOf(s.GridLineColor));
-    pens.GridDotted.setColor(QColorOf(s.GridLineColor));
     pens.Function.setColor(QColorOf(s.FunctionColor));
     pens.Harmonics.setColor(QColorOf(s.HarmonicsColor));
     pens.Highlighted.setColor(QColorOf(s.HighlightedHarmonicColor));
     pens.Series.setColor(QColorOf(s.FourierSeriesColor));
-    pens.Axes.setColor(axesColor);
-    pens.Axes.setWidth(std::max(0, s.AxesWidth));
     pens.Hairline.setColor(axesColor);
-    pens.Tick.setColor(axesColor);
+    pens.Text.setColor(axesColor);
 }
 
 // The geometry of one call, in bitmap pixels (origin top left, y downward).
@@ -198,15 +205,61 @@ void ComputeVerticalScale(TGraphFrame &g) {
     g.YTickDistance = Round(g.YScaleFactor);
 }
 
-// The bitmap as painted by both QPainter and the wide-curve rasteriser. QPainter's raster engine writes
-// straight into the image memory, so both can work on it in turn while the painter is active.
+// A picture as painted by both QPainter and our own pixel writers. QPainter's raster engine writes straight
+// into the image memory, so both can work on it in turn while the painter is active. Positions are
+// logical pixels; Scale device pixels make one logical pixel (1 for GraphBitmap).
 struct TCanvas {
     QPainter &Painter;
     std::uint32_t *Bits;
     qsizetype Stride; // in pixels
-    int Width;
+    int Width;        // device pixels
     int Height;
+    double Scale;
+
+    // The device column (or row) where logical pixel v begins.
+    long long DeviceEdge(long long v) const {
+        return Scale == 1 ? v : static_cast<long long>(std::floor(Scale * static_cast<double>(v) + 0.5));
+    }
+
+    // Fills the logical pixels [left, right) × [top, bottom), clipped to the picture.
+    void FillRect(long long left, long long top, long long right, long long bottom, std::uint32_t pixel) {
+        const long long x0 = std::max(0LL, DeviceEdge(left));
+        const long long x1 = std::min<long long>(Width, DeviceEdge(right));
+        const long long y0 = std::max(0LL, DeviceEdge(top));
+        const long long y1 = std::min<long long>(Height, DeviceEdge(bottom));
+        for (long long y = y0; y < y1; ++y)
+            std::fill(Bits + y * Stride + x0, Bits + y * Stride + std::max(x0, x1), pixel);
+    }
 };
+
+// A horizontal or vertical line from a to b with flat ends, as QPainter's aliased pens draw it: along the
+// line the pixels from the smaller end up to, not including, the larger one; across it a line of width w
+// on row (column) p covers p − w div 2 .. p + (w − 1) div 2, width 0 being the one-pixel line. A line of
+// no length is one pixel for the thinnest pens and nothing for wider ones.
+void FillStraightLine(TCanvas &canvas, QLine line, int width, std::uint32_t pixel) {
+    const long long w = std::max(width, 1);
+    const long long x0 = std::min(line.x1(), line.x2());
+    const long long x1 = std::max(line.x1(), line.x2());
+    const long long y0 = std::min(line.y1(), line.y2());
+    const long long y1 = std::max(line.y1(), line.y2());
+    if (x0 == x1 && y0 == y1) {
+        if (width <= 1)
+            canvas.FillRect(x0, y0, x0 + 1, y0 + 1, pixel);
+    } else if (y0 == y1) {
+        canvas.FillRect(x0, y0 - w / 2, x1, y0 - w / 2 + w, pixel);
+    } else if (x0 == x1) {
+        canvas.FillRect(x0 - w / 2, y0, x0 - w / 2 + w, y1, pixel);
+    }
+}
+
+// A dotted one-pixel row from (left, y) rightwards to right, not included: every other pixel, the first
+// one lit, as QPainter's dash pattern {1, 1} draws it; a row of no length is its one pixel.
+void FillDottedRow(TCanvas &canvas, int left, int right, int y, std::uint32_t pixel) {
+    if (left == right)
+        canvas.FillRect(left, y, left + 1, y + 1, pixel);
+    for (int x = left; x < right; x += 2)
+        canvas.FillRect(x, y, x + 1, y + 1, pixel);
+}
 
 // The rows [lo, hi) (as real numbers) of column X covered by the capsule of radius r around the segment
 // from (xa, ya) to (xb, yb), xa ≤ xb, merged into [lo, hi]. The capsule is the strip around the segment's
@@ -260,33 +313,52 @@ inline void MergeCapsuleColumn(double X, double xa, double ya, double xb, double
     merge(top, bottom);
 }
 
-// Strokes the polyline (xs[k], ys[k]), k = 0..count−1, whose x never decreases, with a round-capped,
-// round-joined pen of the given width ≥ 2. Pixel (c, row) is painted when the point (c, row) lies inside
-// the pen's area, rows counted half-open: lo ≤ row < hi.
-void FillWidePolyline(TCanvas &canvas, const int *xs, const int *ys, int count, int width,
+// Strokes the polyline (xs[k], ys[k]), k = 0..count−1, in device pixels, whose x never decreases, with a
+// round-capped, round-joined pen of radius r. Pixel (c, row) is painted when the point (c, row) lies
+// inside the pen's area, rows counted half-open: lo ≤ row < hi. The runs of a few neighbouring columns
+// are found first and then written row by row, which keeps the writes of a tall curve within a few
+// cache lines instead of one per row and column.
+void FillWidePolyline(TCanvas &canvas, const double *xs, const double *ys, int count, double r,
                       std::uint32_t pixel) {
     if (count < 2)
         return;
-    const double r = width / 2.0;
+    constexpr int BatchColumns = 16;
+    std::array<int, BatchColumns> tops{};
+    std::array<int, BatchColumns> bottoms{};
     const int segments = count - 1;
     const int firstColumn = std::max(0, static_cast<int>(std::ceil(xs[0] - r)));
     const int lastColumn = std::min(canvas.Width - 1, static_cast<int>(std::floor(xs[count - 1] + r)));
     int firstSegment = 0;
-    for (int c = firstColumn; c <= lastColumn; ++c) {
-        // Segments whose capsule ends left of this column never return.
-        while (firstSegment < segments - 1 && xs[firstSegment + 1] + r < c)
-            ++firstSegment;
-        double lo = HUGE_VAL;
-        double hi = -HUGE_VAL;
-        for (int k = firstSegment; k < segments && xs[k] - r <= c; ++k)
-            MergeCapsuleColumn(c, xs[k], ys[k], xs[k + 1], ys[k + 1], r, lo, hi);
-        if (!(lo < hi))
-            continue;
-        const int top = std::max(0, static_cast<int>(std::ceil(lo)));
-        const int bottom = std::min(canvas.Height - 1, static_cast<int>(std::ceil(hi)) - 1);
-        std::uint32_t *p = canvas.Bits + top * canvas.Stride + c;
-        for (int row = top; row <= bottom; ++row, p += canvas.Stride)
-            *p = pixel;
+    for (int batch = firstColumn; batch <= lastColumn; batch += BatchColumns) {
+        const int columns = std::min(BatchColumns, lastColumn - batch + 1);
+        int rowMin = canvas.Height;
+        int rowMax = -1;
+        for (int i = 0; i < columns; ++i) {
+            const int c = batch + i;
+            // Segments whose capsule ends left of this column never return.
+            while (firstSegment < segments - 1 && xs[firstSegment + 1] + r < c)
+                ++firstSegment;
+            double lo = HUGE_VAL;
+            double hi = -HUGE_VAL;
+            for (int k = firstSegment; k < segments && xs[k] - r <= c; ++k)
+                MergeCapsuleColumn(c, xs[k], ys[k], xs[k + 1], ys[k + 1], r, lo, hi);
+            tops[i] = 0;
+            bottoms[i] = -1;
+            if (!(lo < hi))
+                continue;
+            tops[i] = std::max(0, static_cast<int>(std::ceil(lo)));
+            bottoms[i] = std::min(canvas.Height - 1, static_cast<int>(std::ceil(hi)) - 1);
+            if (tops[i] <= bottoms[i]) {
+                rowMin = std::min(rowMin, tops[i]);
+                rowMax = std::max(rowMax, bottoms[i]);
+            }
+        }
+        for (int row = rowMin; row <= rowMax; ++row) {
+            std::uint32_t *p = canvas.Bits + row * canvas.Stride + batch;
+            for (int i = 0; i < columns; ++i)
+                if (row >= tops[i] && row <= bottoms[i])
+                    p[i] = pixel;
+        }
     }
 }
 
@@ -329,14 +401,29 @@ void DrawThinPolyline(TCanvas &canvas, const int *xs, const int *ys, int count, 
         canvas.Painter.drawPolyline(points.data(), n);
 }
 
-// A curve or line of the graph: solid, round end caps, the colour of its role's pen.
+// A curve or line of the graph: solid, round end caps, the colour of its role's pen. The logical picture
+// leaves one-pixel curves to QPainter's cosmetic stroker; every other curve, and every curve of a device
+// picture, is rasterised here at the device resolution.
 void DrawCurve(TCanvas &canvas, const int *xs, const int *ys, int count, int width, const QPen &pen) {
     if (count < 1)
         return;
-    if (width <= 1)
+    if (width <= 1 && canvas.Scale == 1) {
         DrawThinPolyline(canvas, xs, ys, count, pen);
-    else
-        FillWidePolyline(canvas, xs, ys, count, width, 0xFF000000u | pen.color().rgb());
+        return;
+    }
+    // A point of an odd-width pen is the centre of its pixel, which lies (s − 1) / 2 device pixels inside
+    // the pixel's block; a point of an even-width pen is the pixel's top-left corner, the block's corner.
+    static std::array<double, NumSamplePoints> deviceXs;
+    static std::array<double, NumSamplePoints> deviceYs;
+    const int w = std::max(width, 1);
+    const double s = canvas.Scale;
+    const double offset = w % 2 == 1 ? (s - 1) / 2 : 0;
+    const int n = std::min(count, NumSamplePoints);
+    for (int k = 0; k < n; ++k) {
+        deviceXs[k] = s * xs[k] + offset;
+        deviceYs[k] = s * ys[k] + offset;
+    }
+    FillWidePolyline(canvas, deviceXs.data(), deviceYs.data(), n, s * w / 2, 0xFF000000u | pen.color().rgb());
 }
 
 void DrawSampledCurve(TCanvas &canvas, const TSamplePixels &rows, int width, const QPen &pen) {
@@ -508,7 +595,7 @@ void DrawTexts(QPainter &painter, const TGraphFrame &g) {
     const bool bold = Settings.GraphFontBold;
     const QFont &labelFont = bold ? fonts.Bold : fonts.Regular;
     const QFontMetrics labelMetrics(labelFont);
-    painter.setPen(GraphPens().Tick);
+    painter.setPen(GraphPens().Text);
     painter.setBrush(Qt::NoBrush);
     painter.setFont(labelFont);
 
@@ -541,19 +628,22 @@ void DrawTexts(QPainter &painter, const TGraphFrame &g) {
     DrawTextAt(painter, nameMetrics, GraphLeft - 17, GraphTop - 25, NameY);
 }
 
-void PaintGraph(QPainter &painter, const TGraphFrame &g) {
-    TCanvas canvas{painter, reinterpret_cast<std::uint32_t *>(GraphBitmap.bits()),
-                   GraphBitmap.bytesPerLine() / static_cast<qsizetype>(sizeof(std::uint32_t)), GraphBitmap.width(),
-                   GraphBitmap.height()};
+void PaintGraph(TCanvas &canvas, const TGraphFrame &g) {
+    QPainter &painter = canvas.Painter;
     const int C = g.GraphCenterY;
     const int T = g.YTickDistance;
     const int axesWidth = std::max(0, Settings.AxesWidth);
+    const std::uint32_t gridPixel = PixelOf(Settings.GridLineColor);
+    const std::uint32_t axesPixel = PixelOf(Settings.AxesColor);
     const TGraphPens &pens = GraphPens();
 
     // Grid lines at +1 and −1 only. A one-pixel flat-capped line stops short of its end point.
-    painter.setPen(Settings.GridLineDotted ? pens.GridDotted : pens.GridSolid);
-    painter.drawLine(QLine(GraphLeft + 1, C + T, g.GraphRight, C + T));
-    painter.drawLine(QLine(GraphLeft + 1, C - T, g.GraphRight, C - T));
+    for (const int row : {C + T, C - T}) {
+        if (Settings.GridLineDotted)
+            FillDottedRow(canvas, GraphLeft + 1, g.GraphRight, row, gridPixel);
+        else
+            FillStraightLine(canvas, QLine(GraphLeft + 1, row, g.GraphRight, row), 1, gridPixel);
+    }
 
     if (View.ShowFunctionFlag && Coefficients.FourierCoefficientSet != FourierCoefficientSetUserFunction)
         DrawFunction(canvas, g);
@@ -568,12 +658,14 @@ void PaintGraph(QPainter &painter, const TGraphFrame &g) {
 
     // Axes with flat ends; the x axis sticks out 10 pixels right of the window, the y axis 10 pixels
     // above and below the graph area.
-    painter.setPen(pens.Axes);
-    painter.drawLine(QLine(g.GraphRight + 10, C, GraphLeft - 5, C));
-    painter.drawLine(QLine(GraphLeft, g.GraphBottom + 10, GraphLeft, GraphTop - 10));
+    FillStraightLine(canvas, QLine(g.GraphRight + 10, C, GraphLeft - 5, C), axesWidth, axesPixel);
+    FillStraightLine(canvas, QLine(GraphLeft, g.GraphBottom + 10, GraphLeft, GraphTop - 10), axesWidth, axesPixel);
 
-    // Arrowheads, filled triangles that grow with the axes width.
+    // Arrowheads, filled triangles that grow with the axes width. Their corners name pixels: on a device
+    // picture they stand at the centres of those pixels' blocks.
     const int w = 2 * (axesWidth / 2);
+    const double centre = (canvas.Scale - 1) / 2 / canvas.Scale;
+    painter.translate(centre, centre);
     painter.setPen(pens.Hairline);
     painter.setBrush(pens.Hairline.color());
     const std::array<QPoint, 3> xArrow{QPoint(g.GraphRight + 20, C), QPoint(g.GraphRight + 10, C - 2 - w),
@@ -583,19 +675,37 @@ void PaintGraph(QPainter &painter, const TGraphFrame &g) {
     painter.drawPolygon(xArrow.data(), 3, Qt::WindingFill);
     painter.drawPolygon(yArrow.data(), 3, Qt::WindingFill);
     painter.setBrush(Qt::NoBrush);
+    painter.resetTransform();
 
     // Ticks at y = −1 and +1, and at the quarters of the x window.
-    painter.setPen(pens.Tick);
-    painter.drawLine(QLine(GraphLeft - 5, C + T, GraphLeft, C + T));
-    painter.drawLine(QLine(GraphLeft - 5, C - T, GraphLeft, C - T));
-    painter.setPen(pens.Axes);
+    FillStraightLine(canvas, QLine(GraphLeft - 5, C + T, GraphLeft, C + T), 1, axesPixel);
+    FillStraightLine(canvas, QLine(GraphLeft - 5, C - T, GraphLeft, C - T), 1, axesPixel);
     for (int k = 1; k <= 4; ++k)
-        painter.drawLine(QLine(g.XTickPos[k], C + 5, g.XTickPos[k], C));
+        FillStraightLine(canvas, QLine(g.XTickPos[k], C + 5, g.XTickPos[k], C), axesWidth, axesPixel);
 
     // Text needs the font database of a GUI application; a computation run without one (as some tests
     // do) gets the picture without its labels.
     if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         DrawTexts(painter, g);
+}
+
+// Paints one picture of the graph: the logical one at scale 1 or a device one at the screen's ratio.
+// QPainter works in logical pixels on both (the device picture carries its ratio); our own pixel writers
+// are told the scale.
+void PaintPicture(QImage &picture, double scale, const TGraphFrame &g) {
+    picture.fill(PixelOf(Settings.BackgroundColor));
+    if (Geometry.PictureWidth < MinPictureWidth || Geometry.PictureHeight < MinPictureHeight)
+        return;
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    TCanvas canvas{painter,
+                   reinterpret_cast<std::uint32_t *>(picture.bits()),
+                   picture.bytesPerLine() / static_cast<qsizetype>(sizeof(std::uint32_t)),
+                   picture.width(),
+                   picture.height(),
+                   scale};
+    PaintGraph(canvas, g);
 }
 
 // A bitmap the rasteriser can write to: 32 bits per pixel, 0xAARRGGBB, opaque pixels stored as they are.
@@ -621,15 +731,26 @@ void DrawGraph() {
         Geometry.XInt[j] = GraphLeft + static_cast<int>((j * static_cast<long long>(g.GraphWidth)) / NumFunctionValues);
     ComputeVerticalScale(g);
 
-    if (!GraphBitmap.isNull()) {
-        GraphBitmap.fill(PixelOf(Settings.BackgroundColor));
-        if (pictureWidth >= MinPictureWidth && pictureHeight >= MinPictureHeight) {
-            ConfigurePens();
-            QPainter painter(&GraphBitmap);
-            painter.setRenderHint(QPainter::Antialiasing, false);
-            painter.setRenderHint(QPainter::TextAntialiasing, false);
-            PaintGraph(painter, g);
+    ConfigurePens();
+    if (!GraphBitmap.isNull())
+        PaintPicture(GraphBitmap, 1, g);
+
+    // The screen's picture, when the screen has more device pixels than logical ones.
+    const double ratio = std::isnan(Geometry.PictureDevicePixelRatio)
+                             ? 1
+                             : std::min(Geometry.PictureDevicePixelRatio, MaxDevicePixelRatio);
+    if (ratio > 1 && !GraphBitmap.isNull()) {
+        const int deviceWidth = static_cast<int>(std::floor(ratio * pictureWidth + 0.5));
+        const int deviceHeight = static_cast<int>(std::floor(ratio * pictureHeight + 0.5));
+        if (GraphDeviceBitmap.width() != deviceWidth || GraphDeviceBitmap.height() != deviceHeight ||
+            GraphDeviceBitmap.devicePixelRatio() != ratio || !IsPaintableFormat(GraphDeviceBitmap.format())) {
+            GraphDeviceBitmap = QImage(deviceWidth, deviceHeight, QImage::Format_RGB32);
+            GraphDeviceBitmap.setDevicePixelRatio(ratio);
         }
+        if (!GraphDeviceBitmap.isNull())
+            PaintPicture(GraphDeviceBitmap, ratio, g);
+    } else if (!GraphDeviceBitmap.isNull()) {
+        GraphDeviceBitmap = QImage();
     }
 
     if (MainWindowSeam)

@@ -68,8 +68,18 @@ public:
 // ---------------------------------------------------------------------------------------------------
 
 void TImageGraph::paintEvent(QPaintEvent *) {
+    // The graph is painted for the pixel density of the screen that shows it; a scale factor, a HiDPI
+    // screen or a move to another screen shows up here first.
+    const qreal ratio = devicePixelRatioF();
+    if (ratio != Geometry.PictureDevicePixelRatio) {
+        Geometry.PictureDevicePixelRatio = ratio;
+        DrawGraph();
+    }
     QPainter painter(this);
-    painter.drawImage(0, 0, GraphBitmap);
+    if (GraphDeviceBitmap.isNull())
+        painter.drawImage(0, 0, GraphBitmap);
+    else
+        painter.drawImage(QRect(QPoint(0, 0), GraphBitmap.size()), GraphDeviceBitmap);
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -206,6 +206,9 @@ struct TSamplesAndResults {
 struct TGraphGeometry {
     int PictureWidth = 0;
     int PictureHeight = 0;
+    // Device pixels per logical pixel of the screen that shows the graph; above 1 the graph is painted a
+    // second time at that resolution for the screen.
+    double PictureDevicePixelRatio = 1;
     TSamplePixels XInt{};
     TSamplePixels YInt{};
     TSamplePixels FInt{};

@@ -1,0 +1,27 @@
+// The program's identity on the desktop, on Qt.
+#include "desktop.h"
+
+#include <QGuiApplication>
+#include <QIcon>
+
+// The static library's resources must be pulled in by name.
+static void InitializeIconResources() { Q_INIT_RESOURCE(icons); }
+
+namespace Platform {
+
+QString DesktopFileName() { return QStringLiteral(SINUFLEX_APP_ID); }
+
+void SetDesktopIdentity(const QString &applicationName, const QString &organizationName) {
+    InitializeIconResources();
+    QCoreApplication::setApplicationName(applicationName);
+    QCoreApplication::setOrganizationName(organizationName);
+    // On Wayland this is the window's app id, on X11 a hint beside the window class; either way the
+    // desktop finds the launcher, and with it the name and icon, by it.
+    QGuiApplication::setDesktopFileName(DesktopFileName());
+    QIcon icon;
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/sinuflex-%1.png").arg(size), QSize(size, size));
+    QGuiApplication::setWindowIcon(icon);
+}
+
+} // namespace Platform

@@ -1,0 +1,16 @@
+// How the desktop knows the program: its name, its maker, the launcher it belongs to and its icon. Window
+// managers, docks and task bars group and label the windows by these; main sets them once at start.
+#pragma once
+
+#include <QString>
+
+namespace Platform {
+
+// The launcher's desktop file name without ".desktop"; the icon has the same name in the icon theme.
+QString DesktopFileName();
+
+// Sets the application's name and organisation, the desktop file name and the window icon of every
+// window (drawn into the program, in the sizes of the installed icon).
+void SetDesktopIdentity(const QString &applicationName, const QString &organizationName);
+
+} // namespace Platform
