@@ -52,8 +52,9 @@ void TestMainWindow::startsWithDefaults() {
     QVERIFY(MainWindow.ApplicationInitialized);
     QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 50);
     QCOMPARE(QApplication::focusWidget(), form().SpinEditMaxHarmonic);
-    // The graph shows the square wave: the bitmap fills the panel less 4 pixels each way.
-    QCOMPARE(GraphBitmap.size(), form().PanelGraph->contentsRect().size() - QSize(4, 4));
+    // The graph shows the square wave in a bitmap that fills the panel's client area exactly.
+    QCOMPARE(form().ImageGraph->geometry(), form().PanelGraph->contentsRect());
+    QCOMPARE(GraphBitmap.size(), form().PanelGraph->contentsRect().size());
     QVERIFY(!MemWavFile.isEmpty());
 }
 
@@ -78,9 +79,10 @@ void TestMainWindow::layoutFollowsTheGrid() {
 
 void TestMainWindow::resizeRepaintsAtNewSize() {
     form().resize(1000, 700);
-    QCOMPARE(Geometry.PictureWidth, form().PanelGraph->contentsRect().width() - 4);
-    QCOMPARE(Geometry.PictureHeight, form().PanelGraph->contentsRect().height() - 4);
-    QCOMPARE(GraphBitmap.size(), QSize(Geometry.PictureWidth, Geometry.PictureHeight));
+    // No dead strip at the right or the bottom: image and bitmap cover the panel's client area.
+    QCOMPARE(form().ImageGraph->geometry(), form().PanelGraph->contentsRect());
+    QCOMPARE(QSize(Geometry.PictureWidth, Geometry.PictureHeight), form().PanelGraph->contentsRect().size());
+    QCOMPARE(GraphBitmap.size(), form().ImageGraph->size());
     QVERIFY(form().PanelGraph->geometry().right() + 1 == form().centralWidget()->width());
 }
 

@@ -325,8 +325,8 @@ void TFormMain::FormMainOnCreate() {
     ResetFourierCoefficientSetUserFunction();
     AssignFourierCoefficients(Coefficients.FourierCoefficientSet);
     Samples.HarmonicsGraphCount = GetHarmonicsGraphCount();
-    Geometry.PictureWidth = std::max(ImageGraph->width() - 4, 0);
-    Geometry.PictureHeight = std::max(ImageGraph->height() - 4, 0);
+    Geometry.PictureWidth = ImageGraph->width();
+    Geometry.PictureHeight = ImageGraph->height();
     ChangeXZoomFactorIndex();
     SplitInto(Files.GraphFile);
     SplitInto(Files.SoundFile);
@@ -348,9 +348,11 @@ void TFormMain::resizeEvent(QResizeEvent *event) {
 }
 
 void TFormMain::FormMainOnResize() {
-    // The image fills the panel's client area; the bitmap is 4 pixels smaller each way.
-    Geometry.PictureWidth = std::max(PanelGraph->contentsRect().width() - 4, 0);
-    Geometry.PictureHeight = std::max(PanelGraph->contentsRect().height() - 4, 0);
+    // The image fills the panel's client area, and the bitmap fills the image. The panel's bevel lies
+    // outside its client area already (contentsRect), so nothing more is taken off.
+    const QSize clientArea = PanelGraph->contentsRect().size();
+    Geometry.PictureWidth = std::max(clientArea.width(), 0);
+    Geometry.PictureHeight = std::max(clientArea.height(), 0);
     DrawGraph();
 }
 
