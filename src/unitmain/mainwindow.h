@@ -155,6 +155,7 @@ public:
     void CoefficientLooksChanged(bool userDefined) override;
     void GraphRepainted() override;
     void SoundButtonAllowed(bool enabled) override;
+    void XZoomFactorIndexApplied(int index) override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
