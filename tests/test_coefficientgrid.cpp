@@ -9,6 +9,7 @@
 
 #include <QClipboard>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -132,8 +133,13 @@ void TestCoefficientGrid::gridLayout() {
 
     const QFontMetrics metrics(g->font());
     QCOMPARE(g->ColWidths(0), metrics.horizontalAdvance("_999__"));
-    QCOMPARE(g->ColWidths(1), metrics.horizontalAdvance("-1000.0000000000") + 8);
-    QCOMPARE(g->ColWidths(2), g->ColWidths(1));
+    // The value columns are at least as wide as the widest fixed-format text and 8 pixels; they share
+    // what the row of fields below the grid needs besides (at most one pixel apart).
+    QVERIFY(g->ColWidths(1) >= metrics.horizontalAdvance("-1000.0000000000") + 8);
+    QVERIFY(g->ColWidths(1) - g->ColWidths(2) == 0 || g->ColWidths(1) - g->ColWidths(2) == 1);
+    if (g->ColWidths(2) > metrics.horizontalAdvance("-1000.0000000000") + 8) {
+        QCOMPARE(form().EditForeFactor->geometry().right() + 4, form().LabelMaxIndex->x());
+    }
     for (int col = 0; col < 3; ++col)
         QCOMPARE(Editor.StringGridCoefficientsColWidths[col], g->ColWidths(col));
 

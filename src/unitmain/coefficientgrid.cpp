@@ -463,6 +463,14 @@ void TFormMain::SetStringGridCoefficientsColWidths() {
     widths[0] = metrics.horizontalAdvance(QStringLiteral("_999__"));
     widths[1] = metrics.horizontalAdvance(QStringLiteral("-1000.0000000000")) + 8;
     widths[2] = widths[1];
+    // The grid is as wide as the row of fields below it: the fore-factor field in its larger font
+    // needs more than the column above it, and the two value columns share the difference.
+    const int gridWidth = widths[0] + widths[1] + widths[2] + Editor.ScrollBarWidth + 4;
+    const int missing = FieldRowWidth(widths[0]) - gridWidth;
+    if (missing > 0) {
+        widths[1] += (missing + 1) / 2;
+        widths[2] += missing / 2;
+    }
     for (int col = 0; col < TStringGridCoefficients::ColCount; ++col)
         StringGridCoefficients->SetColWidths(col, widths[col]);
 }

@@ -27,9 +27,14 @@
 #include <QProxyStyle>
 #include <QSpinBox>
 #include <QStyle>
+#include <QStyleOptionFrame>
+#include <QStyleOptionSpinBox>
 #include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
+
+#include <algorithm>
+#include <initializer_list>
 
 namespace {
 // The window as designed: its client size, the minimum size, and the bounds of a first start.
@@ -61,6 +66,29 @@ public:
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
 };
+
+// The room a line edit gives its text: its contents less the style's margins and the 2 pixels Qt keeps
+// free on either side. Qt scrolls a text that needs more than this (its advance plus 1 for the caret).
+int TextRoom(const QLineEdit *edit) {
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.rect = edit->contentsRect();
+    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    option.midLineWidth = 0;
+    option.features = QStyleOptionFrame::None;
+    const QRect contents =
+        edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit).marginsRemoved(edit->textMargins());
+    return contents.width() - 2 * 2;
+}
+
+// The width a text needs in a line edit of this font, caret included.
+int TextNeed(const QFont &font, std::initializer_list<QString> texts) {
+    const QFontMetrics metrics(font);
+    int widest = 0;
+    for (const QString &text : texts)
+        widest = std::max(widest, metrics.horizontalAdvance(text));
+    return widest + 1;
+}
 
 void SplitInto(TFileLocation &location) {
     const TFileSpecParts parts = SplitFileSpec(location.Spec);
@@ -207,13 +235,14 @@ void TFormMain::LayOutControls() {
 
     FitLabelForeFactor();
     LabelForeFactor->move(g->x() + 2, fieldTop + (FieldHeight - LabelForeFactor->height()) / 2);
-    EditForeFactor->setGeometry(g->x() + g->GridLineWidth() + g->ColWidths(0), fieldTop,
-                                g->ColWidths(1) + g->GridLineWidth(), FieldHeight);
+    EditForeFactor->setGeometry(g->x() + g->GridLineWidth() + g->ColWidths(0), fieldTop, EditForeFactorWidth(),
+                                FieldHeight);
 
     SpeedButtonCoefficientFileSaveAs->move(gridRight - ButtonSize, fieldTop - 2);
     SpeedButtonCoefficientFileOpen->move(SpeedButtonCoefficientFileSaveAs->x() - ButtonGap - ButtonSize, fieldTop - 2);
-    SpinEditMaxHarmonic->setGeometry(SpeedButtonCoefficientFileOpen->x() - ButtonGap - (2 * ButtonSize + ButtonGap),
-                                     fieldTop, 2 * ButtonSize + ButtonGap, FieldHeight);
+    const int spinWidth = SpinEditMaxHarmonicWidth();
+    SpinEditMaxHarmonic->setGeometry(SpeedButtonCoefficientFileOpen->x() - ButtonGap - spinWidth, fieldTop, spinWidth,
+                                     FieldHeight);
     LabelMaxIndexSubscript->adjustSize();
     LabelMaxIndex->adjustSize();
     LabelMaxIndexSubscript->move(SpinEditMaxHarmonic->x() - 3 - LabelMaxIndexSubscript->width(),
@@ -489,6 +518,40 @@ void TFormMain::SpeedButtonSoundFileSaveAsOnClick() {}
 void TFormMain::SpeedButtonCoefficientFileOpenOnClick() {}
 void TFormMain::SpeedButtonCoefficientFileSaveAsOnClick() {}
 void TFormMain::ShowDebugWindow() {}
+
+// Every number text the two fields show is visible whole. The fore-factor field takes the width of the
+// widest fixed-format text ("%16.10f" of -1000 and above, with either separator); the highest-harmonic
+// field at least the width of two buttons and a gap, more when "-1" or "999" needs it.
+int TFormMain::EditForeFactorWidth() const {
+    const int overhead = EditForeFactor->width() - TextRoom(EditForeFactor);
+    return TextNeed(EditForeFactor->font(), {QStringLiteral("-1000.0000000000"), QStringLiteral("-1000,0000000000")}) +
+           overhead;
+}
+
+int TFormMain::SpinEditMaxHarmonicWidth() const {
+    // The style places the text in the spin edit's edit field; the field's own line edit has no frame.
+    // Asked of the style, since a spin edit not shown yet has not placed its line edit.
+    QStyleOptionSpinBox option;
+    option.initFrom(SpinEditMaxHarmonic);
+    option.rect = QRect(0, 0, 100, FieldHeight);
+    option.frame = SpinEditMaxHarmonic->hasFrame();
+    option.buttonSymbols = SpinEditMaxHarmonic->buttonSymbols();
+    option.subControls = QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField | QStyle::SC_SpinBoxUp |
+                         QStyle::SC_SpinBoxDown;
+    const QRect field = SpinEditMaxHarmonic->style()->subControlRect(QStyle::CC_SpinBox, &option,
+                                                                     QStyle::SC_SpinBoxEditField, SpinEditMaxHarmonic);
+    const int overhead = option.rect.width() - field.width() + 2 * 2;
+    return std::max(2 * ButtonSize + ButtonGap,
+                    TextNeed(SpinEditMaxHarmonic->font(), {QStringLiteral("-1"), QStringLiteral("999")}) + overhead);
+}
+
+// The row of fields below the grid, from the grid's left edge: the index column, the fore-factor
+// field, a gap, the "i max" symbol, the highest-harmonic field and the two file buttons.
+int TFormMain::FieldRowWidth(int indexColWidth) const {
+    return StringGridCoefficients->GridLineWidth() + indexColWidth + EditForeFactorWidth() + ButtonGap +
+           LabelMaxIndex->sizeHint().width() + 1 + LabelMaxIndexSubscript->sizeHint().width() + ButtonGap +
+           SpinEditMaxHarmonicWidth() + ButtonGap + ButtonSize + ButtonGap + ButtonSize;
+}
 
 // The fore factor's label stands under the index column, left of the field; a label such as
 // "c = 8/π² =" is set a little smaller where it would otherwise run under the field.

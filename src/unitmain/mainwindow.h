@@ -166,6 +166,9 @@ private:
     void CreateControls();
     void LayOutControls();
     void FitLabelForeFactor();
+    int EditForeFactorWidth() const;
+    int SpinEditMaxHarmonicWidth() const;
+    int FieldRowWidth(int indexColWidth) const;
 };
 
 // Keeps at least the top-left 48 × 48 pixels of a window on the work area.
