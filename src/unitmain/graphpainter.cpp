@@ -149,7 +149,11 @@ struct TGraphFrame {
     int GraphCenterY = 0;
     std::array<int, 5> XTickPos{}; // [1..4]
     float YScaleFactor = 0;
-    int YTickDistance = 0;
+    int YTickDistance = 0; // the pixel height of 1
+    // The level of the grid lines, the y ticks and their labels, and its pixel distance from the axis:
+    // ±1 and YTickDistance unless a large sum brings ±1 too close to the axis (ComputeLabelLevel).
+    double LabelLevel = 1;
+    int LabelLevelDistance = 0;
 
     // The row of value v.
     int Row(double v) const { return GraphCenterY - Round(static_cast<double>(YScaleFactor) * v); }
@@ -196,6 +200,41 @@ void ComputeVerticalScale(TGraphFrame &g) {
         g.YScaleFactor = shrunk < whole ? shrunk : whole;
     }
     g.YTickDistance = Round(g.YScaleFactor);
+}
+
+// The grid lines, ticks and labels stand at ±1. A large sum shrinks the scale until "+1", "0" and "–1"
+// would overlap beside the axis; then they move to the smallest level of the series 1, 2, 5, 10, 20, 50,
+// ... that lies a label's height or more from the axis, and that still lies inside the graph area.
+// While ±1 is far enough from the axis, nothing changes.
+void ComputeLabelLevel(TGraphFrame &g) {
+    g.LabelLevel = 1;
+    g.LabelLevelDistance = g.YTickDistance;
+    const int labelHeight = Settings.GraphFontBold ? BoldLabelFontCellHeight : LabelFontCellHeight;
+    if (g.YTickDistance >= labelHeight)
+        return;
+    for (double decade = 1; decade < 1e300; decade *= 10) {
+        for (const double mantissa : {1.0, 2.0, 5.0}) {
+            const double level = mantissa * decade;
+            const int distance = Round(static_cast<double>(g.YScaleFactor) * level);
+            if (distance > g.HalfGraphHeight)
+                return;
+            if (distance >= labelHeight) {
+                g.LabelLevel = level;
+                g.LabelLevelDistance = distance;
+                return;
+            }
+        }
+    }
+}
+
+// "+1" or "–1" (en dash), and the same for another level, written as a whole number.
+QString LevelLabel(QChar sign, double level) {
+    QString text(sign);
+    if (level < 1e15)
+        text += QString::number(static_cast<qint64>(level));
+    else
+        text += QString::number(level, 'g', 1);
+    return text;
 }
 
 // The bitmap as painted by both QPainter and the wide-curve rasteriser. QPainter's raster engine writes
@@ -512,12 +551,18 @@ void DrawTexts(QPainter &painter, const TGraphFrame &g) {
     painter.setBrush(Qt::NoBrush);
     painter.setFont(labelFont);
 
-    // y labels; the bold digits are wider, so "–1" and "0" start one pixel further left.
+    // y labels; the bold digits are wider, so "–1" and "0" start one pixel further left. Labels of a
+    // larger level end where "+1" and "–1" end.
     const int C = g.GraphCenterY;
-    const int T = g.YTickDistance;
-    DrawTextAt(painter, labelMetrics, GraphLeft + (bold ? -21 : -20), C + T - 8, MinusOne);
+    const int T = g.LabelLevelDistance;
+    const bool designedLevel = g.LabelLevel == 1;
+    const QString minus = designedLevel ? MinusOne : LevelLabel(MinusOne[0], g.LabelLevel);
+    const QString plus = designedLevel ? PlusOne : LevelLabel(PlusOne[0], g.LabelLevel);
+    const int minusShift = designedLevel ? 0 : labelMetrics.horizontalAdvance(minus) - labelMetrics.horizontalAdvance(MinusOne);
+    const int plusShift = designedLevel ? 0 : labelMetrics.horizontalAdvance(plus) - labelMetrics.horizontalAdvance(PlusOne);
+    DrawTextAt(painter, labelMetrics, GraphLeft + (bold ? -21 : -20) - minusShift, C + T - 8, minus);
     DrawTextAt(painter, labelMetrics, GraphLeft + (bold ? -14 : -13), C - 8, Zero);
-    DrawTextAt(painter, labelMetrics, GraphLeft - 21, C - T - 8, PlusOne);
+    DrawTextAt(painter, labelMetrics, GraphLeft - 21 - plusShift, C - T - 8, plus);
 
     // x labels, centred under their ticks.
     for (int k = 1; k <= 4; ++k) {
@@ -546,11 +591,11 @@ void PaintGraph(QPainter &painter, const TGraphFrame &g) {
                    GraphBitmap.bytesPerLine() / static_cast<qsizetype>(sizeof(std::uint32_t)), GraphBitmap.width(),
                    GraphBitmap.height()};
     const int C = g.GraphCenterY;
-    const int T = g.YTickDistance;
+    const int T = g.LabelLevelDistance;
     const int axesWidth = std::max(0, Settings.AxesWidth);
     const TGraphPens &pens = GraphPens();
 
-    // Grid lines at +1 and −1 only. A one-pixel flat-capped line stops short of its end point.
+    // Grid lines at +1 and −1 only (or at the label level, see ComputeLabelLevel). A one-pixel flat-capped line stops short of its end point.
     painter.setPen(Settings.GridLineDotted ? pens.GridDotted : pens.GridSolid);
     painter.drawLine(QLine(GraphLeft + 1, C + T, g.GraphRight, C + T));
     painter.drawLine(QLine(GraphLeft + 1, C - T, g.GraphRight, C - T));
@@ -584,7 +629,7 @@ void PaintGraph(QPainter &painter, const TGraphFrame &g) {
     painter.drawPolygon(yArrow.data(), 3, Qt::WindingFill);
     painter.setBrush(Qt::NoBrush);
 
-    // Ticks at y = −1 and +1, and at the quarters of the x window.
+    // Ticks at y = −1 and +1 (or the label level), and at the quarters of the x window.
     painter.setPen(pens.Tick);
     painter.drawLine(QLine(GraphLeft - 5, C + T, GraphLeft, C + T));
     painter.drawLine(QLine(GraphLeft - 5, C - T, GraphLeft, C - T));
@@ -620,6 +665,7 @@ void DrawGraph() {
     for (int j = 0; j < NumSamplePoints; ++j)
         Geometry.XInt[j] = GraphLeft + static_cast<int>((j * static_cast<long long>(g.GraphWidth)) / NumFunctionValues);
     ComputeVerticalScale(g);
+    ComputeLabelLevel(g);
 
     if (!GraphBitmap.isNull()) {
         GraphBitmap.fill(PixelOf(Settings.BackgroundColor));
