@@ -8,6 +8,7 @@ SINUFLEX_PACKAGES=(
   libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-liberation fonts-liberation2 fontconfig
+  xvfb xauth libxcb1-dev
 )
 
 sinuflex_install_packages() {

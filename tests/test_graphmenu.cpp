@@ -404,7 +404,9 @@ void TestGraphMenu::windowTitle() {
     // The other language's name and the current language stay as they were.
     QCOMPARE(FourierCoefficientSetName[FourierCoefficientSetUserFunction][other], QString("old.csv"));
     QCOMPARE(Language, English);
-    QCOMPARE(QGuiApplication::applicationDisplayName(), QString("Sinuflex"));
+    // No display name, which Qt would append to the title (the title as an X server shows it is
+    // checked in test_windowtitle).
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QString());
 }
 
 void TestGraphMenu::hints_data() {
