@@ -24,7 +24,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
-#include <QProxyStyle>
 #include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -55,17 +54,6 @@ QFont PixelFont(const QString &family, int pixelSize, bool bold = false) {
     font.setBold(bold);
     return font;
 }
-
-// Hints come up 50 ms after the pointer rests on a control.
-class THintTimingStyle : public QProxyStyle {
-public:
-    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
-                  QStyleHintReturn *returnData) const override {
-        if (hint == SH_ToolTip_WakeUpDelay)
-            return 50;
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
-};
 
 // The room a line edit gives its text: its contents less the style's margins and the 2 pixels Qt keeps
 // free on either side. Qt scrolls a text that needs more than this (its advance plus 1 for the caret).
@@ -109,13 +97,15 @@ void TImageGraph::paintEvent(QPaintEvent *) {
 
 // ---------------------------------------------------------------------------------------------------
 
+// The window is the computation's window for as long as it exists: its creation handler already sets
+// the coefficient set and paints the graph through it.
 TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent) {
+    MainWindowSeam = this;
     CreateControls();
     FormMainOnCreate();
 }
 
 TFormMain::~TFormMain() {
-    qApp->removeEventFilter(this);
     if (MainWindowSeam == this)
         MainWindowSeam = nullptr;
 }
@@ -215,9 +205,11 @@ void TFormMain::CreateControls() {
     for (QWidget *widget : client->findChildren<QWidget *>())
         widget->setToolTipDuration(-1);
 
-    // The window's key preview and the mouse wheel over the bound components.
-    qApp->installEventFilter(this);
     WireForeFactorAndMaxHarmonic();
+    // The window's key preview and the mouse wheel over the bound components: the window watches its
+    // own components, and those added later (see eventFilter), nothing else of the application. Its
+    // filter is installed last, so it sees every key before the fields' own key handlers do.
+    WatchComponent(this);
 }
 
 // The controls below the grid and the graph panel follow the grid's measured width and the window's
@@ -268,9 +260,6 @@ void TFormMain::LayOutControls() {
 // current, computes every curve and paints the graph, applies the language, and shows the window.
 // Change handlers do not recalculate until the last step has run.
 void TFormMain::FormMainOnCreate() {
-    MainWindowSeam = this;
-    if (!dynamic_cast<THintTimingStyle *>(QApplication::style()))
-        QApplication::setStyle(new THintTimingStyle);
     Editor.TimerCycles = 0;
 
     Files.ExeFile.Spec = QCoreApplication::applicationFilePath();
@@ -412,7 +401,15 @@ void TFormMain::ComponentOnMouseWheel(QObject *sender, Qt::KeyboardModifiers shi
     SpinEditMaxHarmonicOnKeyDown(key, shift);
 }
 
+void TFormMain::WatchComponent(QObject *component) {
+    component->installEventFilter(this);
+    for (QObject *child : component->findChildren<QObject *>())
+        child->installEventFilter(this);
+}
+
 bool TFormMain::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::ChildAdded)
+        WatchComponent(static_cast<QChildEvent *>(event)->child());
     auto *widget = qobject_cast<QWidget *>(watched);
     if (!widget || widget->window() != this)
         return QMainWindow::eventFilter(watched, event);

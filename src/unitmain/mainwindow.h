@@ -164,6 +164,8 @@ protected:
 
 private:
     void CreateControls();
+    // Key preview and wheel routing see the events of this component and of everything inside it.
+    void WatchComponent(QObject *component);
     void LayOutControls();
     void FitLabelForeFactor();
     int EditForeFactorWidth() const;
