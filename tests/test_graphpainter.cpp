@@ -3,6 +3,7 @@
 // axes and arrowheads, labels and the approximation error, and bitmaps too small for a graph.
 #include "testsupport.h"
 
+#include "sound.h"
 #include "windowseam.h"
 
 #include <QFont>
@@ -160,6 +161,8 @@ private slots:
     void texts_data();
     void texts();
     void approximationErrorIsRightAligned();
+    void errorTextUsesTheNumberFormatReadAtStart();
+    void resetForgetsWhatThePainterKept();
     void yLabelsClearEachOther_data();
     void yLabelsClearEachOther();
     void tooSmallPictureGetsBackgroundOnly_data();
@@ -663,6 +666,45 @@ void TestGraphPainter::approximationErrorIsRightAligned() {
         else
             QVERIFY(box.left() < englishLeft); // "Approximations-Fehler = " is the longer text
     }
+}
+
+// The painter takes the decimal separator from the number format the program read at start, as the
+// grid does, not from the system on every repaint.
+void TestGraphPainter::errorTextUsesTheNumberFormatReadAtStart() {
+    Start(1, u',');
+    Platform::SetUserNumberFormatForTesting(Platform::TNumberFormat{u'.', u','});
+    ShowOnly(0);
+    ShowSet(FourierCoefficientSetSquareWave, 19);
+    Samples.ApproximationError = 0.25;
+    DrawGraph();
+    const QString text = QStringLiteral("Approximation Error = 0,250000");
+    const QFont font = Arial(16, false);
+    const QFontMetrics metrics(font);
+    VerifyText(text, font, QPoint(PictureW - 10 - metrics.horizontalAdvance(text), PictureH - 8 - metrics.height()), -1);
+}
+
+// After ResetProgramState nothing of an earlier picture or tone is left, and the same state paints the
+// same picture whatever was painted before.
+void TestGraphPainter::resetForgetsWhatThePainterKept() {
+    Start();
+    ShowSet(FourierCoefficientSetSquareWave, 19);
+    const QImage first = GraphBitmap.copy();
+    QVERIFY(!MemWavFile.isEmpty());
+
+    Start(3, u',');
+    Language = German;
+    Settings.GraphFontBold = true;
+    Settings.AxesWidth = 5;
+    Settings.GridLineDotted = false;
+    ShowUserSet({{1, 3, 27}}, 3);
+    QVERIFY(GraphBitmap != first);
+
+    ResetProgramState();
+    QVERIFY(GraphBitmap.isNull());
+    QVERIFY(MemWavFile.isEmpty());
+    Start();
+    ShowSet(FourierCoefficientSetSquareWave, 19);
+    QCOMPARE(GraphBitmap, first);
 }
 
 void TestGraphPainter::yLabelsClearEachOther_data() {

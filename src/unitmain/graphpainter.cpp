@@ -19,7 +19,6 @@
 #include "graph.h"
 
 #include "evaluation.h"
-#include "platform/locale.h"
 #include "state.h"
 #include "texts.h"
 #include "windowseam.h"
@@ -38,6 +37,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 QImage GraphBitmap;
 
@@ -91,6 +91,13 @@ std::uint32_t PixelOf(TColor color) {
 }
 
 
+// The label fonts: regular or bold labels, and the bold axis names at the label height.
+struct TGraphFonts {
+    QFont Regular;
+    QFont Bold;
+    QFont BoldAtRegularSize;
+};
+
 // The pens of the graph, one per role, kept from call to call. They get their colours and widths before
 // the painter starts; by then the painter of the previous call has let go of them, so the change reuses
 // their storage instead of allocating new pens on every repaint.
@@ -108,17 +115,31 @@ struct TGraphPens {
     QPen Tick;
 };
 
-TGraphPens &GraphPens() {
-    static TGraphPens pens = [] {
-        const QPen curve(Qt::black, 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-        const QPen flat(Qt::black, 1, Qt::SolidLine, Qt::FlatCap);
-        TGraphPens made{flat, flat, curve, curve, curve, curve, flat, flat, flat};
-        made.GridDotted.setDashPattern({1, 1}); // every other pixel
-        made.Hairline.setWidth(0);
-        return made;
-    }();
-    return pens;
+TGraphPens StartGraphPens() {
+    const QPen curve(Qt::black, 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    const QPen flat(Qt::black, 1, Qt::SolidLine, Qt::FlatCap);
+    TGraphPens made{flat, flat, curve, curve, curve, curve, flat, flat, flat};
+    made.GridDotted.setDashPattern({1, 1}); // every other pixel
+    made.Hairline.setWidth(0);
+    return made;
 }
+
+// The painter's working storage, kept from call to call so that a repaint allocates nothing: the pens,
+// the label fonts (chosen on first use, when the font database is there), the points of a one-pixel
+// curve and the text of the approximation error. ResetGraphPainter gives all of it its start value.
+struct TGraphPainterStore {
+    TGraphPens Pens = StartGraphPens();
+    std::optional<TGraphFonts> Fonts;
+    std::array<QPoint, NumSamplePoints> Points{};
+    QString ApproximationErrorString;
+};
+
+TGraphPainterStore &Store() {
+    static TGraphPainterStore store;
+    return store;
+}
+
+TGraphPens &GraphPens() { return Store().Pens; }
 
 void ConfigurePens() {
     const auto &s = Settings;
@@ -334,7 +355,7 @@ void FillWidePolyline(TCanvas &canvas, const int *xs, const int *ys, int count, 
 // first, lowest, highest and last point of the run light the same pixels as all of them. So no run adds
 // more points than it has, and the fixed array of 1001 points always suffices.
 void DrawThinPolyline(TCanvas &canvas, const int *xs, const int *ys, int count, const QPen &pen) {
-    static std::array<QPoint, NumSamplePoints> points;
+    std::array<QPoint, NumSamplePoints> &points = Store().Points;
     int n = 0;
     auto addPoint = [&](int x, int y) {
         if (n == 0 || points[n - 1] != QPoint(x, y))
@@ -494,19 +515,15 @@ void DrawHarmonics(TCanvas &canvas, const TGraphFrame &g) {
     }
 }
 
-// The label fonts: regular or bold labels, and the bold axis names at the label height.
-struct TGraphFonts {
-    QFont Regular;
-    QFont Bold;
-    QFont BoldAtRegularSize;
-};
-
 const TGraphFonts &GraphFonts() {
-    const QString arial = QStringLiteral("Arial");
-    static const TGraphFonts fonts{FontWithCellHeight(arial, LabelFontCellHeight, false),
-                                   FontWithCellHeight(arial, BoldLabelFontCellHeight, true),
-                                   FontWithCellHeight(arial, LabelFontCellHeight, true)};
-    return fonts;
+    std::optional<TGraphFonts> &fonts = Store().Fonts;
+    if (!fonts) {
+        const QString arial = QStringLiteral("Arial");
+        fonts = TGraphFonts{FontWithCellHeight(arial, LabelFontCellHeight, false),
+                            FontWithCellHeight(arial, BoldLabelFontCellHeight, true),
+                            FontWithCellHeight(arial, LabelFontCellHeight, true)};
+    }
+    return *fonts;
 }
 
 // Text with its top-left corner at (left, top).
@@ -515,14 +532,13 @@ void DrawTextAt(QPainter &painter, const QFontMetrics &metrics, int left, int to
 }
 
 // ApproximationErrorText followed by the error in the pattern "0.000000": at least one integer digit,
-// six decimals, the user's decimal separator. std::to_chars rounds correctly and ignores the C locale,
-// which QCoreApplication sets from the environment. The string is reused from call to call.
+// six decimals, the user's decimal separator (the number format read at start). std::to_chars rounds
+// correctly and ignores the C locale, which QCoreApplication sets from the environment. The string is
+// reused from call to call.
 const QString &ApproximationErrorString() {
-    static QString text = [] {
-        QString reserved;
-        reserved.reserve(80);
-        return reserved;
-    }();
+    QString &text = Store().ApproximationErrorString;
+    if (text.capacity() < 80)
+        text.reserve(80);
     text.resize(0);
     text.append(ApproximationErrorText[Language]);
     std::array<char, 400> digits{}; // 309 integer digits of DBL_MAX, the point and six decimals
@@ -530,7 +546,7 @@ const QString &ApproximationErrorString() {
                                       Samples.ApproximationError, std::chars_format::fixed, 6);
     if (result.ec != std::errc())
         return text;
-    const QChar decimalSeparator = Platform::UserNumberFormat().DecimalSeparator;
+    const QChar decimalSeparator = MainWindow.MyFormatSettings.DecimalSeparator;
     for (const char *c = digits.data(); c != result.ptr; ++c)
         text.append(*c == '.' ? decimalSeparator : QChar::fromLatin1(*c));
     return text;
@@ -652,6 +668,11 @@ bool IsPaintableFormat(QImage::Format format) {
 } // namespace
 
 QColor QColorOf(TColor color) { return QColor::fromRgb(PixelOf(color)); }
+
+void ResetGraphPainter() {
+    GraphBitmap = QImage();
+    Store() = TGraphPainterStore();
+}
 
 void DrawGraph() {
     const int pictureWidth = Geometry.PictureWidth;
