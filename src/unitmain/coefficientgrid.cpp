@@ -648,11 +648,8 @@ void TFormMain::StringGridCoefficientsOnKeyPress(QChar &key) {
             refuse();
         return;
     }
-    if (key == QChar(Editor.OtherDecimalSeparator))
-        key = separator;
-    static constexpr char16_t ControlKeys[] = {1, 3, BS, TAB, CR, 22, 24, ESC};
-    const bool control = std::find(std::begin(ControlKeys), std::end(ControlKeys), key.unicode()) != std::end(ControlKeys);
-    if (!control && key != separator && !ValidNumKeys.contains(key)) {
+    key = WithLocaleDecimalSeparator(key, separator);
+    if (!NumberFieldTakesCharacter(TNumberField::CoefficientGrid, key, separator)) {
         refuse();
         return;
     }
