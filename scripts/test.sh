@@ -4,7 +4,7 @@
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 sinuflex_install_packages
 
-sinuflex_build "$SINUFLEX_ROOT/build/release" Release
+sinuflex_build "$SINUFLEX_ROOT/build/release" Release -DSINUFLEX_TESTS=ON
 ctest --test-dir "$SINUFLEX_ROOT/build/release" --output-on-failure
 
 sinuflex_build "$SINUFLEX_ROOT/build/sanitize" RelWithDebInfo -DSINUFLEX_SANITIZE=ON
