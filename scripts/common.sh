@@ -2,6 +2,7 @@
 set -euo pipefail
 
 SINUFLEX_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# Everything the build, the tests, the benchmarks and the fuzzers need.
 SINUFLEX_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev
@@ -11,11 +12,30 @@ SINUFLEX_PACKAGES=(
   tidy
   pulseaudio pulseaudio-utils
   desktop-file-utils appstream dpkg-dev file lintian
+  xvfb xauth libxcb1-dev
 )
 
-sinuflex_install_packages() {
-  local missing=()
+# What only the tests, the benchmarks and the fuzzers need; scripts/run.sh, which builds and starts the
+# program alone, leaves these out.
+SINUFLEX_CHECK_ONLY_PACKAGES=(
+  libbenchmark-dev clang libclang-rt-14-dev xvfb xauth libxcb1-dev
+  tidy pulseaudio pulseaudio-utils desktop-file-utils appstream dpkg-dev file lintian
+)
+
+# The packages the program itself needs to build and run.
+sinuflex_program_packages() {
+  local package
   for package in "${SINUFLEX_PACKAGES[@]}"; do
+    [[ " ${SINUFLEX_CHECK_ONLY_PACKAGES[*]} " == *" $package "* ]] || echo "$package"
+  done
+}
+
+# sinuflex_install_packages [package...]: the given packages, or all of SINUFLEX_PACKAGES.
+sinuflex_install_packages() {
+  local wanted=("$@")
+  [ ${#wanted[@]} -gt 0 ] || wanted=("${SINUFLEX_PACKAGES[@]}")
+  local missing=()
+  for package in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
   done
   [ ${#missing[@]} -eq 0 ] && return 0

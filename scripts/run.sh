@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs what Sinuflex needs, builds the Release program and starts it.
+# Installs what Sinuflex needs to run, builds the Release program and starts it.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
-sinuflex_install_packages
-sinuflex_build "$SINUFLEX_ROOT/build/release" Release
+# The program alone: no tests, so none of the packages only they need.
+mapfile -t packages < <(sinuflex_program_packages)
+sinuflex_install_packages "${packages[@]}"
+sinuflex_build "$SINUFLEX_ROOT/build/release" Release -DSINUFLEX_TESTS=OFF
 exec "$SINUFLEX_ROOT/build/release/src/sinuflex" "$@"

@@ -3,6 +3,7 @@
 #include "platform/desktop.h"
 #include "platform/qtsoundplayer.h"
 #include "platform/ui.h"
+#include "programstyle.h"
 #include "state.h"
 #include "texts.h"
 #include "unitdebug.h"
@@ -33,6 +34,9 @@ int main(int argc, char *argv[]) {
     struct TUninstall {
         ~TUninstall() { Platform::SetSoundPlayer(nullptr); }
     } uninstallSoundPlayer;
+
+    // The look every window shares: the toolkit style with the hints' timing.
+    SetProgramStyle();
 
     TFormMain formMain; // its creation loads everything and shows the window
     TFormDebug formDebug(formMain.windowTitle()); // hidden until Ctrl+Alt+D; gone before the main window

@@ -9,6 +9,7 @@
 
 #include <QClipboard>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -105,11 +106,12 @@ void TestCoefficientGrid::clickCell(int col, int row) {
     QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, grid()->visualRect(index).center());
 }
 
-// What the highest-harmonic field does to the grid, without its stepping rules.
+// Applies n through the highest-harmonic field, as the user does.
 void TestCoefficientGrid::setMaxHarmonic(int n) {
-    const int last = Coefficients.N;
-    Coefficients.N = n;
-    form().DisplayFourierCoefficients(last, n);
+    QSpinBox *spin = form().SpinEditMaxHarmonic;
+    spin->setValue(n);
+    QCOMPARE(spin->value(), n);
+    QCOMPARE(Coefficients.N, n);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -131,8 +133,13 @@ void TestCoefficientGrid::gridLayout() {
 
     const QFontMetrics metrics(g->font());
     QCOMPARE(g->ColWidths(0), metrics.horizontalAdvance("_999__"));
-    QCOMPARE(g->ColWidths(1), metrics.horizontalAdvance("-1000.0000000000") + 8);
-    QCOMPARE(g->ColWidths(2), g->ColWidths(1));
+    // The value columns are at least as wide as the widest fixed-format text and 8 pixels; they share
+    // what the row of fields below the grid needs besides (at most one pixel apart).
+    QVERIFY(g->ColWidths(1) >= metrics.horizontalAdvance("-1000.0000000000") + 8);
+    QVERIFY(g->ColWidths(1) - g->ColWidths(2) == 0 || g->ColWidths(1) - g->ColWidths(2) == 1);
+    if (g->ColWidths(2) > metrics.horizontalAdvance("-1000.0000000000") + 8) {
+        QCOMPARE(form().EditForeFactor->geometry().right() + 4, form().LabelMaxIndex->x());
+    }
     for (int col = 0; col < 3; ++col)
         QCOMPARE(Editor.StringGridCoefficientsColWidths[col], g->ColWidths(col));
 
@@ -446,12 +453,14 @@ void TestCoefficientGrid::selection() {
         fixture.Start();
     clickCell(1, 2);
     setMaxHarmonic(n);
+    const int currentCol = grid()->Col();
+    const int currentRow = grid()->Row();
     clickCell(col, row);
     QCOMPARE(Editor.HarmonicsColRowValid, selectable);
-    QCOMPARE(grid()->Col(), selectable ? col : 1);
-    QCOMPARE(grid()->Row(), selectable ? row : 2);
-    QCOMPARE(Editor.HarmonicsCol, selectable ? col : 1);
-    QCOMPARE(Editor.HarmonicsRow, selectable ? row : 2);
+    QCOMPARE(grid()->Col(), selectable ? col : currentCol);
+    QCOMPARE(grid()->Row(), selectable ? row : currentRow);
+    QCOMPARE(Editor.HarmonicsCol, selectable ? col : currentCol);
+    QCOMPARE(Editor.HarmonicsRow, selectable ? row : currentRow);
     QCOMPARE(Editor.InitialCellText, grid()->Cells(grid()->Col(), grid()->Row()));
     QCOMPARE(defaultBeeps(), 0);
 }
@@ -492,7 +501,7 @@ void TestCoefficientGrid::displayFourierCoefficients_data() {
     QTest::addColumn<int>("next");
     QTest::addColumn<QList<TCellText>>("expected");
 
-    // The square wave as it starts; "junk" shows which cells were left alone.
+    // The sawtooth, which takes every N; "junk" shows which cells were left alone.
     QTest::newRow("(-1, 3) fills 1..3, empties up to the first empty row")
         << 10 << QList<TCellText>{{1, 1, "junk"}, {1, 3, "junk"}, {1, 9, ""}} << -1 << 3
         << QList<TCellText>{{1, 1, "=a0"}, {1, 3, "=a2"}, {2, 4, "=b3"}, {1, 5, ""}, {2, 5, ""}, {2, 8, ""},
@@ -506,9 +515,12 @@ void TestCoefficientGrid::displayFourierCoefficients_data() {
     QTest::newRow("(3, 6) fills down to the first row already shown")
         << 3 << QList<TCellText>{{2, 2, "junk"}} << 3 << 6
         << QList<TCellText>{{1, 1, "=a0"}, {2, 2, "junk"}, {2, 5, "=b4"}, {1, 7, "=a6"}, {2, 7, "=b6"}, {1, 8, ""}};
-    QTest::newRow("(2, -1) keeps a[0] shown")
+    QTest::newRow("(2, -1) empties a[0] too: the empty sum has no rows")
         << 2 << QList<TCellText>{{1, 1, "junk"}} << 2 << -1
-        << QList<TCellText>{{1, 1, "=a0"}, {1, 2, ""}, {2, 3, ""}, {1, 4, ""}};
+        << QList<TCellText>{{1, 1, ""}, {1, 2, ""}, {2, 3, ""}, {1, 4, ""}};
+    QTest::newRow("(-1, -1) empties the rows a set assignment left")
+        << 6 << QList<TCellText>{} << -1 << -1
+        << QList<TCellText>{{1, 1, ""}, {1, 2, ""}, {2, 2, ""}, {1, 7, ""}, {2, 7, ""}};
 }
 
 void TestCoefficientGrid::displayFourierCoefficients() {
@@ -519,6 +531,7 @@ void TestCoefficientGrid::displayFourierCoefficients() {
     QFETCH(QList<TCellText>, expected);
 
     fixture.Start();
+    QTest::mouseClick(form().SpeedButtonSawtooth, Qt::LeftButton);
     setMaxHarmonic(shown);
     for (const TCellText &cell : planted)
         grid()->SetCells(cell.Col, cell.Row, cell.Text);

@@ -34,6 +34,8 @@ private slots:
     void zoomSteps_data();
     void zoomSteps();
     void markedZoomStepRecomputes();
+    void zoomMarksEqualTheStep_data();
+    void zoomMarksEqualTheStep();
     void copyPutsGraphOnClipboard();
     void windowTitle_data();
     void windowTitle();
@@ -320,6 +322,40 @@ void TestGraphMenu::markedZoomStepRecomputes() {
     QCOMPARE(Geometry.XAxisLabel[1], QString("0.1·π"));
 }
 
+void TestGraphMenu::zoomMarksEqualTheStep_data() {
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("applied");
+    QTest::newRow("0 becomes 1") << 0 << 1;
+    QTest::newRow("8 becomes 1") << 8 << 1;
+    QTest::newRow("-3 becomes 1") << -3 << 1;
+    QTest::newRow("100 becomes 1") << 100 << 1;
+    QTest::newRow("2 stays") << 2 << 2;
+    QTest::newRow("7 stays") << 7 << 7;
+}
+
+// A step outside 1..7 (a hand-edited settings file) is replaced by step 1 when it is applied; the menu
+// marks the step in force, exactly one item, at start and after every change.
+void TestGraphMenu::zoomMarksEqualTheStep() {
+    QFETCH(int, step);
+    QFETCH(int, applied);
+    auto marked = [this] {
+        QList<int> steps;
+        for (int s = 1; s <= 7; ++s)
+            if (form().PopupMenuItemXzoomFactor[s]->isChecked())
+                steps << s;
+        return steps;
+    };
+    QCOMPARE(marked(), QList<int>{View.XZoomFactorIndex});
+    clickItem(form().PopupMenuItemXzoomFactor[3]);
+    QCOMPARE(marked(), QList<int>{3});
+
+    View.XZoomFactorIndex = step;
+    ChangeXZoomFactorIndex();
+    QCOMPARE(View.XZoomFactorIndex, applied);
+    QCOMPARE(marked(), QList<int>{applied});
+    QCOMPARE(form().SpeedButtonSound->isEnabled(), applied == 1);
+}
+
 void TestGraphMenu::copyPutsGraphOnClipboard() {
     clickItem(form().PopupMenuItemCopyGraphic);
     QCOMPARE(fixture.Recorder.ClipboardImages.size(), 1);
@@ -368,7 +404,9 @@ void TestGraphMenu::windowTitle() {
     // The other language's name and the current language stay as they were.
     QCOMPARE(FourierCoefficientSetName[FourierCoefficientSetUserFunction][other], QString("old.csv"));
     QCOMPARE(Language, English);
-    QCOMPARE(QGuiApplication::applicationDisplayName(), QString("Sinuflex"));
+    // No display name, which Qt would append to the title (the title as an X server shows it is
+    // checked in test_windowtitle).
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QString());
 }
 
 void TestGraphMenu::hints_data() {

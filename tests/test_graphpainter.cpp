@@ -3,6 +3,7 @@
 // axes and arrowheads, labels and the approximation error, and bitmaps too small for a graph.
 #include "testsupport.h"
 
+#include "sound.h"
 #include "windowseam.h"
 
 #include <QFont>
@@ -101,6 +102,33 @@ QRect InkBox(const QRect &area, TColor color) {
     return box;
 }
 
+// The text as Qt draws it in the font with its top-left corner at topLeft, on a blank bitmap, compared
+// pixel by pixel with the graph over the text's cell (up to clipRight, or the whole cell for -1).
+void VerifyText(const QString &text, const QFont &font, QPoint topLeft, int clipRight) {
+    const QFontMetrics metrics(font);
+    QImage expected(GraphBitmap.size(), QImage::Format_RGB32);
+    expected.fill(Rgb(Background));
+    {
+        QPainter painter(&expected);
+        painter.setRenderHint(QPainter::TextAntialiasing, false);
+        painter.setPen(QColor(Rgb(Axes)));
+        painter.setFont(font);
+        painter.drawText(topLeft.x(), topLeft.y() + metrics.ascent(), text);
+    }
+    QRect cell(topLeft, QSize(metrics.horizontalAdvance(text), metrics.height()));
+    if (clipRight >= 0)
+        cell.setRight(clipRight);
+    int ink = 0;
+    for (int y = cell.top(); y <= cell.bottom(); ++y) {
+        for (int x = cell.left(); x <= cell.right(); ++x) {
+            QVERIFY2(GraphBitmap.pixel(x, y) == expected.pixel(x, y),
+                     qPrintable(QStringLiteral("\"%1\": x %2 y %3").arg(text).arg(x).arg(y)));
+            ink += expected.pixel(x, y) != Rgb(Background);
+        }
+    }
+    QVERIFY2(ink > 0, qPrintable(text));
+}
+
 // Records the repaints announced to the main window.
 struct TRepaintCounter : TestSupport::TNullWindowSeam {
     int Repaints = 0;
@@ -133,6 +161,10 @@ private slots:
     void texts_data();
     void texts();
     void approximationErrorIsRightAligned();
+    void errorTextUsesTheNumberFormatReadAtStart();
+    void resetForgetsWhatThePainterKept();
+    void yLabelsClearEachOther_data();
+    void yLabelsClearEachOther();
     void tooSmallPictureGetsBackgroundOnly_data();
     void tooSmallPictureGetsBackgroundOnly();
     void wildValuesAreClipped();
@@ -611,28 +643,11 @@ void TestGraphPainter::texts() {
     Samples.ApproximationError = error;
     DrawGraph();
 
-    const QFontMetrics metrics(font);
-    QImage expected(GraphBitmap.size(), QImage::Format_RGB32);
-    expected.fill(Rgb(Background));
-    {
-        QPainter painter(&expected);
-        painter.setRenderHint(QPainter::TextAntialiasing, false);
-        painter.setPen(QColor(Rgb(Axes)));
-        painter.setFont(font);
-        painter.drawText(topLeft.x(), topLeft.y() + metrics.ascent(), text);
-    }
-    QRect cell(topLeft, QSize(metrics.horizontalAdvance(text), metrics.height()));
-    if (clipRight >= 0)
-        cell.setRight(clipRight);
-    int ink = 0;
-    for (int y = cell.top(); y <= cell.bottom(); ++y) {
-        for (int x = cell.left(); x <= cell.right(); ++x) {
-            QVERIFY2(GraphBitmap.pixel(x, y) == expected.pixel(x, y),
-                     qPrintable(QStringLiteral("x %1 y %2").arg(x).arg(y)));
-            ink += expected.pixel(x, y) != Rgb(Background);
-        }
-    }
-    QVERIFY(ink > 0);
+    // The fonts are the labels' own: their full character cell is 16 pixels, 17 for bold labels (the
+    // axis names are bold at the height of the labels).
+    QCOMPARE(QFontMetrics(font).height(), bold ? 17 : 16);
+    QCOMPARE(QFontInfo(font).family(), QString("Liberation Sans"));
+    VerifyText(text, font, topLeft, clipRight);
 }
 
 void TestGraphPainter::approximationErrorIsRightAligned() {
@@ -654,6 +669,99 @@ void TestGraphPainter::approximationErrorIsRightAligned() {
         else
             QVERIFY(box.left() < englishLeft); // "Approximations-Fehler = " is the longer text
     }
+}
+
+// The painter takes the decimal separator from the number format the program read at start, as the
+// grid does, not from the system on every repaint.
+void TestGraphPainter::errorTextUsesTheNumberFormatReadAtStart() {
+    Start(1, u',');
+    Platform::SetUserNumberFormatForTesting(Platform::TNumberFormat{u'.', u','});
+    ShowOnly(0);
+    ShowSet(FourierCoefficientSetSquareWave, 19);
+    Samples.ApproximationError = 0.25;
+    DrawGraph();
+    const QString text = QStringLiteral("Approximation Error = 0,250000");
+    const QFont font = Arial(16, false);
+    const QFontMetrics metrics(font);
+    VerifyText(text, font, QPoint(PictureW - 10 - metrics.horizontalAdvance(text), PictureH - 8 - metrics.height()), -1);
+}
+
+// After ResetProgramState nothing of an earlier picture or tone is left, and the same state paints the
+// same picture whatever was painted before.
+void TestGraphPainter::resetForgetsWhatThePainterKept() {
+    Start();
+    ShowSet(FourierCoefficientSetSquareWave, 19);
+    const QImage first = GraphBitmap.copy();
+    QVERIFY(!MemWavFile.isEmpty());
+
+    Start(3, u',');
+    Language = German;
+    Settings.GraphFontBold = true;
+    Settings.AxesWidth = 5;
+    Settings.GridLineDotted = false;
+    ShowUserSet({{1, 3, 27}}, 3);
+    QVERIFY(GraphBitmap != first);
+
+    ResetProgramState();
+    QVERIFY(GraphBitmap.isNull());
+    QVERIFY(MemWavFile.isEmpty());
+    Start();
+    ShowSet(FourierCoefficientSetSquareWave, 19);
+    QCOMPARE(GraphBitmap, first);
+}
+
+void TestGraphPainter::yLabelsClearEachOther_data() {
+    QTest::addColumn<double>("a3"); // s(x) = a3 · cos 3x: the range is |a3|
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<int>("level");
+    QTest::addColumn<int>("distance"); // of the level from the axis, in pixels
+
+    // 100 pixels per unit up to range 1, 100 / range above; a label is 16 pixels high, 17 in bold.
+    QTest::newRow("range 4: +1 and -1 as designed") << 4.0 << false << 1 << 25;
+    QTest::newRow("range 6.25: 16 pixels, just enough") << 6.25 << false << 1 << 16;
+    QTest::newRow("range 6.25, bold: 16 pixels are too few") << 6.25 << true << 2 << 32;
+    QTest::newRow("range 10: level 2") << 10.0 << false << 2 << 20;
+    QTest::newRow("a[3] = 27: level 5") << 27.0 << false << 5 << 19;
+    QTest::newRow("range 200: level 50") << -200.0 << false << 50 << 25;
+}
+
+// A large sum brings the ±1 levels close to the axis; before their labels would overlap "0", the grid
+// lines, ticks and labels move to the smallest level of 1, 2, 5, 10, ... that clears the labels.
+void TestGraphPainter::yLabelsClearEachOther() {
+    QFETCH(double, a3);
+    QFETCH(bool, bold);
+    QFETCH(int, level);
+    QFETCH(int, distance);
+
+    Start();
+    Settings.GraphFontBold = bold;
+    Settings.GridLineDotted = false;
+    ShowOnly(0);
+    ShowUserSet({{1, 3, a3}}, 3);
+
+    const int oneDistance = TickDistance(std::abs(a3));
+    for (const int row : {C - distance, C + distance}) {
+        QVERIFY2(Is(L + 1, row, Grid) && Is(L + 100, row, Grid), qPrintable(QString::number(row)));
+        QVERIFY(Is(L - 5, row, Axes) && Is(L - 1, row, Axes));
+    }
+    if (oneDistance != distance && oneDistance > 0) { // (a distance of 0 is the x axis)
+        for (const int row : {C - oneDistance, C + oneDistance})
+            QVERIFY(!Is(L + 1, row, Grid) && !Is(L - 5, row, Axes));
+    }
+
+    const QFont font = Arial(bold ? 17 : 16, bold);
+    const QFontMetrics metrics(font);
+    const QString plus = "+" + QString::number(level);
+    const QString minus = QStringLiteral("\u2013") + QString::number(level);
+    // Labels of larger levels end where "+1" and "-1" end.
+    const int plusLeft = L - 21 - (metrics.horizontalAdvance(plus) - metrics.horizontalAdvance("+1"));
+    const int minusLeft = L + (bold ? -21 : -20) -
+                          (metrics.horizontalAdvance(minus) - metrics.horizontalAdvance(QStringLiteral("\u20131")));
+    VerifyText(plus, font, QPoint(plusLeft, C - distance - 8), L - 6);
+    VerifyText("0", font, QPoint(L + (bold ? -14 : -13), C - 8), L - 6);
+    VerifyText(minus, font, QPoint(minusLeft, C + distance - 8), L - 6);
+    // The three cells do not overlap.
+    QVERIFY(distance >= metrics.height());
 }
 
 // ---------------------------------------------------------------------------------------------------------

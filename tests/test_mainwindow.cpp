@@ -6,9 +6,11 @@
 #include "sound.h"
 
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolButton>
 
 #include <numbers>
@@ -24,6 +26,8 @@ private slots:
     void startsWithDefaults();
     void layoutFollowsTheGrid();
     void resizeRepaintsAtNewSize();
+    void numberTextsAreVisibleWhole_data();
+    void numberTextsAreVisibleWhole();
     void makeSureFormIsVisible_data();
     void makeSureFormIsVisible();
     void deleteIsSwallowedForPresets();
@@ -52,8 +56,9 @@ void TestMainWindow::startsWithDefaults() {
     QVERIFY(MainWindow.ApplicationInitialized);
     QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 50);
     QCOMPARE(QApplication::focusWidget(), form().SpinEditMaxHarmonic);
-    // The graph shows the square wave: the bitmap fills the panel less 4 pixels each way.
-    QCOMPARE(GraphBitmap.size(), form().PanelGraph->contentsRect().size() - QSize(4, 4));
+    // The graph shows the square wave in a bitmap that fills the panel's client area exactly.
+    QCOMPARE(form().ImageGraph->geometry(), form().PanelGraph->contentsRect());
+    QCOMPARE(GraphBitmap.size(), form().PanelGraph->contentsRect().size());
     QVERIFY(!MemWavFile.isEmpty());
 }
 
@@ -78,10 +83,68 @@ void TestMainWindow::layoutFollowsTheGrid() {
 
 void TestMainWindow::resizeRepaintsAtNewSize() {
     form().resize(1000, 700);
-    QCOMPARE(Geometry.PictureWidth, form().PanelGraph->contentsRect().width() - 4);
-    QCOMPARE(Geometry.PictureHeight, form().PanelGraph->contentsRect().height() - 4);
-    QCOMPARE(GraphBitmap.size(), QSize(Geometry.PictureWidth, Geometry.PictureHeight));
+    // No dead strip at the right or the bottom: image and bitmap cover the panel's client area.
+    QCOMPARE(form().ImageGraph->geometry(), form().PanelGraph->contentsRect());
+    QCOMPARE(QSize(Geometry.PictureWidth, Geometry.PictureHeight), form().PanelGraph->contentsRect().size());
+    QCOMPARE(GraphBitmap.size(), form().ImageGraph->size());
     QVERIFY(form().PanelGraph->geometry().right() + 1 == form().centralWidget()->width());
+}
+
+void TestMainWindow::numberTextsAreVisibleWhole_data() {
+    QTest::addColumn<QChar>("separator");
+    QTest::newRow("English number format") << QChar(u'.');
+    QTest::newRow("German number format") << QChar(u',');
+}
+
+// Every fixed-format number text fits the room its control gives the text (Qt scrolls a text that needs
+// more, hiding its sign or its leading digits), and the controls of the row below the grid do not overlap.
+void TestMainWindow::numberTextsAreVisibleWhole() {
+    QFETCH(QChar, separator);
+    fixture.Start(separator);
+    auto room = [](const QLineEdit *edit) {
+        QStyleOptionFrame option;
+        option.initFrom(edit);
+        option.rect = edit->contentsRect();
+        option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+        const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+        return contents.marginsRemoved(edit->textMargins()).width() - 4; // Qt keeps 2 pixels on either side
+    };
+    auto verifyFits = [&room](const QLineEdit *edit, const QString &text, const char *where) {
+        const int need = QFontMetrics(edit->font()).horizontalAdvance(text) + 1; // and the caret
+        QVERIFY2(need <= room(edit), qPrintable(QString("%1: \"%2\" needs %3 pixels, has %4")
+                                                     .arg(where, text).arg(need).arg(room(edit))));
+    };
+    const QStringList fixedFormat{FormattedFloatStr(-999.9999999999), FormattedFloatStr(-12.5), FormattedFloatStr(1000),
+                                  FormattedFloatStr(-1000), FormattedFloatStr(4 / std::numbers::pi)};
+    for (const QString &text : fixedFormat) {
+        QCOMPARE(text.size(), 16);
+        verifyFits(form().EditForeFactor, text, "fore factor");
+        verifyFits(form().StringGridCoefficients->Editor(), text, "grid cell");
+    }
+    QLineEdit *spinText = form().SpinEditMaxHarmonic->findChild<QLineEdit *>();
+    for (const QString &text : {QString("-1"), QString("999")})
+        verifyFits(spinText, text, "highest harmonic");
+
+    // The row below the grid from left to right, and the grid as wide as the row.
+    TFormMain &f = form();
+    QVERIFY(f.LabelForeFactor->geometry().right() < f.EditForeFactor->x());
+    QVERIFY(f.EditForeFactor->geometry().right() < f.LabelMaxIndex->x());
+    QVERIFY(f.LabelMaxIndex->geometry().right() < f.LabelMaxIndexSubscript->x());
+    QVERIFY(f.LabelMaxIndexSubscript->geometry().right() < f.SpinEditMaxHarmonic->x());
+    QVERIFY(f.SpinEditMaxHarmonic->geometry().right() < f.SpeedButtonCoefficientFileOpen->x());
+    QCOMPARE(f.SpeedButtonCoefficientFileSaveAs->geometry().right() + 1,
+             f.StringGridCoefficients->x() + f.StringGridCoefficients->width());
+
+    // What the user types stays visible: -12.5 with its sign, 1000 with its leading digit.
+    QTest::mouseClick(f.SpeedButtonUserFunction, Qt::LeftButton);
+    for (const char *typed : {"-12.5", "1000"}) {
+        f.EditForeFactor->setFocus();
+        f.EditForeFactor->clear();
+        QTest::keyClicks(f.EditForeFactor, QString(typed).replace(u'.', separator));
+        QTest::keyClick(f.EditForeFactor, Qt::Key_Return);
+        verifyFits(f.EditForeFactor, f.EditForeFactor->text(), "typed fore factor");
+    }
+    QCOMPARE(Coefficients.ForeFactor, 1000.0);
 }
 
 void TestMainWindow::makeSureFormIsVisible_data() {

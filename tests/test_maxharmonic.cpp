@@ -42,6 +42,8 @@ private slots:
     void mouseWheel();
     void zeroHarmonicsAreSkipped_data();
     void zeroHarmonicsAreSkipped();
+    void firstChangeAfterSetChange_data();
+    void firstChangeAfterSetChange();
     void decreaseKeepsSelectionInRange();
     void typedValueIsSkippedToo();
     void changeBeforeStartUpOnlyUpdatesTheGrid();
@@ -289,9 +291,9 @@ void TestMaxHarmonic::zeroHarmonicsAreSkipped() {
     QCOMPARE(Coefficients.N, expectedN);
     QCOMPARE(Coefficients.LastMaxHarmonic, expectedGridTop);
 
-    // The grid shows the rows up to its top harmonic and not one more; a[0] is always shown.
+    // The grid shows the rows up to its top harmonic and not one more; a[0] while it is in the sum.
     TStringGridCoefficients *grid = form().StringGridCoefficients;
-    QVERIFY(!grid->Cells(1, 1).isEmpty());
+    QCOMPARE(grid->Cells(1, 1).isEmpty(), expectedGridTop < 0);
     if (expectedGridTop >= 1)
         QVERIFY(!grid->Cells(2, expectedGridTop + 1).isEmpty());
     if (expectedGridTop + 2 <= NMax + 1) {
@@ -309,6 +311,73 @@ void TestMaxHarmonic::zeroHarmonicsAreSkipped() {
     // Right after an assignment the graph shows no harmonic curves; the first applied N brings them.
     QCOMPARE(GraphBitmap == before, !curvesChange && !justAssigned);
     QCOMPARE(Samples.HarmonicsGraphCount, GetHarmonicsGraphCount());
+    QCOMPARE(fixture.Beeps(), 0);
+}
+
+void TestMaxHarmonic::firstChangeAfterSetChange_data() {
+    QTest::addColumn<int>("before");                   // N applied before the set's button is clicked
+    QTest::addColumn<TFourierCoefficientSet>("set");
+    QTest::addColumn<double>("a0");                    // a[0] of the user-defined set
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<int>("expectedN");
+
+    const Qt::KeyboardModifiers shiftCtrl = Qt::ShiftModifier | Qt::ControlModifier;
+    const auto sineAbs = FourierCoefficientSetSineAbsolute;
+    const auto user = FourierCoefficientSetUserFunction;
+    const auto saw = FourierCoefficientSetSawtooth;
+    QTest::newRow("|sine| 999 to -1") << 999 << sineAbs << 0.0 << Qt::Key_Down << shiftCtrl << -1;
+    QTest::newRow("user set 999 to -1") << 999 << user << 0.5 << Qt::Key_Down << shiftCtrl << -1;
+    QTest::newRow("user set 40 to -1") << 40 << user << -2.0 << Qt::Key_Down << shiftCtrl << -1;
+    QTest::newRow("|sine| 999 to 0") << 999 << sineAbs << 0.0 << Qt::Key_PageDown << shiftCtrl << 0;
+    QTest::newRow("sawtooth 999 to 0") << 999 << saw << 0.0 << Qt::Key_PageDown << shiftCtrl << 0;
+    QTest::newRow("sawtooth 500 to 999") << 500 << saw << 0.0 << Qt::Key_Up << shiftCtrl << 999;
+    QTest::newRow("user set 3 to 999") << 3 << user << 0.5 << Qt::Key_PageUp << shiftCtrl << 999;
+}
+
+// Right after a set change the grid still shows the rows of the old N. Whatever the first change of
+// the highest harmonic reaches, the grid then shows exactly the rows 0..N of the new set.
+void TestMaxHarmonic::firstChangeAfterSetChange() {
+    QFETCH(int, before);
+    QFETCH(TFourierCoefficientSet, set);
+    QFETCH(double, a0);
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(int, expectedN);
+
+    Coefficients.AUser[0] = a0;
+    for (int i = 1; i <= NMax; ++i) {
+        Coefficients.AUser[i] = 1.0 / i;
+        Coefficients.BUser[i] = -1.0 / i;
+    }
+    if (spin()->value() != before)
+        showSetAt(FourierCoefficientSetSawtooth, before);
+    QTest::mouseClick(button(set), Qt::LeftButton);
+    QCOMPARE(Coefficients.LastMaxHarmonic, -1);
+    QCOMPARE(Coefficients.N, before);
+
+    spin()->setFocus();
+    QTest::keyClick(spin(), key, modifiers);
+    QCOMPARE(Coefficients.N, expectedN);
+    QCOMPARE(spin()->value(), expectedN);
+
+    TStringGridCoefficients *grid = form().StringGridCoefficients;
+    for (int i = 0; i <= NMax; ++i) {
+        const QString a = i <= expectedN ? FormattedFloatStr(Coefficients.A[i]) : QString();
+        const QString b = i >= 1 && i <= expectedN ? FormattedFloatStr(Coefficients.B[i]) : QString();
+        QVERIFY2(grid->Cells(1, i + 1) == a && grid->Cells(2, i + 1) == b,
+                 qPrintable(QString("row of i = %1 shows \"%2\", \"%3\"")
+                                .arg(i).arg(grid->Cells(1, i + 1), grid->Cells(2, i + 1))));
+    }
+    // The rows above N refuse a click, and the series is the one of N.
+    if (expectedN + 2 <= NMax + 1) {
+        const QModelIndex above = grid->model()->index(expectedN + 1, 0); // the a[i] cell of i = N + 1
+        grid->scrollTo(above);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(above).center());
+        QVERIFY(grid->Row() <= std::max(expectedN + 1, 1));
+    }
+    for (int j : {0, 100, 250, 777})
+        QVERIFY2(Near(Samples.YFlt[j], PartialSum(j)), qPrintable(QString::number(j)));
     QCOMPARE(fixture.Beeps(), 0);
 }
 

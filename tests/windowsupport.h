@@ -5,6 +5,7 @@
 #include "mainwindow.h"
 #include "platform/locale.h"
 #include "platform/ui.h"
+#include "programstyle.h"
 #include "state.h"
 
 #include <QApplication>
@@ -29,6 +30,7 @@ struct TWindowFixture {
         Platform::SetUserNumberFormatForTesting(
             Platform::TNumberFormat{decimalSeparator, decimalSeparator == u'.' ? u',' : u'.'});
         Language = language;
+        SetProgramStyle(); // as the program start does
         FormMain = std::make_unique<TFormMain>();
         QApplication::setActiveWindow(FormMain.get());
         QVERIFY(QTest::qWaitForWindowExposed(FormMain.get()));

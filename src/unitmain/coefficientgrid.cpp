@@ -463,6 +463,14 @@ void TFormMain::SetStringGridCoefficientsColWidths() {
     widths[0] = metrics.horizontalAdvance(QStringLiteral("_999__"));
     widths[1] = metrics.horizontalAdvance(QStringLiteral("-1000.0000000000")) + 8;
     widths[2] = widths[1];
+    // The grid is as wide as the row of fields below it: the fore-factor field in its larger font
+    // needs more than the column above it, and the two value columns share the difference.
+    const int gridWidth = widths[0] + widths[1] + widths[2] + Editor.ScrollBarWidth + 4;
+    const int missing = FieldRowWidth(widths[0]) - gridWidth;
+    if (missing > 0) {
+        widths[1] += (missing + 1) / 2;
+        widths[2] += missing / 2;
+    }
     for (int col = 0; col < TStringGridCoefficients::ColCount; ++col)
         StringGridCoefficients->SetColWidths(col, widths[col]);
 }
@@ -519,13 +527,19 @@ bool TFormMain::CommitStringGridCoefficientsCell() {
     return true;
 }
 
-// Steps 3 and 4 stop at the first row that is already right, so a change of the highest harmonic by one
-// touches one row. The a[0] cell stays filled also at −1: it decides whether −1 is allowed.
+// Brings the grid to the rows 0..nextMaxHarmonic of the current set: a[0] while it is part of the sum
+// (N ≥ 0), a[i] and b[i] up to N, every row above empty. Filling and emptying stop at the first row that
+// is already right, so a change of the highest harmonic by one touches one row.
+// A last value of −1 says nothing about the rows: it is both the empty sum and the mark of a set just
+// assigned (whose rows show its old N), so from −1 every row up to the target is written and the rows
+// above are emptied, also when the target is −1 itself. An unchanged count leaves the field's minimum
+// alone: the set's own step decides where the field goes from −1.
 void TFormMain::DisplayFourierCoefficients(int lastMaxHarmonic, int nextMaxHarmonic) {
     TStringGridCoefficients *g = StringGridCoefficients;
     // Only the user-defined set can be typed into; this also keeps pasting out of the presets' cells.
     g->Editor()->setReadOnly(!Coefficients.FourierCoefficientSetIsUserDefined);
-    if (lastMaxHarmonic == nextMaxHarmonic)
+    const bool countChanges = lastMaxHarmonic != nextMaxHarmonic;
+    if (!countChanges && lastMaxHarmonic >= 0)
         return;
     const auto &a = Coefficients.A;
     const auto &b = Coefficients.B;
@@ -537,9 +551,11 @@ void TFormMain::DisplayFourierCoefficients(int lastMaxHarmonic, int nextMaxHarmo
         currentRewritten = currentRewritten || (col == currentCol && row == currentRow);
     };
 
-    ApplyLowerBoundRule();
-    write(1, 1, FormattedFloatStr(a[0]));
-    const int next = std::min(nextMaxHarmonic, NMax);
+    if (countChanges)
+        ApplyLowerBoundRule();
+    const int next = std::clamp(nextMaxHarmonic, -1, NMax);
+    if (next >= 0)
+        write(1, 1, FormattedFloatStr(a[0]));
     if (lastMaxHarmonic < 0) {
         for (int i = 1; i <= next; ++i) {
             write(1, i + 1, FormattedFloatStr(a[i]));
@@ -555,11 +571,13 @@ void TFormMain::DisplayFourierCoefficients(int lastMaxHarmonic, int nextMaxHarmo
             write(2, i + 1, bText);
         }
     }
-    for (int i = std::max(next + 1, 1); i <= NMax; ++i) {
+    // Row 1 has no b[0]; its a[0] cell is emptied only for the empty sum.
+    for (int i = next + 1; i <= NMax; ++i) {
         if (g->Cells(1, i + 1).isEmpty())
             break;
         write(1, i + 1, QString());
-        write(2, i + 1, QString());
+        if (i > 0)
+            write(2, i + 1, QString());
     }
     // Esc brings back what the current cell showed when it was selected; when the program has put
     // other coefficients there since, that is what it shows now.
@@ -630,11 +648,8 @@ void TFormMain::StringGridCoefficientsOnKeyPress(QChar &key) {
             refuse();
         return;
     }
-    if (key == QChar(Editor.OtherDecimalSeparator))
-        key = separator;
-    static constexpr char16_t ControlKeys[] = {1, 3, BS, TAB, CR, 22, 24, ESC};
-    const bool control = std::find(std::begin(ControlKeys), std::end(ControlKeys), key.unicode()) != std::end(ControlKeys);
-    if (!control && key != separator && !ValidNumKeys.contains(key)) {
+    key = WithLocaleDecimalSeparator(key, separator);
+    if (!NumberFieldTakesCharacter(TNumberField::CoefficientGrid, key, separator)) {
         refuse();
         return;
     }

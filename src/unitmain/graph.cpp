@@ -49,8 +49,10 @@ void ChangeXZoomFactorIndex() {
     DrawGraph();
 
     const bool soundAllowed = View.XZoomFactorIndex == 1;
-    if (MainWindowSeam)
+    if (MainWindowSeam) {
+        MainWindowSeam->XZoomFactorIndexApplied(View.XZoomFactorIndex);
         MainWindowSeam->SoundButtonAllowed(soundAllowed);
+    }
     if (!soundAllowed)
         SwitchSound(false);
 }

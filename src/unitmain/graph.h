@@ -26,6 +26,10 @@ QColor QColorOf(TColor color);
 // A font of the family whose full character cell (line height) is at most cellHeight pixels.
 QFont FontWithCellHeight(const QString &family, int cellHeight, bool bold);
 
+// Forgets everything the painter keeps between calls: the bitmap, its pens and fonts, its working
+// storage. Part of ResetProgramState.
+void ResetGraphPainter();
+
 // Repaints GraphBitmap (resized to PictureWidth × PictureHeight when needed) from the program state, and
 // GraphDeviceBitmap for a screen of higher pixel density.
 void DrawGraph();

@@ -78,4 +78,11 @@ void TFormMain::PopupMenuItemXzoomFactorOnClick(QAction *sender) {
     ChangeXZoomFactorIndex();
 }
 
+// The zoom items' marks always equal the zoom step in force, also when the step came from outside
+// 1..7 and was replaced by step 1 after the marks had been set.
+void TFormMain::XZoomFactorIndexApplied(int index) {
+    for (int step = 1; step <= 7; ++step)
+        PopupMenuItemXzoomFactor[step]->setChecked(step == index);
+}
+
 void TFormMain::PopupMenuItemCopyGraphicOnClick() { Platform::SetClipboardImage(GraphBitmap); }

@@ -28,7 +28,6 @@
 #include "graph.h"
 
 #include "evaluation.h"
-#include "platform/locale.h"
 #include "state.h"
 #include "texts.h"
 #include "windowseam.h"
@@ -47,6 +46,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 QImage GraphBitmap;
 QImage GraphDeviceBitmap;
@@ -105,6 +105,13 @@ std::uint32_t PixelOf(TColor color) {
 }
 
 
+// The label fonts: regular or bold labels, and the bold axis names at the label height.
+struct TGraphFonts {
+    QFont Regular;
+    QFont Bold;
+    QFont BoldAtRegularSize;
+};
+
 // The pens of the graph, one per role, kept from call to call. They get their colours and widths before
 // the painter starts; by then the painter of the previous call has let go of them, so the change reuses
 // their storage instead of allocating new pens on every repaint.
@@ -120,16 +127,30 @@ struct TGraphPens {
     QPen Text;
 };
 
-TGraphPens &GraphPens() {
-    static TGraphPens pens = [] {
-        const QPen curve(Qt::black, 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-        const QPen flat(Qt::black, 1, Qt::SolidLine, Qt::FlatCap);
-        TGraphPens made{curve, curve, curve, curve, flat, flat};
-        made.Hairline.setWidth(0);
-        return made;
-    }();
-    return pens;
+TGraphPens StartGraphPens() {
+    const QPen curve(Qt::black, 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    const QPen flat(Qt::black, 1, Qt::SolidLine, Qt::FlatCap);
+    TGraphPens made{curve, curve, curve, curve, flat, flat};
+    made.Hairline.setWidth(0);
+    return made;
 }
+
+// The painter's working storage, kept from call to call so that a repaint allocates nothing: the pens,
+// the label fonts (chosen on first use, when the font database is there), the points of a one-pixel
+// curve and the text of the approximation error. ResetGraphPainter gives all of it its start value.
+struct TGraphPainterStore {
+    TGraphPens Pens = StartGraphPens();
+    std::optional<TGraphFonts> Fonts;
+    std::array<QPoint, NumSamplePoints> Points{};
+    QString ApproximationErrorString;
+};
+
+TGraphPainterStore &Store() {
+    static TGraphPainterStore store;
+    return store;
+}
+
+TGraphPens &GraphPens() { return Store().Pens; }
 
 void ConfigurePens() {
     const auto &s = Settings;
@@ -156,7 +177,11 @@ struct TGraphFrame {
     int GraphCenterY = 0;
     std::array<int, 5> XTickPos{}; // [1..4]
     float YScaleFactor = 0;
-    int YTickDistance = 0;
+    int YTickDistance = 0; // the pixel height of 1
+    // The level of the grid lines, the y ticks and their labels, and its pixel distance from the axis:
+    // ±1 and YTickDistance unless a large sum brings ±1 too close to the axis (ComputeLabelLevel).
+    double LabelLevel = 1;
+    int LabelLevelDistance = 0;
 
     // The row of value v.
     int Row(double v) const { return GraphCenterY - Round(static_cast<double>(YScaleFactor) * v); }
@@ -203,6 +228,41 @@ void ComputeVerticalScale(TGraphFrame &g) {
         g.YScaleFactor = shrunk < whole ? shrunk : whole;
     }
     g.YTickDistance = Round(g.YScaleFactor);
+}
+
+// The grid lines, ticks and labels stand at ±1. A large sum shrinks the scale until "+1", "0" and "–1"
+// would overlap beside the axis; then they move to the smallest level of the series 1, 2, 5, 10, 20, 50,
+// ... that lies a label's height or more from the axis, and that still lies inside the graph area.
+// While ±1 is far enough from the axis, nothing changes.
+void ComputeLabelLevel(TGraphFrame &g) {
+    g.LabelLevel = 1;
+    g.LabelLevelDistance = g.YTickDistance;
+    const int labelHeight = Settings.GraphFontBold ? BoldLabelFontCellHeight : LabelFontCellHeight;
+    if (g.YTickDistance >= labelHeight)
+        return;
+    for (double decade = 1; decade < 1e300; decade *= 10) {
+        for (const double mantissa : {1.0, 2.0, 5.0}) {
+            const double level = mantissa * decade;
+            const int distance = Round(static_cast<double>(g.YScaleFactor) * level);
+            if (distance > g.HalfGraphHeight)
+                return;
+            if (distance >= labelHeight) {
+                g.LabelLevel = level;
+                g.LabelLevelDistance = distance;
+                return;
+            }
+        }
+    }
+}
+
+// "+1" or "–1" (en dash), and the same for another level, written as a whole number.
+QString LevelLabel(QChar sign, double level) {
+    QString text(sign);
+    if (level < 1e15)
+        text += QString::number(static_cast<qint64>(level));
+    else
+        text += QString::number(level, 'g', 1);
+    return text;
 }
 
 // A picture as painted by both QPainter and our own pixel writers. QPainter's raster engine writes straight
@@ -367,7 +427,7 @@ void FillWidePolyline(TCanvas &canvas, const double *xs, const double *ys, int c
 // first, lowest, highest and last point of the run light the same pixels as all of them. So no run adds
 // more points than it has, and the fixed array of 1001 points always suffices.
 void DrawThinPolyline(TCanvas &canvas, const int *xs, const int *ys, int count, const QPen &pen) {
-    static std::array<QPoint, NumSamplePoints> points;
+    std::array<QPoint, NumSamplePoints> &points = Store().Points;
     int n = 0;
     auto addPoint = [&](int x, int y) {
         if (n == 0 || points[n - 1] != QPoint(x, y))
@@ -542,19 +602,15 @@ void DrawHarmonics(TCanvas &canvas, const TGraphFrame &g) {
     }
 }
 
-// The label fonts: regular or bold labels, and the bold axis names at the label height.
-struct TGraphFonts {
-    QFont Regular;
-    QFont Bold;
-    QFont BoldAtRegularSize;
-};
-
 const TGraphFonts &GraphFonts() {
-    const QString arial = QStringLiteral("Arial");
-    static const TGraphFonts fonts{FontWithCellHeight(arial, LabelFontCellHeight, false),
-                                   FontWithCellHeight(arial, BoldLabelFontCellHeight, true),
-                                   FontWithCellHeight(arial, LabelFontCellHeight, true)};
-    return fonts;
+    std::optional<TGraphFonts> &fonts = Store().Fonts;
+    if (!fonts) {
+        const QString arial = QStringLiteral("Arial");
+        fonts = TGraphFonts{FontWithCellHeight(arial, LabelFontCellHeight, false),
+                            FontWithCellHeight(arial, BoldLabelFontCellHeight, true),
+                            FontWithCellHeight(arial, LabelFontCellHeight, true)};
+    }
+    return *fonts;
 }
 
 // Text with its top-left corner at (left, top).
@@ -563,14 +619,13 @@ void DrawTextAt(QPainter &painter, const QFontMetrics &metrics, int left, int to
 }
 
 // ApproximationErrorText followed by the error in the pattern "0.000000": at least one integer digit,
-// six decimals, the user's decimal separator. std::to_chars rounds correctly and ignores the C locale,
-// which QCoreApplication sets from the environment. The string is reused from call to call.
+// six decimals, the user's decimal separator (the number format read at start). std::to_chars rounds
+// correctly and ignores the C locale, which QCoreApplication sets from the environment. The string is
+// reused from call to call.
 const QString &ApproximationErrorString() {
-    static QString text = [] {
-        QString reserved;
-        reserved.reserve(80);
-        return reserved;
-    }();
+    QString &text = Store().ApproximationErrorString;
+    if (text.capacity() < 80)
+        text.reserve(80);
     text.resize(0);
     text.append(ApproximationErrorText[Language]);
     std::array<char, 400> digits{}; // 309 integer digits of DBL_MAX, the point and six decimals
@@ -578,7 +633,7 @@ const QString &ApproximationErrorString() {
                                       Samples.ApproximationError, std::chars_format::fixed, 6);
     if (result.ec != std::errc())
         return text;
-    const QChar decimalSeparator = Platform::UserNumberFormat().DecimalSeparator;
+    const QChar decimalSeparator = MainWindow.MyFormatSettings.DecimalSeparator;
     for (const char *c = digits.data(); c != result.ptr; ++c)
         text.append(*c == '.' ? decimalSeparator : QChar::fromLatin1(*c));
     return text;
@@ -599,12 +654,18 @@ void DrawTexts(QPainter &painter, const TGraphFrame &g) {
     painter.setBrush(Qt::NoBrush);
     painter.setFont(labelFont);
 
-    // y labels; the bold digits are wider, so "–1" and "0" start one pixel further left.
+    // y labels; the bold digits are wider, so "–1" and "0" start one pixel further left. Labels of a
+    // larger level end where "+1" and "–1" end.
     const int C = g.GraphCenterY;
-    const int T = g.YTickDistance;
-    DrawTextAt(painter, labelMetrics, GraphLeft + (bold ? -21 : -20), C + T - 8, MinusOne);
+    const int T = g.LabelLevelDistance;
+    const bool designedLevel = g.LabelLevel == 1;
+    const QString minus = designedLevel ? MinusOne : LevelLabel(MinusOne[0], g.LabelLevel);
+    const QString plus = designedLevel ? PlusOne : LevelLabel(PlusOne[0], g.LabelLevel);
+    const int minusShift = designedLevel ? 0 : labelMetrics.horizontalAdvance(minus) - labelMetrics.horizontalAdvance(MinusOne);
+    const int plusShift = designedLevel ? 0 : labelMetrics.horizontalAdvance(plus) - labelMetrics.horizontalAdvance(PlusOne);
+    DrawTextAt(painter, labelMetrics, GraphLeft + (bold ? -21 : -20) - minusShift, C + T - 8, minus);
     DrawTextAt(painter, labelMetrics, GraphLeft + (bold ? -14 : -13), C - 8, Zero);
-    DrawTextAt(painter, labelMetrics, GraphLeft - 21, C - T - 8, PlusOne);
+    DrawTextAt(painter, labelMetrics, GraphLeft - 21 - plusShift, C - T - 8, plus);
 
     // x labels, centred under their ticks.
     for (int k = 1; k <= 4; ++k) {
@@ -631,13 +692,13 @@ void DrawTexts(QPainter &painter, const TGraphFrame &g) {
 void PaintGraph(TCanvas &canvas, const TGraphFrame &g) {
     QPainter &painter = canvas.Painter;
     const int C = g.GraphCenterY;
-    const int T = g.YTickDistance;
+    const int T = g.LabelLevelDistance;
     const int axesWidth = std::max(0, Settings.AxesWidth);
     const std::uint32_t gridPixel = PixelOf(Settings.GridLineColor);
     const std::uint32_t axesPixel = PixelOf(Settings.AxesColor);
     const TGraphPens &pens = GraphPens();
 
-    // Grid lines at +1 and −1 only. A one-pixel flat-capped line stops short of its end point.
+    // Grid lines at +1 and −1 only (or at the label level, see ComputeLabelLevel). A one-pixel flat-capped line stops short of its end point.
     for (const int row : {C + T, C - T}) {
         if (Settings.GridLineDotted)
             FillDottedRow(canvas, GraphLeft + 1, g.GraphRight, row, gridPixel);
@@ -677,7 +738,7 @@ void PaintGraph(TCanvas &canvas, const TGraphFrame &g) {
     painter.setBrush(Qt::NoBrush);
     painter.resetTransform();
 
-    // Ticks at y = −1 and +1, and at the quarters of the x window.
+    // Ticks at y = −1 and +1 (or the label level), and at the quarters of the x window.
     FillStraightLine(canvas, QLine(GraphLeft - 5, C + T, GraphLeft, C + T), 1, axesPixel);
     FillStraightLine(canvas, QLine(GraphLeft - 5, C - T, GraphLeft, C - T), 1, axesPixel);
     for (int k = 1; k <= 4; ++k)
@@ -718,6 +779,12 @@ bool IsPaintableFormat(QImage::Format format) {
 
 QColor QColorOf(TColor color) { return QColor::fromRgb(PixelOf(color)); }
 
+void ResetGraphPainter() {
+    GraphBitmap = QImage();
+    GraphDeviceBitmap = QImage();
+    Store() = TGraphPainterStore();
+}
+
 void DrawGraph() {
     const int pictureWidth = Geometry.PictureWidth;
     const int pictureHeight = Geometry.PictureHeight;
@@ -730,6 +797,7 @@ void DrawGraph() {
     for (int j = 0; j < NumSamplePoints; ++j)
         Geometry.XInt[j] = GraphLeft + static_cast<int>((j * static_cast<long long>(g.GraphWidth)) / NumFunctionValues);
     ComputeVerticalScale(g);
+    ComputeLabelLevel(g);
 
     ConfigurePens();
     if (!GraphBitmap.isNull())

@@ -26,12 +26,16 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
-#include <QProxyStyle>
 #include <QSpinBox>
 #include <QStyle>
+#include <QStyleOptionFrame>
+#include <QStyleOptionSpinBox>
 #include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
+
+#include <algorithm>
+#include <initializer_list>
 
 namespace {
 // The window as designed: its client size, the minimum size, and the bounds of a first start.
@@ -53,16 +57,28 @@ QFont PixelFont(const QString &family, int pixelSize, bool bold = false) {
     return font;
 }
 
-// Hints come up 50 ms after the pointer rests on a control.
-class THintTimingStyle : public QProxyStyle {
-public:
-    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
-                  QStyleHintReturn *returnData) const override {
-        if (hint == SH_ToolTip_WakeUpDelay)
-            return 50;
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
-};
+// The room a line edit gives its text: its contents less the style's margins and the 2 pixels Qt keeps
+// free on either side. Qt scrolls a text that needs more than this (its advance plus 1 for the caret).
+int TextRoom(const QLineEdit *edit) {
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.rect = edit->contentsRect();
+    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    option.midLineWidth = 0;
+    option.features = QStyleOptionFrame::None;
+    const QRect contents =
+        edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit).marginsRemoved(edit->textMargins());
+    return contents.width() - 2 * 2;
+}
+
+// The width a text needs in a line edit of this font, caret included.
+int TextNeed(const QFont &font, std::initializer_list<QString> texts) {
+    const QFontMetrics metrics(font);
+    int widest = 0;
+    for (const QString &text : texts)
+        widest = std::max(widest, metrics.horizontalAdvance(text));
+    return widest + 1;
+}
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------
@@ -84,13 +100,15 @@ void TImageGraph::paintEvent(QPaintEvent *) {
 
 // ---------------------------------------------------------------------------------------------------
 
+// The window is the computation's window for as long as it exists: its creation handler already sets
+// the coefficient set and paints the graph through it.
 TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent) {
+    MainWindowSeam = this;
     CreateControls();
     FormMainOnCreate();
 }
 
 TFormMain::~TFormMain() {
-    qApp->removeEventFilter(this);
     if (MainWindowSeam == this)
         MainWindowSeam = nullptr;
 }
@@ -190,9 +208,11 @@ void TFormMain::CreateControls() {
     for (QWidget *widget : client->findChildren<QWidget *>())
         widget->setToolTipDuration(-1);
 
-    // The window's key preview and the mouse wheel over the bound components.
-    qApp->installEventFilter(this);
     WireForeFactorAndMaxHarmonic();
+    // The window's key preview and the mouse wheel over the bound components: the window watches its
+    // own components, and those added later (see eventFilter), nothing else of the application. Its
+    // filter is installed last, so it sees every key before the fields' own key handlers do.
+    WatchComponent(this);
 }
 
 // The controls below the grid and the graph panel follow the grid's measured width and the window's
@@ -210,13 +230,14 @@ void TFormMain::LayOutControls() {
 
     FitLabelForeFactor();
     LabelForeFactor->move(g->x() + 2, fieldTop + (FieldHeight - LabelForeFactor->height()) / 2);
-    EditForeFactor->setGeometry(g->x() + g->GridLineWidth() + g->ColWidths(0), fieldTop,
-                                g->ColWidths(1) + g->GridLineWidth(), FieldHeight);
+    EditForeFactor->setGeometry(g->x() + g->GridLineWidth() + g->ColWidths(0), fieldTop, EditForeFactorWidth(),
+                                FieldHeight);
 
     SpeedButtonCoefficientFileSaveAs->move(gridRight - ButtonSize, fieldTop - 2);
     SpeedButtonCoefficientFileOpen->move(SpeedButtonCoefficientFileSaveAs->x() - ButtonGap - ButtonSize, fieldTop - 2);
-    SpinEditMaxHarmonic->setGeometry(SpeedButtonCoefficientFileOpen->x() - ButtonGap - (2 * ButtonSize + ButtonGap),
-                                     fieldTop, 2 * ButtonSize + ButtonGap, FieldHeight);
+    const int spinWidth = SpinEditMaxHarmonicWidth();
+    SpinEditMaxHarmonic->setGeometry(SpeedButtonCoefficientFileOpen->x() - ButtonGap - spinWidth, fieldTop, spinWidth,
+                                     FieldHeight);
     LabelMaxIndexSubscript->adjustSize();
     LabelMaxIndex->adjustSize();
     LabelMaxIndexSubscript->move(SpinEditMaxHarmonic->x() - 3 - LabelMaxIndexSubscript->width(),
@@ -242,9 +263,6 @@ void TFormMain::LayOutControls() {
 // current, computes every curve and paints the graph, applies the language, and shows the window.
 // Change handlers do not recalculate until the last step has run.
 void TFormMain::FormMainOnCreate() {
-    MainWindowSeam = this;
-    if (!dynamic_cast<THintTimingStyle *>(QApplication::style()))
-        QApplication::setStyle(new THintTimingStyle);
     Editor.TimerCycles = 0;
 
     Files.ExeFile.Spec = QCoreApplication::applicationFilePath();
@@ -328,8 +346,8 @@ void TFormMain::FormMainOnCreate() {
     ResetFourierCoefficientSetUserFunction();
     AssignFourierCoefficients(Coefficients.FourierCoefficientSet);
     Samples.HarmonicsGraphCount = GetHarmonicsGraphCount();
-    Geometry.PictureWidth = std::max(ImageGraph->width() - 4, 0);
-    Geometry.PictureHeight = std::max(ImageGraph->height() - 4, 0);
+    Geometry.PictureWidth = ImageGraph->width();
+    Geometry.PictureHeight = ImageGraph->height();
     ChangeXZoomFactorIndex();
     SplitInto(Files.GraphFile);
     SplitInto(Files.SoundFile);
@@ -351,9 +369,11 @@ void TFormMain::resizeEvent(QResizeEvent *event) {
 }
 
 void TFormMain::FormMainOnResize() {
-    // The image fills the panel's client area; the bitmap is 4 pixels smaller each way.
-    Geometry.PictureWidth = std::max(PanelGraph->contentsRect().width() - 4, 0);
-    Geometry.PictureHeight = std::max(PanelGraph->contentsRect().height() - 4, 0);
+    // The image fills the panel's client area, and the bitmap fills the image. The panel's bevel lies
+    // outside its client area already (contentsRect), so nothing more is taken off.
+    const QSize clientArea = PanelGraph->contentsRect().size();
+    Geometry.PictureWidth = std::max(clientArea.width(), 0);
+    Geometry.PictureHeight = std::max(clientArea.height(), 0);
     DrawGraph();
 }
 
@@ -384,7 +404,15 @@ void TFormMain::ComponentOnMouseWheel(QObject *sender, Qt::KeyboardModifiers shi
     SpinEditMaxHarmonicOnKeyDown(key, shift);
 }
 
+void TFormMain::WatchComponent(QObject *component) {
+    component->installEventFilter(this);
+    for (QObject *child : component->findChildren<QObject *>())
+        child->installEventFilter(this);
+}
+
 bool TFormMain::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::ChildAdded)
+        WatchComponent(static_cast<QChildEvent *>(event)->child());
     auto *widget = qobject_cast<QWidget *>(watched);
     if (!widget || widget->window() != this)
         return QMainWindow::eventFilter(watched, event);
@@ -487,6 +515,40 @@ void TFormMain::SpeedButtonResetFourierCoefficientSetUserFunctionOnClick() {
 void TFormMain::SpeedButtonSettingsOnClick() {}
 void TFormMain::SpeedButtonCoefficientFileOpenOnClick() {}
 void TFormMain::SpeedButtonCoefficientFileSaveAsOnClick() {}
+
+// Every number text the two fields show is visible whole. The fore-factor field takes the width of the
+// widest fixed-format text ("%16.10f" of -1000 and above, with either separator); the highest-harmonic
+// field at least the width of two buttons and a gap, more when "-1" or "999" needs it.
+int TFormMain::EditForeFactorWidth() const {
+    const int overhead = EditForeFactor->width() - TextRoom(EditForeFactor);
+    return TextNeed(EditForeFactor->font(), {QStringLiteral("-1000.0000000000"), QStringLiteral("-1000,0000000000")}) +
+           overhead;
+}
+
+int TFormMain::SpinEditMaxHarmonicWidth() const {
+    // The style places the text in the spin edit's edit field; the field's own line edit has no frame.
+    // Asked of the style, since a spin edit not shown yet has not placed its line edit.
+    QStyleOptionSpinBox option;
+    option.initFrom(SpinEditMaxHarmonic);
+    option.rect = QRect(0, 0, 100, FieldHeight);
+    option.frame = SpinEditMaxHarmonic->hasFrame();
+    option.buttonSymbols = SpinEditMaxHarmonic->buttonSymbols();
+    option.subControls = QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField | QStyle::SC_SpinBoxUp |
+                         QStyle::SC_SpinBoxDown;
+    const QRect field = SpinEditMaxHarmonic->style()->subControlRect(QStyle::CC_SpinBox, &option,
+                                                                     QStyle::SC_SpinBoxEditField, SpinEditMaxHarmonic);
+    const int overhead = option.rect.width() - field.width() + 2 * 2;
+    return std::max(2 * ButtonSize + ButtonGap,
+                    TextNeed(SpinEditMaxHarmonic->font(), {QStringLiteral("-1"), QStringLiteral("999")}) + overhead);
+}
+
+// The row of fields below the grid, from the grid's left edge: the index column, the fore-factor
+// field, a gap, the "i max" symbol, the highest-harmonic field and the two file buttons.
+int TFormMain::FieldRowWidth(int indexColWidth) const {
+    return StringGridCoefficients->GridLineWidth() + indexColWidth + EditForeFactorWidth() + ButtonGap +
+           LabelMaxIndex->sizeHint().width() + 1 + LabelMaxIndexSubscript->sizeHint().width() + ButtonGap +
+           SpinEditMaxHarmonicWidth() + ButtonGap + ButtonSize + ButtonGap + ButtonSize;
+}
 
 // The fore factor's label stands under the index column, left of the field; a label such as
 // "c = 8/π² =" is set a little smaller where it would otherwise run under the field.

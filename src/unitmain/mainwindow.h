@@ -157,6 +157,7 @@ public:
     void CoefficientLooksChanged(bool userDefined) override;
     void GraphRepainted() override;
     void SoundButtonAllowed(bool enabled) override;
+    void XZoomFactorIndexApplied(int index) override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -165,8 +166,13 @@ protected:
 
 private:
     void CreateControls();
+    // Key preview and wheel routing see the events of this component and of everything inside it.
+    void WatchComponent(QObject *component);
     void LayOutControls();
     void FitLabelForeFactor();
+    int EditForeFactorWidth() const;
+    int SpinEditMaxHarmonicWidth() const;
+    int FieldRowWidth(int indexColWidth) const;
 };
 
 // Keeps at least the top-left 48 × 48 pixels of a window on the work area.

@@ -16,7 +16,10 @@
 // Works only from its argument: the settings dialog calls it with the chosen language before that
 // language becomes the current one.
 void TFormMain::ChangeLanguage(TLanguage L) {
-    QGuiApplication::setApplicationDisplayName(ApplicationTitle[L]);
+    // The program's title is the one its window titles begin with. Qt for X11 and Wayland would append
+    // an application display name to every title that does not end in it (" Sinuflex - Triangle —
+    // Sinuflex"), so the program has none: an empty one, which every title ends in.
+    QGuiApplication::setApplicationDisplayName(QString());
 
     // Only this language's name of the user-defined set; the other keeps what it has.
     UpdateUserFunctionName(L);

@@ -21,8 +21,6 @@
 namespace {
 
 constexpr QChar CtrlC(3);
-constexpr QChar BackspaceChar(8);
-constexpr QChar TabChar(9);
 constexpr QChar EnterChar(13);
 constexpr QChar EscChar(27);
 // How long the highest-harmonic field stays unselected after a change, in ticks of its 20 ms timer.
@@ -100,11 +98,8 @@ void TFormMain::EditForeFactorOnKeyPress(QChar &key) {
     }
 
     const QChar separator = MainWindow.MyFormatSettings.DecimalSeparator;
-    if (Editor.OtherDecimalSeparator != 0 && key == QLatin1Char(Editor.OtherDecimalSeparator))
-        key = separator;
-    const bool allowed = key == CtrlC || key == BackspaceChar || key == TabChar || key == EnterChar || key == EscChar ||
-                         key == separator || ValidNumKeys.contains(key);
-    if (!allowed) {
+    key = WithLocaleDecimalSeparator(key, separator);
+    if (!NumberFieldTakesCharacter(TNumberField::ForeFactor, key, separator)) {
         refuse();
         return;
     }
@@ -131,18 +126,8 @@ void TFormMain::EditForeFactorOnKeyPress(QChar &key) {
         EditForeFactor->setText(FormattedFloatStr(c.ForeFactor));
     } else if (key == u'+' || key == u'-') {
         // The number is right-aligned behind blanks: a sign fits only right in front of its first
-        // non-blank character. Characters count from 1; p is the number of characters before the caret.
-        if (text.contains(u'+') || text.contains(u'-')) {
-            refuse();
-            return;
-        }
-        const int p = EditForeFactor->cursorPosition();
-        auto isBlank = [&text](int position) {
-            return position >= 1 && position <= text.size() && text.at(position - 1) == u' ';
-        };
-        if (p > 0 && !isBlank(p))
-            refuse();
-        else if (isBlank(p + 1))
+        // non-blank character.
+        if (!SignFitsForeFactorText(text, EditForeFactor->cursorPosition()))
             refuse();
     }
 }

@@ -1,6 +1,9 @@
 // The one instance of every state record of the main module, and the derived constants.
 #include "state.h"
 
+#include "graph.h"
+#include "sound.h"
+
 #include <algorithm>
 #include <numbers>
 
@@ -101,4 +104,8 @@ void ResetProgramState() {
     MainWindow = {};
     FourierCoefficientSetName = StartFourierCoefficientSetName();
     InitializeMainModule();
+    // The state that lives beside the records: the graph bitmap with the painter's pens, fonts and
+    // working storage, and the tone's WAV image.
+    ResetGraphPainter();
+    MemWavFile = QByteArray();
 }

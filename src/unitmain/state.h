@@ -295,5 +295,6 @@ void InitializeMainModule();
 // file exists (the sound parameters are derived from the table indices as well).
 void ApplyDefaultSettings();
 
-// Puts every variable back to its start value (the derived constants are recomputed as well).
+// Puts every variable back to its start value (the derived constants are recomputed as well), and
+// with them the graph bitmap, the painter's kept pens, fonts and texts, and the WAV image.
 void ResetProgramState();
