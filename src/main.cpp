@@ -2,6 +2,7 @@
 #include "mainwindow.h"
 #include "state.h"
 #include "unitlanguage.h"
+#include "unitsettings.h"
 
 #include <QApplication>
 
@@ -10,5 +11,6 @@ int main(int argc, char *argv[]) {
     InitializeMainModule();
     QApplication application(argc, argv);
     TFormMain formMain; // its creation loads everything and shows the window
+    CreateFormSettings(&formMain);
     return application.exec();
 }

@@ -6,6 +6,7 @@
 #include "evaluation.h"
 #include "files.h"
 #include "graph.h"
+#include "inifilemessage.h"
 #include "platform/locale.h"
 #include "platform/ui.h"
 #include "sound.h"
@@ -43,6 +44,7 @@ constexpr int FieldHeight = 21;
 constexpr int GridTop = 2;
 constexpr int VisibleGridRows = 22;
 constexpr int LabelForeFactorPixelSize = 16;
+constexpr int MaxFormMainSize = 8192;
 
 QFont PixelFont(const QString &family, int pixelSize, bool bold = false) {
     QFont font(family);
@@ -246,6 +248,8 @@ void TFormMain::FormMainOnCreate() {
 
     Files.ExeFile.Spec = QCoreApplication::applicationFilePath();
     SplitInto(Files.ExeFile);
+    Files.IniFileSpec = GetIniFileSpec(ManufacturerName, Files.ExeFile.Spec, CopyIniFileTemplateFlag);
+    Files.IniFilePath = SplitFileSpec(Files.IniFileSpec).Path;
     ReadIniFile(Files.IniFileSpec);
 
     // Indices outside the tables can only come from a hand-edited settings file; they are held to them.
@@ -300,6 +304,9 @@ void TFormMain::FormMainOnCreate() {
         MainWindow.FormMainWidth = DesignedClientWidth;
         MainWindow.FormMainHeight = clientHeight;
     }
+    // A hand-edited size beyond any screen would only ask for a graph bitmap too large to allocate.
+    MainWindow.FormMainWidth = std::min(MainWindow.FormMainWidth, MaxFormMainSize);
+    MainWindow.FormMainHeight = std::min(MainWindow.FormMainHeight, MaxFormMainSize);
     setMinimumSize(MinimumWidth, std::max(MinimumHeight, clientHeight));
     MakeSureFormIsVisible(MainWindow.FormMainWidth, MainWindow.FormMainHeight, MainWindow.FormMainLeft,
                           MainWindow.FormMainTop);
@@ -429,12 +436,16 @@ void TFormMain::FormMainOnClose() {
                                      : state & Qt::WindowMaximized ? 2
                                      : state & Qt::WindowMinimized ? 1
                                                                    : 0;
+    // The bounds of the normal window, read without leaving the maximised or full-screen state on
+    // the screen. Left and top are those of the frame, as the start places the window with move().
     const QRect bounds = normalGeometry().isValid() ? normalGeometry() : geometry();
-    MainWindow.FormMainLeft = bounds.x();
-    MainWindow.FormMainTop = bounds.y();
+    const QPoint frameOffset = geometry().topLeft() - pos();
+    MainWindow.FormMainLeft = bounds.x() - frameOffset.x();
+    MainWindow.FormMainTop = bounds.y() - frameOffset.y();
     MainWindow.FormMainWidth = bounds.width();
     MainWindow.FormMainHeight = bounds.height();
-    // Writing the settings file comes with the settings file.
+    // The program closes whether the settings could be saved or not; the user hears once why not.
+    ReportIniFileWriteResult(Files.IniFileSpec, WriteIniFile(Files.IniFileSpec));
 }
 
 void TFormMain::SpeedButtonWaveformOnClick(QToolButton *sender) {
@@ -481,7 +492,6 @@ void TFormMain::SpeedButtonResetFourierCoefficientSetUserFunctionOnClick() {
 
 // Call points of the features that come with help, the settings dialog, sound and the files.
 void TFormMain::SpeedButtonHelpOnClick() {}
-void TFormMain::SpeedButtonSettingsOnClick() {}
 void TFormMain::SpeedButtonSoundOnClick() { SwitchSound(SpeedButtonSound->isChecked()); }
 void TFormMain::SpeedButtonSoundFileSaveAsOnClick() {}
 void TFormMain::SpeedButtonCoefficientFileOpenOnClick() {}
