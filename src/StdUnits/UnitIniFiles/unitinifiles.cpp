@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -26,7 +27,7 @@ QString SectionKey(QStringView name) { return name.toString().toCaseFolded(); }
 
 bool SameName(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
-bool HasLineBreak(const QString &text) { return text.contains(u'\n') || text.contains(u'\r'); }
+bool HasLineBreak(QStringView text) { return text.contains(u'\n') || text.contains(u'\r'); }
 
 int HexDigit(QChar c) {
     const char16_t u = c.unicode();
@@ -84,28 +85,47 @@ TIniFile::TIniFile(const QByteArray &bytes) {
     QByteArrayView data(bytes);
     if (data.startsWith("\xEF\xBB\xBF"))
         data = data.sliced(3);
-    const QString text = QString::fromUtf8(data);
+    Text = QString::fromUtf8(data);
+    const QStringView text(Text);
 
+    auto piece = [&text](QStringView part) { return TPiece{part.data() - text.data(), part.size()}; };
     TSection *current = nullptr;
+    bool content = false;
     qsizetype start = 0;
     const qsizetype size = text.size();
+    // The next LF and CR at or after start (size when there is none), each searched for again only
+    // once passed.
+    qsizetype nextLF = -1;
+    qsizetype nextCR = -1;
+    auto next = [&text, size](char16_t c, qsizetype from) {
+        const qsizetype found = text.indexOf(QChar(c), from);
+        return found < 0 ? size : found;
+    };
     while (start < size) {
-        qsizetype end = start;
-        while (end < size && text[end] != u'\n' && text[end] != u'\r')
-            ++end;
-        const QStringView line = QStringView(text).sliced(start, end - start);
-        start = end + (end + 1 < size && text[end] == u'\r' && text[end + 1] == u'\n' ? 2 : 1);
+        if (nextLF < start)
+            nextLF = next(u'\n', start);
+        if (nextCR < start)
+            nextCR = next(u'\r', start);
+        const qsizetype end = std::min(nextLF, nextCR);
+        QStringView line = text.sliced(start, end - start);
+        start = end + (end == nextCR && nextLF == end + 1 ? 2 : 1);
+        // A byte order mark counts as one also after blank lines, where it would otherwise become
+        // the first character of the file as written.
+        while (!content && line.startsWith(QChar(0xFEFF)))
+            line = line.sliced(1);
 
         const QStringView trimmed = TrimBlanks(line);
         if (trimmed.isEmpty())
             continue;
+        content = true;
         if (trimmed.size() >= 2 && trimmed.front() == u'[' && trimmed.back() == u']') {
             const QStringView name = TrimBlanks(trimmed.sliced(1, trimmed.size() - 2));
-            current = &SectionForWriting(name);
+            const TPiece namePiece = piece(name);
+            current = &SectionForWriting(name, &namePiece);
             continue;
         }
         if (!current) {
-            Sections.push_back(TSection{QString(), false, {}});
+            Sections.push_back(TSection{{}, false, {}});
             current = &Sections.back();
         }
         const qsizetype equals = trimmed.indexOf(u'=');
@@ -113,93 +133,145 @@ TIniFile::TIniFile(const QByteArray &bytes) {
         const QStringView key = equals < 0 ? QStringView() : TrimBlanks(trimmed.first(equals));
         // Only a line within a section can hold a key that the program reads.
         if (comment || key.isEmpty() || !current->HasHeader)
-            current->Entries.push_back(TEntry{QString(), line.toString()});
+            current->Entries.push_back(TEntry{{}, piece(line)});
         else
-            current->Entries.push_back(TEntry{key.toString(), TrimBlanks(trimmed.sliced(equals + 1)).toString()});
+            current->Entries.push_back(TEntry{piece(key), piece(TrimBlanks(trimmed.sliced(equals + 1)))});
     }
 }
 
 QByteArray TIniFile::ToBytes() const {
+    qsizetype size = 0;
+    for (const TSection &section : Sections) {
+        size += section.Name.Length + 6;
+        for (const TEntry &entry : section.Entries)
+            size += entry.Key.Length + entry.Text.Length + 3;
+    }
     QString text;
+    text.reserve(size);
     bool first = true;
     for (const TSection &section : Sections) {
         if (!first)
             text += QLatin1String("\r\n");
         first = false;
-        if (section.HasHeader)
-            text += u'[' + section.Name + QLatin1String("]\r\n");
+        if (section.HasHeader) {
+            text += u'[';
+            text += View(section.Name);
+            text += QLatin1String("]\r\n");
+        }
         for (const TEntry &entry : section.Entries) {
-            if (entry.Key.isEmpty())
-                text += entry.Text;
-            else
-                text += entry.Key + u'=' + entry.Text;
+            if (entry.Key.Length > 0) {
+                text += View(entry.Key);
+                text += u'=';
+            }
+            text += View(entry.Text);
             text += QLatin1String("\r\n");
         }
     }
     return text.toUtf8();
 }
 
-bool TIniFile::SectionExists(QStringView section) const { return SectionIndex.contains(SectionKey(section)); }
+TIniFile::TPiece TIniFile::Append(QStringView text) {
+    const TPiece piece{Text.size(), text.size()};
+    Text += text;
+    return piece;
+}
+
+bool TIniFile::SectionExists(QStringView section) const { return FindSection(TrimBlanks(section)) >= 0; }
 
 bool TIniFile::ValueExists(QStringView section, QStringView key) const { return FindEntry(section, key) != nullptr; }
 
+std::ptrdiff_t TIniFile::FindSection(QStringView name) const {
+    if (Sections.size() <= FewSections) {
+        for (std::size_t i = 0; i < Sections.size(); ++i)
+            if (Sections[i].HasHeader && SameName(View(Sections[i].Name), name))
+                return std::ptrdiff_t(i);
+        return -1;
+    }
+    const auto found = SectionIndex.constFind(SectionKey(name));
+    return found == SectionIndex.constEnd() ? -1 : std::ptrdiff_t(*found);
+}
+
 const TIniFile::TEntry *TIniFile::FindEntry(QStringView section, QStringView key) const {
-    const auto found = SectionIndex.constFind(SectionKey(section));
-    if (found == SectionIndex.constEnd())
+    const std::ptrdiff_t found = FindSection(TrimBlanks(section));
+    if (found < 0)
         return nullptr;
-    for (const TEntry &entry : Sections[*found].Entries)
-        if (!entry.Key.isEmpty() && SameName(entry.Key, key))
+    const QStringView name = TrimBlanks(key);
+    for (const TEntry &entry : Sections[found].Entries)
+        if (entry.Key.Length > 0 && SameName(View(entry.Key), name))
             return &entry;
     return nullptr;
 }
 
-TIniFile::TSection &TIniFile::SectionForWriting(QStringView section) {
-    const QString name = TrimBlanks(section).toString();
-    const QString folded = SectionKey(name);
-    const auto found = SectionIndex.constFind(folded);
-    if (found != SectionIndex.constEnd())
-        return Sections[*found];
-    SectionIndex.insert(folded, Sections.size());
-    Sections.push_back(TSection{name, true, {}});
+TIniFile::TSection &TIniFile::SectionForWriting(QStringView section, const TPiece *nameInText) {
+    const QStringView name = TrimBlanks(section);
+    const std::ptrdiff_t found = FindSection(name);
+    if (found >= 0)
+        return Sections[found];
+    const TPiece piece = nameInText ? *nameInText : Append(name);
+    Sections.push_back(TSection{piece, true, {}});
+    if (Sections.size() == FewSections + 1) {
+        for (std::size_t i = 0; i < Sections.size(); ++i)
+            if (Sections[i].HasHeader && !SectionIndex.contains(SectionKey(View(Sections[i].Name))))
+                SectionIndex.insert(SectionKey(View(Sections[i].Name)), i);
+    } else if (Sections.size() > FewSections) {
+        SectionIndex.insert(SectionKey(View(piece)), Sections.size() - 1);
+    }
     return Sections.back();
 }
 
 QString TIniFile::ReadString(QStringView section, QStringView key, const QString &defaultValue) const {
     const TEntry *entry = FindEntry(section, key);
-    return entry ? entry->Text : defaultValue;
+    return entry ? View(entry->Text).toString() : defaultValue;
 }
 
 int TIniFile::ReadInteger(QStringView section, QStringView key, int defaultValue) const {
     const TEntry *entry = FindEntry(section, key);
     int value = 0;
-    return entry && ParseIniInteger(entry->Text, value) ? value : defaultValue;
+    return entry && ParseIniInteger(View(entry->Text), value) ? value : defaultValue;
 }
 
 bool TIniFile::ReadBool(QStringView section, QStringView key, bool defaultValue) const {
     const TEntry *entry = FindEntry(section, key);
-    if (!entry || entry->Text.isEmpty())
+    if (!entry || entry->Text.Length == 0)
         return defaultValue;
-    return entry->Text.front() == u'1';
+    return View(entry->Text).front() == u'1';
 }
 
 void TIniFile::WriteString(QStringView section, QStringView key, const QString &value) {
-    const QString text = HasLineBreak(value) ? QString() : value;
+    WriteText(section, key, value);
+}
+
+void TIniFile::WriteText(QStringView section, QStringView key, QStringView value) {
+    const QStringView text = HasLineBreak(value) ? QStringView() : value;
     TSection &target = SectionForWriting(section);
+    const QStringView name = TrimBlanks(key);
     for (TEntry &entry : target.Entries) {
-        if (!entry.Key.isEmpty() && SameName(entry.Key, key)) {
-            entry.Text = text;
+        if (entry.Key.Length > 0 && SameName(View(entry.Key), name)) {
+            if (View(entry.Text) != text)
+                entry.Text = Append(text);
             return;
         }
     }
-    target.Entries.push_back(TEntry{TrimBlanks(key).toString(), text});
+    const TPiece keyPiece = Append(name);
+    target.Entries.push_back(TEntry{keyPiece, Append(text)});
 }
 
+// Written digit by digit into a buffer of its own: the writers set dozens of numbers each time.
 void TIniFile::WriteInteger(QStringView section, QStringView key, int value) {
-    WriteString(section, key, QString::number(value));
+    char16_t digits[12];
+    qsizetype first = 12;
+    std::uint32_t magnitude = value < 0 ? 0u - std::uint32_t(value) : std::uint32_t(value);
+    do {
+        digits[--first] = char16_t(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0)
+        digits[--first] = u'-';
+    WriteText(section, key, QStringView(digits + first, 12 - first));
 }
 
 void TIniFile::WriteBool(QStringView section, QStringView key, bool value) {
-    WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+    WriteText(section, key, value ? QStringView(u"1") : QStringView(u"0"));
 }
 
 TIniFileLoadStatus LoadIniFile(const QString &spec, TIniFile &ini) {

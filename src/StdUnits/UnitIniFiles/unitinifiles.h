@@ -21,6 +21,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -46,21 +47,37 @@ public:
     void WriteBool(QStringView section, QStringView key, bool value);
 
 private:
+    // Every name, value and kept line is a piece of Text: the file as read, followed by what was written
+    // since. Reading a file thus copies it once, not line by line.
+    struct TPiece {
+        qsizetype Start = 0;
+        qsizetype Length = 0;
+    };
     struct TEntry {
-        QString Key;  // empty for a kept line
-        QString Text; // the value, or the kept line as it was
+        TPiece Key;  // empty for a kept line
+        TPiece Text; // the value, or the kept line as it was
     };
     struct TSection {
-        QString Name;
+        TPiece Name;
         bool HasHeader = true; // false only for the lines before the first section
         std::vector<TEntry> Entries;
     };
 
+    QStringView View(TPiece piece) const { return QStringView(Text).sliced(piece.Start, piece.Length); }
+    TPiece Append(QStringView text);
+    void WriteText(QStringView section, QStringView key, QStringView value);
+    // The index of the section of that name (blanks trimmed), −1 when there is none.
+    std::ptrdiff_t FindSection(QStringView name) const;
     const TEntry *FindEntry(QStringView section, QStringView key) const;
-    TSection &SectionForWriting(QStringView section);
+    // The section of that name, appended when there is none; nameInText when the name is a piece of
+    // Text already.
+    TSection &SectionForWriting(QStringView section, const TPiece *nameInText = nullptr);
 
+    QString Text;
     std::vector<TSection> Sections;
-    QHash<QString, std::size_t> SectionIndex; // case-folded name → index into Sections
+    // Only a file with many sections is searched through an index (case-folded name → position).
+    static constexpr std::size_t FewSections = 32;
+    QHash<QString, std::size_t> SectionIndex;
 };
 
 // Converts a settings value to an integer by the rules above; false when it is none.
