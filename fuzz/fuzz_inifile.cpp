@@ -16,8 +16,8 @@ void Check(bool condition) {
         std::abort();
 }
 
-// Reads the main window's keys from ini, writes them back into it, and returns the written file.
-QByteArray ReadAndWrite(TIniFile &ini) {
+// Reads the main window's keys from ini; every value must be in its range.
+void ReadKeys(const TIniFile &ini) {
     ReadIniFileKeys(ini);
     const auto &s = Settings;
     const auto &c = Coefficients;
@@ -28,6 +28,11 @@ QByteArray ReadAndWrite(TIniFile &ini) {
     Check(s.SampleRateIndex >= 0 && s.SampleRateIndex <= MaxSampleRateIndex);
     Check(View.XZoomFactorIndex >= 1 && View.XZoomFactorIndex <= 7);
     Check(s.MaxHarmonicsGraphCount >= 0 && s.MaxHarmonicsGraphCount <= MaxMaxHarmonicsGraphCount);
+}
+
+// Reads the keys, writes them back into ini, and returns the written file.
+QByteArray ReadAndWrite(TIniFile &ini) {
+    ReadKeys(ini);
     WriteIniFileKeys(ini);
     return ini.ToBytes();
 }
@@ -41,15 +46,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QByteArray written = ini.ToBytes();
     Check(TIniFile(written).ToBytes() == written);
 
-    // The program's keys: read (every value in its range) and written back into the file. Every key
-    // is read, so no state of an earlier input carries over.
+    // The program's keys read from it, each in its range. Every key is read, so no state of an earlier
+    // input carries over.
+    // For every fourth input also the writer: the keys written back into the file, read again and
+    // written again give the same bytes. (Not for all: it takes four times as long as the rest.)
+    if (size % 4 != 0) {
+        ReadKeys(ini);
+        return 0;
+    }
     TIniFile first = ini;
     const QByteArray once = ReadAndWrite(first);
-    // For every fourth input also the fixed point: read again and written again, the same state
-    // gives the same bytes. (Not for all: it doubles the time of a run.)
-    if (size % 4 == 0) {
-        TIniFile second(once);
-        Check(ReadAndWrite(second) == once);
-    }
+    TIniFile second(once);
+    Check(ReadAndWrite(second) == once);
     return 0;
 }
