@@ -478,7 +478,7 @@ void TestSettingsDialog::positionClampedAtCreation() {
     ini.WriteInteger(u"FormSettings", u"FormSettingsLeft", 5000);
     ini.WriteInteger(u"FormSettings", u"FormSettingsTop", -40);
     QVERIFY(SaveIniFile(ini, Files.IniFileSpec).Written);
-    fixture.Restart();
+    fixture.Restart(false);
     QCOMPARE(FormSettingsLeft, 1920 - 48);
     QCOMPARE(FormSettingsTop, 0);
     RunSettingsDialog([](TFormSettings &d) {

@@ -36,10 +36,11 @@ struct TWindowFixture {
         Launch();
     }
 
-    // Closes the window as the user does (which writes the settings) and starts the program again
-    // with the same settings folder, locale and start language.
-    void Restart() {
-        if (FormMain)
+    // Closes the window as the user does (which writes the settings), or with closeFirst false ends it
+    // without writing, and starts the program again with the same settings folder, locale and start
+    // language.
+    void Restart(bool closeFirst = true) {
+        if (FormMain && closeFirst)
             FormMain->close();
         FormMain.reset();
         Launch();

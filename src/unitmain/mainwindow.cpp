@@ -436,8 +436,13 @@ void TFormMain::FormMainOnClose() {
                                      : state & Qt::WindowMaximized ? 2
                                      : state & Qt::WindowMinimized ? 1
                                                                    : 0;
-    // The bounds of the normal window, read without leaving the maximised or full-screen state on
-    // the screen. Left and top are those of the frame, as the start places the window with move().
+    // The bounds of the normal window: back to the normal state first, so that the frame is that of
+    // the normal window too. Left and top are the frame's, as the start places the window with move();
+    // the size Qt keeps for the normal state holds even where the window manager is slow to follow.
+    if (MainWindow.FormMainWindowState != 0) {
+        setWindowState(Qt::WindowNoState);
+        QCoreApplication::processEvents();
+    }
     const QRect bounds = normalGeometry().isValid() ? normalGeometry() : geometry();
     const QPoint frameOffset = geometry().topLeft() - pos();
     MainWindow.FormMainLeft = bounds.x() - frameOffset.x();
