@@ -165,9 +165,21 @@ void TestSettingsDialog::textsInBothLanguages() {
         QCOMPARE(d.LabelSoundFilePlayTime->text(), playTime);
         QCOMPARE(d.BitBtnCancel->text(), cancel);
         QCOMPARE(d.BitBtnOk->text(), QString("&Ok"));
-        // Each label fits inside its group box.
-        for (QLabel *label : d.findChildren<QLabel *>())
-            QVERIFY2(label->geometry().right() < label->parentWidget()->width(), qPrintable(label->text()));
+        // Nothing runs into anything else: no control overlaps another of its group, and each stays
+        // inside its group.
+        for (QWidget *control : d.findChildren<QWidget *>()) {
+            if (!control->isVisibleTo(&d) || control->isWindow())
+                continue;
+            QVERIFY2(control->parentWidget()->rect().contains(control->geometry()), qPrintable(control->objectName()));
+            for (QObject *other : control->parentWidget()->children()) {
+                auto *sibling = qobject_cast<QWidget *>(other);
+                if (sibling && sibling != control && sibling->isVisibleTo(&d) && !sibling->isWindow())
+                    QVERIFY2(!control->geometry().intersects(sibling->geometry()),
+                             qPrintable(control->metaObject()->className() + QString(" ") +
+                                        control->property("text").toString() + " / " +
+                                        sibling->property("text").toString()));
+            }
+        }
         d.BitBtnCancel->click();
     });
 }

@@ -42,8 +42,13 @@ constexpr int ClientWidth = 360;
 constexpr int ClientHeight = 526;
 constexpr int LanguageItemHeight = 15;
 constexpr int ShortDelayMilliseconds = 100;
-// The drop-down lists and the language list use the dialog's font, "MS Sans Serif" of 8 points.
-QFont DialogFont() { return QFont(QStringLiteral("MS Sans Serif"), 8); }
+// The dialog's font, "MS Sans Serif" of 8 points; where that is missing the metric twin of Arial comes
+// closest to its narrow letters.
+QFont DialogFont() {
+    QFont font(QStringLiteral("MS Sans Serif"), 8);
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+    return font;
+}
 
 TColor TColorOf(const QColor &color) {
     return TColor(color.red()) | TColor(color.green()) << 8 | TColor(color.blue()) << 16;
@@ -118,10 +123,23 @@ QButtonGroup *MakeRadioItems(QGroupBox *group) {
     return items;
 }
 
+// A caption in the dialog's font, set smaller where the font at hand is wider than designed and the text
+// would otherwise run into the control beside it.
 void SetLabelText(QLabel *label, const QString &text) {
+    const int room = label->property("room").toInt();
+    QFont font = DialogFont();
+    for (qreal size = font.pointSizeF(); size > 5; size -= 0.5) {
+        font.setPointSizeF(size);
+        if (room <= 0 || QFontMetrics(font).horizontalAdvance(text) <= room)
+            break;
+    }
+    label->setFont(font);
     label->setText(text);
     label->adjustSize();
 }
+
+// The room a caption has: up to 4 pixels before the control at controlLeft.
+void SetLabelRoom(QLabel *label, int controlLeft) { label->setProperty("room", controlLeft - 4 - label->x()); }
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------
@@ -246,7 +264,8 @@ void TFormSettings::CreateControls() {
     GroupBoxGeneral->setGeometry(4, 2, 352, 98);
     LabelCsvSeparatorChar = MakeLabel(GroupBoxGeneral, 8, 22);
     ComboBoxCsvSeparatorChar = new QComboBox(GroupBoxGeneral);
-    ComboBoxCsvSeparatorChar->setGeometry(192, 18, 152, 21);
+    ComboBoxCsvSeparatorChar->setGeometry(164, 18, 180, 21);
+    SetLabelRoom(LabelCsvSeparatorChar, ComboBoxCsvSeparatorChar->x());
     ComboBoxCsvSeparatorChar->setMaxVisibleItems(4);
     LabelCsvSeparatorChar->setBuddy(ComboBoxCsvSeparatorChar);
     CheckBoxCsvFilesContainHeaderLineFlag = MakeCheckBox(GroupBoxGeneral, 8, 46, 336);
@@ -256,6 +275,7 @@ void TFormSettings::CreateControls() {
     GroupBoxGraphic->setGeometry(4, 102, 352, 244);
     LabelMaxHarmonicsGraphCount = MakeLabel(GroupBoxGraphic, 8, 22);
     SpinEditMaxHarmonicsGraphCount = MakeSpinEdit(GroupBoxGraphic, 300, 18, 99);
+    SetLabelRoom(LabelMaxHarmonicsGraphCount, SpinEditMaxHarmonicsGraphCount->x());
     LabelMaxHarmonicsGraphCount->setBuddy(SpinEditMaxHarmonicsGraphCount);
 
     GroupBoxLineWidths = new QGroupBox(GroupBoxGraphic);
@@ -266,7 +286,9 @@ void TFormSettings::CreateControls() {
                                &SpinEditHarmonicsWidth, &SpinEditHighlightedHarmonicWidth};
     for (int row = 0; row < 5; ++row) {
         *widthLabels[row] = MakeLabel(GroupBoxLineWidths, 8, 22 + 24 * row);
-        *widthSpins[row] = MakeSpinEdit(GroupBoxLineWidths, 112, 18 + 24 * row, row == 0 ? 3 : 5);
+        *widthSpins[row] = MakeSpinEdit(GroupBoxLineWidths, 120, 18 + 24 * row, row == 0 ? 3 : 5);
+        (*widthSpins[row])->resize(38, 21);
+        SetLabelRoom(*widthLabels[row], (*widthSpins[row])->x());
         (*widthLabels[row])->setBuddy(*widthSpins[row]);
     }
     CheckBoxGridLinesDotted = MakeCheckBox(GroupBoxGraphic, 8, 194, 164);
@@ -285,6 +307,7 @@ void TFormSettings::CreateControls() {
         *colorLabels[row] = MakeLabel(GroupBoxColors, 8, 21 + 24 * row);
         *colorPanels[row] = new TColorSwatch(GroupBoxColors);
         (*colorPanels[row])->move(136, 18 + 24 * row);
+        SetLabelRoom(*colorLabels[row], (*colorPanels[row])->x());
         connect(*colorPanels[row], &TColorSwatch::Pressed, this,
                 [this, panel = *colorPanels[row]] { PanelColorOnMouseDown(panel); });
     }
@@ -293,6 +316,7 @@ void TFormSettings::CreateControls() {
     GroupBoxSound->setGeometry(4, 348, 352, 116);
     LabelSoundFilePlayTime = MakeLabel(GroupBoxSound, 8, 22);
     SpinEditSoundFilePlayTime = MakeSpinEdit(GroupBoxSound, 300, 18, 10);
+    SetLabelRoom(LabelSoundFilePlayTime, SpinEditSoundFilePlayTime->x());
     LabelSoundFilePlayTime->setBuddy(SpinEditSoundFilePlayTime);
     RadioGroupFrequency = new QGroupBox(GroupBoxSound);
     RadioGroupFrequency->setGeometry(8, 44, 164, 64);
