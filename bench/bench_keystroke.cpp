@@ -16,6 +16,7 @@
 #include <QAudioDevice>
 #include <QMediaDevices>
 #include <QKeyEvent>
+#include <QTemporaryDir>
 #include <QSpinBox>
 #include <QToolButton>
 
@@ -189,6 +190,9 @@ BENCHMARK(BM_KeystrokeSquareWaveN500WhileSoundPlaysRealPlayer)
 
 int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The window reads its settings from a folder of its own, never the user's.
+    QTemporaryDir configHome;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome.path()));
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -9,6 +9,7 @@
 #include "unitdebug.h"
 #include "unitlanguage.h"
 #include "unitrunutils.h"
+#include "unitsettings.h"
 
 #include <QApplication>
 
@@ -40,5 +41,6 @@ int main(int argc, char *argv[]) {
 
     TFormMain formMain; // its creation loads everything and shows the window
     TFormDebug formDebug(formMain.windowTitle()); // hidden until Ctrl+Alt+D; gone before the main window
+    CreateFormSettings(&formMain);
     return application.exec();
 }

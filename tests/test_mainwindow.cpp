@@ -233,7 +233,9 @@ void TestMainWindow::resetClearsUserSet() {
 
 void TestMainWindow::closeRecordsNormalBounds() {
     form().setGeometry(100, 120, 800, 500);
-    const QRect normal = form().geometry();
+    // Left and top are the frame's, as the start places the window with move(); the size is the
+    // window's own.
+    const QRect normal(form().pos(), form().size());
     form().showMaximized();
     QCoreApplication::processEvents();
     form().close();

@@ -1,14 +1,18 @@
 // Shared fixture of the widget tests: a real main window, created offscreen from a fresh program
-// state, with the platform layer's recorder in place of beeps, clipboard and message boxes.
+// state, with the platform layer's recorder in place of beeps, clipboard, message boxes and dialogs,
+// and with the settings in a folder of its own that is removed afterwards, never the user's.
 #pragma once
 
+#include "inifilemessage.h"
 #include "mainwindow.h"
 #include "platform/locale.h"
 #include "platform/ui.h"
 #include "programstyle.h"
 #include "state.h"
+#include "unitsettings.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -18,31 +22,65 @@ namespace WindowSupport {
 struct TWindowFixture {
     Platform::TUiRecorder Recorder;
     std::unique_ptr<TFormMain> FormMain;
+    // The per-user settings folder ($XDG_CONFIG_HOME) of this start.
+    std::unique_ptr<QTemporaryDir> ConfigHome;
 
     // A fresh start without settings file, under a locale whose number format has the given decimal
-    // separator, in the given language.
+    // separator, in the given language (the language the locale gives when nothing is saved).
     void Start(QChar decimalSeparator = u'.', TLanguage language = English) {
         FormMain.reset();
-        ResetProgramState();
-        Recorder = {};
-        Recorder.WorkArea = QRect(0, 0, 1920, 1080);
-        Platform::SetUiRecorderForTesting(&Recorder);
-        Platform::SetUserNumberFormatForTesting(
-            Platform::TNumberFormat{decimalSeparator, decimalSeparator == u'.' ? u',' : u'.'});
-        Language = language;
-        SetProgramStyle(); // as the program start does
-        FormMain = std::make_unique<TFormMain>();
-        QApplication::setActiveWindow(FormMain.get());
-        QVERIFY(QTest::qWaitForWindowExposed(FormMain.get()));
+        ConfigHome = std::make_unique<QTemporaryDir>();
+        QVERIFY(ConfigHome->isValid());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(ConfigHome->path()));
+        DecimalSeparator = decimalSeparator;
+        StartLanguage = language;
+        Launch();
     }
+
+    // Closes the window as the user does (which writes the settings), or with closeFirst false ends it
+    // without writing, and starts the program again with the same settings folder, locale and start
+    // language.
+    void Restart(bool closeFirst = true) {
+        if (FormMain && closeFirst)
+            FormMain->close();
+        FormMain.reset();
+        Launch();
+    }
+
+    // The settings file of this start.
+    QString IniFileSpec() const { return Files.IniFileSpec; }
 
     void Stop() {
         FormMain.reset();
         Platform::SetUiRecorderForTesting(nullptr);
         Platform::SetUserNumberFormatForTesting(std::nullopt);
+        qunsetenv("XDG_CONFIG_HOME");
+        ConfigHome.reset();
     }
 
     int Beeps() const { return int(Recorder.Beeps.size()); }
+
+private:
+    QChar DecimalSeparator = u'.';
+    TLanguage StartLanguage = English;
+
+    void Launch() {
+        ResetProgramState();
+        ResetIniFileWriteFailureReport();
+        Recorder = {};
+        Recorder.WorkArea = QRect(0, 0, 1920, 1080);
+        Platform::SetUiRecorderForTesting(&Recorder);
+        Platform::SetUserNumberFormatForTesting(
+            Platform::TNumberFormat{DecimalSeparator, DecimalSeparator == u'.' ? u',' : u'.'});
+        DefaultLanguage = StartLanguage;
+        Language = StartLanguage;
+        SetProgramStyle(); // as the program start does
+        FormMain = std::make_unique<TFormMain>();
+        // The settings dialog comes right after the main window, as at program start.
+        CreateFormSettings(FormMain.get());
+        QApplication::setActiveWindow(FormMain.get());
+        QVERIFY(QTest::qWaitForWindowExposed(FormMain.get()));
+    }
 };
 
 } // namespace WindowSupport

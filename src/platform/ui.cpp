@@ -3,12 +3,15 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
 
 #include <cstdio>
+
+#include <algorithm>
 
 namespace Platform {
 namespace {
@@ -105,6 +108,24 @@ std::optional<TFileDialogAnswer> ExecuteOpenDialog(const TFileDialogRequest &req
 
 std::optional<TFileDialogAnswer> ExecuteSaveDialog(const TFileDialogRequest &request) {
     return ExecuteFileDialog(request, true);
+}
+
+std::optional<QColor> ExecuteColorDialog(const TColorDialogRequest &request) {
+    if (Recorder) {
+        Recorder->ColorDialogs << request;
+        if (Recorder->ColorDialogAnswers.isEmpty())
+            return std::nullopt;
+        return Recorder->ColorDialogAnswers.takeFirst();
+    }
+    // The custom colours are shared by every colour dialog of the program.
+    const int count = std::min(int(request.CustomColors.size()), QColorDialog::customCount());
+    for (int i = 0; i < count; ++i)
+        QColorDialog::setCustomColor(i, request.CustomColors[i]);
+    QColorDialog dialog(request.Color, QApplication::activeWindow());
+    dialog.setWindowTitle(request.Title);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.selectedColor();
 }
 
 int ScrollBarWidth() { return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent); }

@@ -3,6 +3,7 @@
 // with a recorder so that nothing rings, pops up or waits for a person.
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QList>
 #include <QMessageBox>
@@ -47,6 +48,18 @@ struct TFileDialogAnswer {
 std::optional<TFileDialogAnswer> ExecuteOpenDialog(const TFileDialogRequest &request);
 std::optional<TFileDialogAnswer> ExecuteSaveDialog(const TFileDialogRequest &request);
 
+// The colour dialog as the program prepares it: its title, the colour it starts from, and the custom
+// colours it offers besides the basic ones.
+struct TColorDialogRequest {
+    QString Title;
+    QColor Color;
+    QList<QColor> CustomColors;
+};
+
+// A modal colour dialog; the chosen colour, or an empty optional when the user cancelled. Qt's dialog
+// has room for 16 custom colours; further ones are not shown.
+std::optional<QColor> ExecuteColorDialog(const TColorDialogRequest &request);
+
 // The program's filter text as Qt's list of name filters: a description that ends in its pattern in
 // parentheses stays as it is, other descriptions get the pattern appended; "*.*" becomes "*".
 QStringList QtNameFilters(const QString &filter);
@@ -74,6 +87,10 @@ struct TUiRecorder {
     // without a scripted answer is cancelled.
     QList<TFileDialogRecord> FileDialogs;
     QList<std::optional<TFileDialogAnswer>> FileDialogAnswers;
+    // Every colour dialog that was opened, and the scripted answers in order; a dialog without one is
+    // cancelled.
+    QList<TColorDialogRequest> ColorDialogs;
+    QList<std::optional<QColor>> ColorDialogAnswers;
     QList<QImage> ClipboardImages;
     QList<TMessageBoxRecord> MessageBoxes;
     // When set, WorkArea answers this instead of asking the screen.

@@ -1,6 +1,7 @@
 // The debug log window: layout, the log, the test and edit buttons, and saving the log.
 #include "unitdebug.h"
 
+#include "inifilemessage.h"
 #include "mainwindow.h"
 #include "platform/ui.h"
 #include "state.h"
@@ -106,7 +107,7 @@ void TFormDebug::FormDebugOnClose() {
     FormDebugTop = y();
     FormDebugWidth = width();
     FormDebugHeight = height();
-    UnitDebug::WriteIniFile(Files.IniFileSpec);
+    ReportIniFileWriteResult(Files.IniFileSpec, UnitDebug::WriteIniFile(Files.IniFileSpec));
 }
 
 void TFormDebug::resizeEvent(QResizeEvent *event) {

@@ -3,6 +3,8 @@
 // shows it, and any part of the program writes to it with DebugWriteln. Its texts are German only.
 #pragma once
 
+#include "unitinifiles.h"
+
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -83,5 +85,5 @@ void ResetDebugModuleState();
 namespace UnitDebug {
 // The window's sections of the settings file: the geometry, the log folder and the filter index.
 void ReadIniFile(const QString &IniFileSpec);
-void WriteIniFile(const QString &IniFileSpec);
+TIniFileWriteResult WriteIniFile(const QString &IniFileSpec);
 } // namespace UnitDebug

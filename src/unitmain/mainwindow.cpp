@@ -7,6 +7,7 @@
 #include "filelocation.h"
 #include "files.h"
 #include "graph.h"
+#include "inifilemessage.h"
 #include "platform/locale.h"
 #include "platform/ui.h"
 #include "sound.h"
@@ -49,6 +50,7 @@ constexpr int FieldHeight = 21;
 constexpr int GridTop = 2;
 constexpr int VisibleGridRows = 22;
 constexpr int LabelForeFactorPixelSize = 16;
+constexpr int MaxFormMainSize = 8192;
 
 QFont PixelFont(const QString &family, int pixelSize, bool bold = false) {
     QFont font(family);
@@ -267,6 +269,8 @@ void TFormMain::FormMainOnCreate() {
 
     Files.ExeFile.Spec = QCoreApplication::applicationFilePath();
     SplitInto(Files.ExeFile);
+    Files.IniFileSpec = GetIniFileSpec(ManufacturerName, Files.ExeFile.Spec, CopyIniFileTemplateFlag);
+    Files.IniFilePath = SplitFileSpec(Files.IniFileSpec).Path;
     ReadIniFile(Files.IniFileSpec);
 
     // Indices outside the tables can only come from a hand-edited settings file; they are held to them.
@@ -321,6 +325,9 @@ void TFormMain::FormMainOnCreate() {
         MainWindow.FormMainWidth = DesignedClientWidth;
         MainWindow.FormMainHeight = clientHeight;
     }
+    // A hand-edited size beyond any screen would only ask for a graph bitmap too large to allocate.
+    MainWindow.FormMainWidth = std::min(MainWindow.FormMainWidth, MaxFormMainSize);
+    MainWindow.FormMainHeight = std::min(MainWindow.FormMainHeight, MaxFormMainSize);
     setMinimumSize(MinimumWidth, std::max(MinimumHeight, clientHeight));
     MakeSureFormIsVisible(MainWindow.FormMainWidth, MainWindow.FormMainHeight, MainWindow.FormMainLeft,
                           MainWindow.FormMainTop);
@@ -461,12 +468,21 @@ void TFormMain::FormMainOnClose() {
                                      : state & Qt::WindowMaximized ? 2
                                      : state & Qt::WindowMinimized ? 1
                                                                    : 0;
+    // The bounds of the normal window: back to the normal state first, so that the frame is that of
+    // the normal window too. Left and top are the frame's, as the start places the window with move();
+    // the size Qt keeps for the normal state holds even where the window manager is slow to follow.
+    if (MainWindow.FormMainWindowState != 0) {
+        setWindowState(Qt::WindowNoState);
+        QCoreApplication::processEvents();
+    }
     const QRect bounds = normalGeometry().isValid() ? normalGeometry() : geometry();
-    MainWindow.FormMainLeft = bounds.x();
-    MainWindow.FormMainTop = bounds.y();
+    const QPoint frameOffset = geometry().topLeft() - pos();
+    MainWindow.FormMainLeft = bounds.x() - frameOffset.x();
+    MainWindow.FormMainTop = bounds.y() - frameOffset.y();
     MainWindow.FormMainWidth = bounds.width();
     MainWindow.FormMainHeight = bounds.height();
-    // Writing the settings file comes with the settings file.
+    // The program closes whether the settings could be saved or not; the user hears once why not.
+    ReportIniFileWriteResult(Files.IniFileSpec, WriteIniFile(Files.IniFileSpec));
 }
 
 void TFormMain::SpeedButtonWaveformOnClick(QToolButton *sender) {
@@ -511,8 +527,7 @@ void TFormMain::SpeedButtonResetFourierCoefficientSetUserFunctionOnClick() {
     RecalculateAndDrawGraph(TRecalculation::Series);
 }
 
-// Call points of the features that come with the settings dialog, sound and the files.
-void TFormMain::SpeedButtonSettingsOnClick() {}
+// Call points of the coefficient files.
 void TFormMain::SpeedButtonCoefficientFileOpenOnClick() {}
 void TFormMain::SpeedButtonCoefficientFileSaveAsOnClick() {}
 

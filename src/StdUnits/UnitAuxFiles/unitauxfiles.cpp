@@ -2,6 +2,15 @@
 #include "unitauxfiles.h"
 
 #include "platform/process.h"
+// UnitAuxFiles: splitting file specs, and the place of the settings file.
+#include "unitauxfiles.h"
+
+#include "platform/folders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
 
 TFileSpecParts SplitFileSpec(const QString &FileSpec) {
     TFileSpecParts parts;
@@ -34,4 +43,52 @@ QString GetHelpCommandTemplate() {
     if (!result.contains(QLatin1String("%1")))
         result.clear();
     return ExpandFirstEnvironmentVariable(result);
+}
+bool CopyFileWithoutOverwriting(const QString &source, const QString &destination) {
+    QFile in(source);
+    if (QFileInfo::exists(destination) || !in.open(QIODevice::ReadOnly))
+        return false;
+    // Written under a temporary name beside the destination, then renamed: QFile::rename never replaces
+    // an existing file, so a settings file that appeared meanwhile is kept.
+    QTemporaryFile out(destination + QStringLiteral(".XXXXXX"));
+    if (!out.open())
+        return false;
+    const QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError || out.write(bytes) != bytes.size() || !out.flush())
+        return false;
+    out.close();
+    if (!QFile::rename(out.fileName(), destination))
+        return false;
+    out.setAutoRemove(false);
+    return true;
+}
+
+QString GetIniFileSpec(const QString &manufacturerName, const QString &exeFileSpec, bool copyIniFileTemplateFlag) {
+    const TFileSpecParts exe = SplitFileSpec(exeFileSpec);
+    const QString defaultIniFileSpec = exe.Path + exe.Name + QStringLiteral(".ini");
+
+    QString appDataPath = Platform::UserAppDataFolder();
+    bool available = !appDataPath.isEmpty();
+    if (!available) {
+        appDataPath = Platform::AppDataEnvironmentVariable();
+        available = !appDataPath.trimmed().isEmpty();
+    }
+
+    QString result;
+    if (available) {
+        appDataPath = QDir::cleanPath(appDataPath + u'/' + manufacturerName + u'/' + exe.Name);
+        if (!QFileInfo(appDataPath).isDir())
+            QDir().mkpath(appDataPath);
+        if (QFileInfo(appDataPath).isDir())
+            result = appDataPath + u'/' + exe.Name + QStringLiteral(".ini");
+        else
+            available = false;
+    }
+    if (!available)
+        result = defaultIniFileSpec;
+
+    if (copyIniFileTemplateFlag && available && result.compare(defaultIniFileSpec, Qt::CaseInsensitive) != 0 &&
+        !QFileInfo::exists(result) && QFileInfo::exists(defaultIniFileSpec))
+        CopyFileWithoutOverwriting(defaultIniFileSpec, result);
+    return result;
 }

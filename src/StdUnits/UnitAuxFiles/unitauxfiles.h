@@ -26,3 +26,11 @@ QString GetHelpCommandTemplate();
 // one (at least one), by the value of that environment variable, empty when it is not set. Only this
 // first pair is expanded; a text whose first "%" has no second one after it is returned unchanged.
 QString ExpandFirstEnvironmentVariable(const QString &text);
+// The settings file: <per-user folder>/<manufacturerName>/<program name>/<program name>.ini, the folder
+// created when missing; the file beside the executable (its name with ".ini") when there is no per-user
+// folder or it cannot be created. With copyIniFileTemplateFlag, a settings file beside the executable
+// becomes the first settings of a user who has none yet; an existing one is never overwritten.
+QString GetIniFileSpec(const QString &manufacturerName, const QString &exeFileSpec, bool copyIniFileTemplateFlag);
+
+// Copies source to destination unless destination exists; the copy appears whole or not at all.
+bool CopyFileWithoutOverwriting(const QString &source, const QString &destination);

@@ -1,0 +1,21 @@
+// The per-user settings folder the freedesktop.org way, and the APPDATA variable.
+#include "folders.h"
+
+#include <QDir>
+
+namespace Platform {
+
+QString UserAppDataFolder() {
+    // A relative XDG_CONFIG_HOME is invalid and must be ignored (XDG Base Directory Specification).
+    const QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (!configHome.isEmpty() && QDir::isAbsolutePath(configHome))
+        return QDir::cleanPath(configHome);
+    const QString home = qEnvironmentVariable("HOME");
+    if (!home.isEmpty() && QDir::isAbsolutePath(home))
+        return QDir::cleanPath(home + QStringLiteral("/.config"));
+    return QString();
+}
+
+QString AppDataEnvironmentVariable() { return qEnvironmentVariable("APPDATA"); }
+
+} // namespace Platform

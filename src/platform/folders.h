@@ -1,0 +1,16 @@
+// The platform layer's folders: where the program may keep its per-user settings. The settings file's
+// locator asks here instead of reading the environment itself.
+#pragma once
+
+#include <QString>
+
+namespace Platform {
+
+// The per-user folder for application settings: $XDG_CONFIG_HOME when it holds an absolute path, else
+// $HOME/.config when HOME holds one; empty when neither does.
+QString UserAppDataFolder();
+
+// The APPDATA environment variable, exactly as set (empty when unset).
+QString AppDataEnvironmentVariable();
+
+} // namespace Platform

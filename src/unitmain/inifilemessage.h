@@ -1,0 +1,17 @@
+// The one message about a settings file that cannot be written. The main window, the settings dialog
+// and the debug window each write their sections when they close; when the file cannot be written the
+// user is told once per run, and the program goes on (and closes) as usual.
+#pragma once
+
+#include "unitinifiles.h"
+#include "unitlanguage.h"
+
+#include <QString>
+
+extern const TMultilingualString MessageBoxTextIniFileCannotBeWritten;
+
+// Shows the message for a failed write unless one was shown before in this run.
+void ReportIniFileWriteResult(const QString &iniFileSpec, const TIniFileWriteResult &result);
+
+// Lets the next failure be reported again (a fresh start in the tests).
+void ResetIniFileWriteFailureReport();

@@ -1,0 +1,201 @@
+// Widget tests of the settings file around the real main window: what the window reads at start, what it
+// writes when it closes, a restart that brings everything back, and a settings file that cannot be
+// written.
+#include "windowsupport.h"
+
+#include "graph.h"
+#include "texts.h"
+#include "unitinifiles.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QSpinBox>
+#include <QTimer>
+#include <QToolButton>
+
+using WindowSupport::TWindowFixture;
+
+namespace {
+bool WriteSettingsFile(const QByteArray &bytes) {
+    QFile file(Files.IniFileSpec);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+} // namespace
+
+class TestSettingsFile : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { InitializeLanguageModule(); }
+    void init() { fixture.Start(); }
+    void cleanup() { fixture.Stop(); }
+
+    void settingsFileInTheUsersFolder();
+    void everythingSurvivesARestart();
+    void handEditedFileAtStart();
+    void windowStateRestored_data();
+    void windowStateRestored();
+    void unwritableFileToldOnceAndTheProgramCloses();
+
+private:
+    TFormMain &form() { return *fixture.FormMain; }
+    TWindowFixture fixture;
+};
+
+// The per-user folder of this start holds the settings file; the main window writes it on closing.
+void TestSettingsFile::settingsFileInTheUsersFolder() {
+    const QString expected = fixture.ConfigHome->path() + "/Brindlewick/test_settingsfile/test_settingsfile.ini";
+    QCOMPARE(Files.IniFileSpec, expected);
+    QCOMPARE(Files.IniFilePath, fixture.ConfigHome->path() + "/Brindlewick/test_settingsfile/");
+    QVERIFY(!QFile::exists(expected));
+    // A first start: the graph, sound and coefficient-file dialogs have no folder, the function-values
+    // dialog starts in the settings folder.
+    QCOMPARE(Files.GraphFile.Path, QString());
+    QCOMPARE(Files.SoundFile.Path, QString());
+    QCOMPARE(Files.DataFile.Path, Files.IniFilePath);
+    form().close();
+    TIniFile ini;
+    QCOMPARE(LoadIniFile(expected, ini), TIniFileLoadStatus::Loaded);
+    QCOMPARE(ini.ReadInteger(u"FourierCoefficients", u"MaxHarmonic", -1), 999);
+    QCOMPARE(ini.ReadString(u"DataFile", u"DataFilePath", {}), Files.IniFilePath);
+}
+
+// Set, highest harmonic, zoom, view flags, colours, widths, language, sound and the window's place:
+// after closing and starting again, all as they were.
+void TestSettingsFile::everythingSurvivesARestart() {
+    form().SpeedButtonTriangle->click();
+    form().SpinEditMaxHarmonic->setValue(17);
+    form().PopupMenuItemXzoomFactor[3]->trigger();
+    form().PopupMenuItemShowHarmonics->trigger();
+    Settings.FunctionColor = 0x00A0B0;
+    Settings.AxesWidth = 3;
+    Settings.GridLineDotted = false;
+    Settings.CsvSeparatorCharIndex = 3;
+    Settings.InvertMouseWheelFlag = true;
+    Settings.SampleRateIndex = 1;
+    Settings.FrequencyIndex = 3;
+    Settings.SoundFilePlayTime = 6;
+    Language = German;
+    Files.DataFile.Path = "/tmp/Werte mit Blanks/";
+    Files.SoundFile.Spec = "/tmp/Töne/\"quoted\" tone.wav";
+    form().move(210, 130);
+    form().resize(900, 640);
+    QCoreApplication::processEvents();
+    const QPoint position = form().pos();
+    const QSize size = form().size();
+    const TSettings settings = Settings;
+
+    fixture.Restart();
+
+    QCOMPARE(Coefficients.FourierCoefficientSet, FourierCoefficientSetTriangle);
+    QVERIFY(form().SpeedButtonTriangle->isChecked());
+    QCOMPARE(form().SpinEditMaxHarmonic->value(), 17);
+    QCOMPARE(View.XZoomFactorIndex, 3);
+    QVERIFY(form().PopupMenuItemXzoomFactor[3]->isChecked());
+    QVERIFY(!form().SpeedButtonSound->isEnabled());
+    QCOMPARE(View.ShowHarmonicsFlag, false);
+    QVERIFY(!form().PopupMenuItemShowHarmonics->isChecked());
+    QCOMPARE(Settings.FunctionColor, settings.FunctionColor);
+    QCOMPARE(Settings.AxesWidth, 3);
+    QCOMPARE(Settings.GridLineDotted, false);
+    QCOMPARE(Settings.CsvSeparatorChar, '\t');
+    QCOMPARE(Settings.InvertMouseWheelFlag, true);
+    QCOMPARE(Settings.SoundFrequency, 880u);
+    QCOMPARE(Settings.SampleRate, 22000u);
+    QCOMPARE(Settings.SoundFilePlayTime, std::uint16_t(6));
+    QCOMPARE(Language, German);
+    QCOMPARE(form().SpeedButtonSettings->toolTip(), QString("Einstellungen"));
+    QCOMPARE(Files.DataFile.Path, QString("/tmp/Werte mit Blanks/"));
+    QCOMPARE(Files.SoundFile.Spec, QString("/tmp/Töne/\"quoted\" tone.wav"));
+    // The sound file's folder comes from its spec at start.
+    QCOMPARE(Files.SoundFile.Path, QString("/tmp/Töne/"));
+    QCOMPARE(form().pos(), position);
+    QCOMPARE(form().size(), size);
+    QCOMPARE(MainWindow.FormMainWindowState, 0);
+}
+
+// A file written by hand: odd values follow the reading rules, and the window applies them at start.
+void TestSettingsFile::handEditedFileAtStart() {
+    QVERIFY(WriteSettingsFile("[general]\n"
+                              "  LANGUAGEINDEX = 9 \n"
+                              "CsvSeparatorCharIndex=-4\n"
+                              "[formmain]\n"
+                              "formmainleft=-200\n"
+                              "FormMainTop=-50\n"
+                              "[FourierCoefficients]\n"
+                              "FourierCoefficientSet=12\n"
+                              "MaxHarmonic=5000\n"
+                              "[Graphics]\n"
+                              "BackgroundColor=$E0FFFF\n"
+                              "xZoomFactorIndex=99\n"
+                              "ShowFunction=true\n"
+                              "[Sound]\n"
+                              "SampleRateIndex=7\n"
+                              "FrequencyIndex=x\n"));
+    fixture.Restart(false);
+    QCOMPARE(Language, German);
+    QCOMPARE(Settings.CsvSeparatorCharIndex, 0);
+    QCOMPARE(form().pos(), QPoint(0, 0));
+    QCOMPARE(Coefficients.FourierCoefficientSet, FourierCoefficientSetSquareWave);
+    QCOMPARE(form().SpinEditMaxHarmonic->value(), 999);
+    QCOMPARE(form().PanelGraph->palette().color(QPalette::Window), QColor(0xFF, 0xFF, 0xE0));
+    QCOMPARE(GraphBitmap.pixelColor(1, 1), QColor(0xFF, 0xFF, 0xE0));
+    QCOMPARE(View.XZoomFactorIndex, 7);
+    QVERIFY(form().PopupMenuItemXzoomFactor[7]->isChecked());
+    QCOMPARE(View.ShowFunctionFlag, false);
+    QCOMPARE(Settings.SampleRate, 44000u);
+    QCOMPARE(Settings.SoundFrequency, 440u);
+}
+
+void TestSettingsFile::windowStateRestored_data() {
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("flags");
+    QTest::newRow("normal") << 0 << int(Qt::WindowNoState);
+    QTest::newRow("maximised") << 2 << int(Qt::WindowMaximized);
+    QTest::newRow("full screen") << 3 << int(Qt::WindowFullScreen);
+}
+
+// The window comes back in its saved state, and closing it again stores that state with the bounds of
+// the normal window.
+void TestSettingsFile::windowStateRestored() {
+    QFETCH(int, state);
+    QFETCH(int, flags);
+    QVERIFY(WriteSettingsFile("[FormMain]\nFormMainLeft=300\nFormMainTop=200\nFormMainWidth=800\nFormMainHeight=600\n"
+                              "FormMainWindowState=" +
+                              QByteArray::number(state) + "\n"));
+    fixture.Restart(false);
+    QCOMPARE(int(form().windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)), flags);
+    form().close();
+    QCOMPARE(MainWindow.FormMainWindowState, state);
+    QCOMPARE(QRect(MainWindow.FormMainLeft, MainWindow.FormMainTop, MainWindow.FormMainWidth, MainWindow.FormMainHeight),
+             QRect(300, 200, 800, 600));
+}
+
+// A settings file that cannot be written: one clear message, however many writers fail, and the window
+// closes all the same.
+void TestSettingsFile::unwritableFileToldOnceAndTheProgramCloses() {
+    // The settings folder becomes a file's name: nothing can be written there any more.
+    const QString folder = QDir::cleanPath(Files.IniFilePath);
+    QVERIFY(QDir(folder).removeRecursively());
+    QFile blocker(folder);
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    QTimer::singleShot(0, form().SpeedButtonSettings, [] {
+        if (FormSettings)
+            FormSettings->reject();
+    });
+    form().SpeedButtonSettings->click();
+    QCOMPARE(fixture.Recorder.MessageBoxes.size(), 1);
+    const Platform::TMessageBoxRecord message = fixture.Recorder.MessageBoxes.first();
+    QCOMPARE(message.Caption, QString("Error"));
+    QCOMPARE(message.Icon, QMessageBox::Warning);
+    QVERIFY(message.Text.startsWith("The settings could not be saved to the file\n" + Files.IniFileSpec + "\n("));
+
+    QVERIFY(form().close());
+    QVERIFY(!form().isVisible());
+    QCOMPARE(fixture.Recorder.MessageBoxes.size(), 1);
+}
+
+QTEST_MAIN(TestSettingsFile)
+#include "test_settingsfile.moc"
