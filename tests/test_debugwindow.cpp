@@ -32,6 +32,7 @@ private slots:
     void unwritableFileGivesMessageAndKeepsLog_data();
     void unwritableFileGivesMessageAndKeepsLog();
     void closingMainWindowClosesDebugWindowFirst();
+    void geometryAndFolderSurviveARestart();
 
 private:
     WindowSupport::TWindowFixture window;
@@ -273,6 +274,49 @@ void TestDebugWindow::closingMainWindowClosesDebugWindowFirst() {
     DebugWriteln(QStringLiteral("still here"));
     debug().show();
     QCOMPARE(debug().Lines(), QStringList{"still here"});
+}
+
+// Closing writes the window's two sections into the settings file, in their order, and the next start
+// reads them back.
+void TestDebugWindow::geometryAndFolderSurviveARestart() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    window.Recorder.FileDialogAnswers << Platform::TFileDialogAnswer{dir.filePath(QStringLiteral("run 1.log")), 2};
+    Click(debug().SpeedButtonSaveDebugLogFile);
+    debug().show();
+    QVERIFY(QTest::qWaitForWindowExposed(formDebug.get()));
+    debug().move(140, 90);
+    debug().resize(400, 150);
+    const QPoint place = debug().pos();
+    QVERIFY(debug().close());
+
+    QFile file(Files.IniFileSpec);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    const QStringList lines{
+        "[FormDebug]",
+        QStringLiteral("FormDebugLeft=%1").arg(place.x()),
+        QStringLiteral("FormDebugTop=%1").arg(place.y()),
+        "FormDebugWidth=400",
+        "FormDebugHeight=150",
+        "[DebugLogFile]",
+        "DebugLogFilePath=" + dir.path() + u'/',
+        "DebugLogFileFilterIndex=2",
+    };
+    qsizetype at = 0;
+    for (const QString &line : lines) {
+        at = text.indexOf(line + QStringLiteral("\r\n"), at);
+        QVERIFY2(at >= 0, qPrintable(line));
+    }
+
+    formDebug.reset();
+    ResetDebugModuleState();
+    formDebug = std::make_unique<TFormDebug>(window.FormMain->windowTitle());
+    QCOMPARE(FormDebugWidth, 400);
+    QCOMPARE(FormDebugHeight, 150);
+    QCOMPARE(QPoint(FormDebugLeft, FormDebugTop), place);
+    QCOMPARE(DebugLogFilePath, dir.path() + u'/');
+    QCOMPARE(DebugLogFileFilterIndex, 2);
 }
 
 QTEST_MAIN(TestDebugWindow)
