@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace WindowSupport {
@@ -19,8 +20,10 @@ struct TWindowFixture {
     std::unique_ptr<TFormMain> FormMain;
 
     // A fresh start without settings file, under a locale whose number format has the given decimal
-    // separator, in the given language.
-    void Start(QChar decimalSeparator = u'.', TLanguage language = English) {
+    // separator, in the given language. beforeCreate runs just before the window is created, where it
+    // can put in what a settings file would hold.
+    void Start(QChar decimalSeparator = u'.', TLanguage language = English,
+               const std::function<void()> &beforeCreate = {}) {
         FormMain.reset();
         ResetProgramState();
         Recorder = {};
@@ -29,6 +32,8 @@ struct TWindowFixture {
         Platform::SetUserNumberFormatForTesting(
             Platform::TNumberFormat{decimalSeparator, decimalSeparator == u'.' ? u',' : u'.'});
         Language = language;
+        if (beforeCreate)
+            beforeCreate();
         FormMain = std::make_unique<TFormMain>();
         QApplication::setActiveWindow(FormMain.get());
         QVERIFY(QTest::qWaitForWindowExposed(FormMain.get()));

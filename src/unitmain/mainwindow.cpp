@@ -5,6 +5,7 @@
 #include "coefficients.h"
 #include "evaluation.h"
 #include "files.h"
+#include "filelocation.h"
 #include "graph.h"
 #include "platform/locale.h"
 #include "platform/ui.h"
@@ -62,14 +63,6 @@ public:
     }
 };
 
-void SplitInto(TFileLocation &location) {
-    const TFileSpecParts parts = SplitFileSpec(location.Spec);
-    location.Path = parts.Path;
-    location.Drive = parts.Drive;
-    location.Dir = parts.Dir;
-    location.Name = parts.Name;
-    location.Ext = parts.Ext;
-}
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------
@@ -245,7 +238,7 @@ void TFormMain::FormMainOnCreate() {
     Editor.TimerCycles = 0;
 
     Files.ExeFile.Spec = QCoreApplication::applicationFilePath();
-    SplitInto(Files.ExeFile);
+    SplitFileLocation(Files.ExeFile);
     ReadIniFile(Files.IniFileSpec);
 
     // Indices outside the tables can only come from a hand-edited settings file; they are held to them.
@@ -319,17 +312,15 @@ void TFormMain::FormMainOnCreate() {
     SpeedButtonSound->setEnabled(View.XZoomFactorIndex == 1);
     WaveformButton()[Coefficients.FourierCoefficientSet]->setChecked(true);
 
-    SplitInto(Files.FourierCoefficientSetFile);
-    // Loading the saved coefficient file comes with the coefficient files; until then the
-    // user-defined set starts empty.
-    ResetFourierCoefficientSetUserFunction();
+    SplitFileLocation(Files.FourierCoefficientSetFile);
+    LoadLastFourierCoefficientSetFile();
     AssignFourierCoefficients(Coefficients.FourierCoefficientSet);
     Samples.HarmonicsGraphCount = GetHarmonicsGraphCount();
     Geometry.PictureWidth = std::max(ImageGraph->width() - 4, 0);
     Geometry.PictureHeight = std::max(ImageGraph->height() - 4, 0);
     ChangeXZoomFactorIndex();
-    SplitInto(Files.GraphFile);
-    SplitInto(Files.SoundFile);
+    SplitFileLocation(Files.GraphFile);
+    SplitFileLocation(Files.SoundFile);
     ChangeLanguage(Language);
 
     show();
@@ -479,13 +470,11 @@ void TFormMain::SpeedButtonResetFourierCoefficientSetUserFunctionOnClick() {
     RecalculateAndDrawGraph(TRecalculation::Series);
 }
 
-// Call points of the features that come with help, the settings dialog, sound and the files.
+// Call points of the features that come with help, the settings dialog and sound.
 void TFormMain::SpeedButtonHelpOnClick() {}
 void TFormMain::SpeedButtonSettingsOnClick() {}
 void TFormMain::SpeedButtonSoundOnClick() { SwitchSound(SpeedButtonSound->isChecked()); }
 void TFormMain::SpeedButtonSoundFileSaveAsOnClick() {}
-void TFormMain::SpeedButtonCoefficientFileOpenOnClick() {}
-void TFormMain::SpeedButtonCoefficientFileSaveAsOnClick() {}
 void TFormMain::ShowDebugWindow() {}
 
 // The fore factor's label stands under the index column, left of the field; a label such as

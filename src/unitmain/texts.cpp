@@ -83,3 +83,5 @@ const TMultilingualString MessageBoxTextGraphicFileTypeCannotBeSaved{
     {"Graphics files of the type %1 cannot be saved.", "Grafik-Dateien des Typs %1 können nicht gespeichert werden."}};
 const TMultilingualString MessageBoxTextSoundFileTypeCannotBeSaved{
     {"Sound files of the type %1 cannot be saved.", "Sound-Dateien des Typs %1 können nicht gespeichert werden."}};
+const TMultilingualString MessageBoxTextFileCannotBeSaved{
+    {"The file could not be saved:\r\n%1", "Die Datei konnte nicht gespeichert werden:\r\n%1"}};

@@ -67,3 +67,5 @@ extern const TMultilingualString MessageBoxTextFourierCoefficientSetFileTypeCann
 extern const TMultilingualString MessageBoxTextDataFileTypeCannotBeSaved;
 extern const TMultilingualString MessageBoxTextGraphicFileTypeCannotBeSaved;
 extern const TMultilingualString MessageBoxTextSoundFileTypeCannotBeSaved;
+// A file that could not be written; "%1" stands for the file spec.
+extern const TMultilingualString MessageBoxTextFileCannotBeSaved;

@@ -1,0 +1,356 @@
+// The coefficient-set CSV file: reading with the separator search and the line-count acceptance,
+// converting the texts into the user-defined set, and writing the current set.
+#include "coefficientfile.h"
+
+#include "coefficients.h"
+#include "numbertext.h"
+#include "texts.h"
+#include "windowseam.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QIODevice>
+#include <QList>
+#include <QSaveFile>
+
+namespace {
+
+// The header line: the texts of the coefficient grid's title row.
+constexpr std::array<const char *, 3> HeaderTexts{"  i", "       a[i]", "       b[i]"};
+
+// The separators in the order a file is tried with when the configured one does not fit.
+constexpr std::array<char, 4> SeparatorSearchOrder{';', ',', '|', '\t'};
+
+constexpr qint64 ReadChunkSize = 64 * 1024;
+
+// The load error is German in every language.
+const char *const LoadErrorCaption = "Fehler";
+const char *const LoadErrorText = "Fehler beim Laden der Koeffizientendatei";
+
+bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= 32; }
+bool IsControlOtherThanTab(char c) { return static_cast<unsigned char>(c) < 32 && c != '\t'; }
+
+// Counts, as the bytes come, the lines that hold more than blanks and control characters; CR, LF and
+// CR LF all end a line, and the empty lines between CR and LF are not counted.
+class TLineCounter {
+public:
+    void Feed(QByteArrayView bytes) {
+        for (const char c : bytes) {
+            if (c == '\r' || c == '\n') {
+                FCount += FHasContent ? 1 : 0;
+                FHasContent = false;
+            } else if (!IsBlankOrControl(c)) {
+                FHasContent = true;
+            }
+        }
+    }
+    int Count() const { return FCount + (FHasContent ? 1 : 0); }
+
+private:
+    int FCount = 0;
+    bool FHasContent = false;
+};
+
+// The lines that count: every line that holds more than blanks and control characters.
+QList<QByteArrayView> ContentLines(QByteArrayView bytes, int expected) {
+    QList<QByteArrayView> lines;
+    lines.reserve(expected);
+    qsizetype start = 0;
+    const qsizetype n = bytes.size();
+    auto take = [&](qsizetype end) {
+        const QByteArrayView line = bytes.sliced(start, end - start);
+        for (const char c : line) {
+            if (!IsBlankOrControl(c)) {
+                lines << line;
+                break;
+            }
+        }
+    };
+    for (qsizetype p = 0; p < n; ++p) {
+        if (bytes[p] == '\r' || bytes[p] == '\n') {
+            take(p);
+            start = p + 1;
+        }
+    }
+    take(n);
+    return lines;
+}
+
+// The separators to try, the configured one first.
+QList<char> SeparatorCandidates(char configured) {
+    QList<char> candidates{configured};
+    for (const char separator : SeparatorSearchOrder)
+        if (separator != configured)
+            candidates << separator;
+    return candidates;
+}
+
+void AppendField(QByteArray &out, const QString &text, char separator) {
+    const QByteArray field = text.toUtf8();
+    bool quoted = false;
+    for (const char c : field) {
+        if (IsBlankOrControl(c) || c == '"' || c == separator) {
+            quoted = true;
+            break;
+        }
+    }
+    if (!quoted) {
+        out += field;
+        return;
+    }
+    out += '"';
+    for (const char c : field) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
+void AppendLine(QByteArray &out, const QString &index, const QString &a, const QString &b, char separator) {
+    AppendField(out, index, separator);
+    out += separator;
+    AppendField(out, a, separator);
+    out += separator;
+    AppendField(out, b, separator);
+    out += "\r\n";
+}
+
+} // namespace
+
+TCsvLineFields SplitCsvLine(QByteArrayView line, char separator) {
+    TCsvLineFields result;
+    const qsizetype n = line.size();
+    if (n == 0)
+        return result;
+    auto add = [&result](QByteArray field) {
+        if (result.Count < int(result.Fields.size()))
+            result.Fields[result.Count] = std::move(field);
+        ++result.Count;
+    };
+    qsizetype p = 0;
+    for (;;) {
+        // Only the first three fields are kept; the others are only counted.
+        const bool keep = result.Count < int(result.Fields.size());
+        QByteArray field;
+        if (line[p] == '"') {
+            ++p;
+            qsizetype start = p;
+            while (p < n) {
+                if (line[p] == '"') {
+                    if (p + 1 < n && line[p + 1] == '"') {
+                        if (keep)
+                            field += line.sliced(start, p + 1 - start);
+                        p += 2;
+                        start = p;
+                        continue;
+                    }
+                    break;
+                }
+                ++p;
+            }
+            if (keep)
+                field += line.sliced(start, p - start);
+            if (p < n)
+                ++p; // the closing quote
+        } else {
+            const qsizetype start = p;
+            while (p < n && line[p] != separator && !IsControlOtherThanTab(line[p]))
+                ++p;
+            if (keep)
+                field = line.sliced(start, p - start).toByteArray();
+        }
+        add(std::move(field));
+
+        while (p < n && IsBlankOrControl(line[p]) && line[p] != separator)
+            ++p;
+        if (p >= n)
+            break;
+        if (line[p] == separator) {
+            ++p;
+            if (p >= n) {
+                add(QByteArray());
+                break;
+            }
+        }
+        // Anything else after a closing quote starts a further field right there.
+    }
+    return result;
+}
+
+TFourierCoefficientSetFileTexts ReadFourierCoefficientSetTexts(QByteArrayView bytes, char separator, bool headerLine) {
+    TFourierCoefficientSetFileTexts texts;
+    const int expected = FourierCoefficientSetFileLineCount(headerLine);
+    if (bytes.size() > MaxFourierCoefficientSetFileSize)
+        return texts;
+    TLineCounter counter;
+    counter.Feed(bytes);
+    if (counter.Count() != expected)
+        return texts;
+
+    const QList<QByteArrayView> lines = ContentLines(bytes, expected);
+    // The line count does not depend on the separator; the first line's fields do.
+    for (const char candidate : SeparatorCandidates(separator)) {
+        if (SplitCsvLine(lines.first(), candidate).Count == 3) {
+            texts.Separator = candidate;
+            texts.Accepted = true;
+            break;
+        }
+    }
+    if (!texts.Accepted)
+        return texts;
+
+    const int first = headerLine ? 1 : 0;
+    for (int i = 0; i <= NMax; ++i) {
+        const TCsvLineFields fields = SplitCsvLine(lines[first + i], texts.Separator);
+        texts.A[i] = QString::fromUtf8(fields.Fields[1]);
+        texts.B[i] = QString::fromUtf8(fields.Fields[2]);
+    }
+    return texts;
+}
+
+TFourierCoefficientSetFileTexts ReadFourierCoefficientSetTexts(QIODevice &device, char separator, bool headerLine) {
+    const int expected = FourierCoefficientSetFileLineCount(headerLine);
+    if (!device.isSequential() && device.size() - device.pos() > MaxFourierCoefficientSetFileSize)
+        return {};
+    // Read in chunks and stop as soon as the file can no longer be accepted: a line too many, or more
+    // bytes than any coefficient file has.
+    QByteArray bytes;
+    TLineCounter counter;
+    for (;;) {
+        const qsizetype oldSize = bytes.size();
+        const qint64 wanted = std::min<qint64>(ReadChunkSize, MaxFourierCoefficientSetFileSize + 1 - oldSize);
+        bytes.resize(oldSize + wanted);
+        const qint64 got = device.read(bytes.data() + oldSize, wanted);
+        if (got < 0)
+            return {};
+        bytes.resize(oldSize + got);
+        if (bytes.size() > MaxFourierCoefficientSetFileSize)
+            return {};
+        counter.Feed(QByteArrayView(bytes).sliced(oldSize));
+        if (counter.Count() > expected)
+            return {};
+        if (got == 0)
+            break;
+    }
+    return ReadFourierCoefficientSetTexts(QByteArrayView(bytes), separator, headerLine);
+}
+
+int TakeFourierCoefficientSetTexts(const TFourierCoefficientSetFileTexts &texts) {
+    const QChar localeSeparator = MainWindow.MyFormatSettings.DecimalSeparator;
+    const char otherSeparator = Editor.OtherDecimalSeparator;
+    int failures = 0;
+    auto convert = [&](QString text, double fallback) {
+        if (otherSeparator != 0) {
+            const qsizetype at = text.indexOf(QLatin1Char(otherSeparator));
+            if (at >= 0)
+                text[at] = localeSeparator;
+        }
+        double value = 0;
+        if (NumberTextToDouble(text, localeSeparator, value))
+            return value;
+        ++failures;
+        return fallback;
+    };
+    auto &c = Coefficients;
+    c.ForeFactorUser = convert(texts.B[0], 1.0);
+    c.AUser[0] = convert(texts.A[0], 0);
+    for (int i = 1; i <= NMax; ++i) {
+        c.AUser[i] = convert(texts.A[i], 0);
+        c.BUser[i] = convert(texts.B[i], 0);
+    }
+    return failures;
+}
+
+bool SaveFileContents(const QString &FileSpec, const QByteArray &bytes) {
+    QSaveFile file(FileSpec);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+QByteArray FourierCoefficientSetFileBytes() {
+    const char separator = Settings.CsvSeparatorChar;
+    const auto &c = Coefficients;
+    QByteArray out;
+    out.reserve(64 * 1024);
+    if (Settings.CsvFilesContainHeaderLineFlag)
+        AppendLine(out, QLatin1String(HeaderTexts[0]), QLatin1String(HeaderTexts[1]), QLatin1String(HeaderTexts[2]),
+                   separator);
+    // The b field of i = 0 carries the fore factor; there is no b[0].
+    AppendLine(out, QString::asprintf("%4d", 0), FormattedFloatStr(c.A[0]), FormattedFloatStr(c.ForeFactor), separator);
+    for (int i = 1; i <= NMax; ++i)
+        AppendLine(out, QString::asprintf("%4d", i), FormattedFloatStr(c.A[i]), FormattedFloatStr(c.B[i]), separator);
+    return out;
+}
+
+bool WriteFourierCoefficientSet(QIODevice &device) {
+    const QByteArray bytes = FourierCoefficientSetFileBytes();
+    return device.write(bytes) == bytes.size();
+}
+
+bool FourierCoefficientSetFileExists(const QString &FileSpec) {
+    return !FileSpec.isEmpty() && QFileInfo(FileSpec).isFile();
+}
+
+TFileOutcome ReadFourierCoefficientSetFile(const QString &FileSpec) {
+    TFileOutcome outcome;
+    auto &c = Coefficients;
+    const TFileLocation &file = Files.FourierCoefficientSetFile;
+    QString &userName = FourierCoefficientSetName[FourierCoefficientSetUserFunction][Language];
+    TFourierCoefficientSetFileTexts texts;
+
+    if (file.Ext != QLatin1String(".csv") || !FourierCoefficientSetFileExists(FileSpec)) {
+        outcome.DefaultBeeps = 1;
+    } else {
+        c.FourierCoefficientSetFileLoaded = false;
+        QFile in(FileSpec);
+        if (in.open(QIODevice::ReadOnly))
+            texts = ReadFourierCoefficientSetTexts(in, Settings.CsvSeparatorChar, Settings.CsvFilesContainHeaderLineFlag);
+        if (texts.Accepted) {
+            userName = file.Name + file.Ext;
+            c.FourierCoefficientSetFileLoaded = true;
+        } else {
+            outcome.ErrorBeep = true;
+            outcome.MessageCaption = QString::fromLatin1(LoadErrorCaption);
+            outcome.MessageText = QString::fromLatin1(LoadErrorText) + QStringLiteral("\r\n") + FileSpec;
+            ResetFourierCoefficientSetUserFunction();
+            userName.clear();
+        }
+    }
+
+    if (MainWindowSeam)
+        MainWindowSeam->WindowTitleChanged(QStringLiteral(" ") + ApplicationTitle[Language] + QStringLiteral(" - ") +
+                                           userName);
+    if (texts.Accepted)
+        outcome.DefaultBeeps = TakeFourierCoefficientSetTexts(texts);
+    return outcome;
+}
+
+TFileOutcome WriteFourierCoefficientSetFile(const QString &FileSpec) {
+    TFileOutcome outcome;
+    const TFileLocation &file = Files.FourierCoefficientSetFile;
+    if (file.Ext != QLatin1String(".csv")) {
+        outcome.DefaultBeeps = 1;
+        return outcome;
+    }
+    const bool written = SaveFileContents(FileSpec, FourierCoefficientSetFileBytes());
+    auto &c = Coefficients;
+    if (written) {
+        c.FourierCoefficientSetFileLoaded = true;
+        UpdateUserFunctionName(Language);
+        if (MainWindowSeam)
+            MainWindowSeam->WindowTitleChanged(QStringLiteral(" ") + ApplicationTitle[Language] + QStringLiteral(" - ") +
+                                               file.Name + file.Ext);
+    } else {
+        outcome.ErrorBeep = true;
+        outcome.MessageCaption = MessageBoxCaptionError[Language];
+        outcome.MessageText = MessageBoxTextFileCannotBeSaved[Language].arg(FileSpec);
+        c.FourierCoefficientSetFileLoaded = false;
+    }
+    return outcome;
+}
