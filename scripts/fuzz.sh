@@ -14,7 +14,7 @@ CC=clang CXX=clang++ sinuflex_build "$dir" RelWithDebInfo -DSINUFLEX_FUZZ=ON
 names=("$@")
 if [ ${#names[@]} -eq 0 ]; then
   for fuzzer in "$dir"/fuzz/fuzz_*; do
-    [ -x "$fuzzer" ] && names+=("${fuzzer##*/fuzz_}")
+    [ -f "$fuzzer" ] && [ -x "$fuzzer" ] && names+=("${fuzzer##*/fuzz_}")
   done
 fi
 

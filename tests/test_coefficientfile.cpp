@@ -13,6 +13,7 @@
 //   unconvertible_noheader.csv                     ";", five fields that are no numbers (a[0] "x",
 //                                                  c empty, a[1] "1.5.3", b[1] "1e400", a[2] empty)
 #include "coefficientfile.h"
+#include "numbertext.h"
 #include "testsupport.h"
 #include "texts.h"
 
@@ -22,6 +23,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cmath>
 
 using namespace TestSupport;
 
@@ -98,6 +101,10 @@ private slots:
 
     void splitCsvLine_data();
     void splitCsvLine();
+    void fileNumberText_data();
+    void fileNumberText();
+    void fileNumberTextMatchesTheNumberFields();
+    void formattedFloatStrMatchesPrintf();
     void writesFixturesByteForByte_data();
     void writesFixturesByteForByte();
     void writesSquareWave();
@@ -159,6 +166,83 @@ void TestCoefficientFile::splitCsvLine() {
     QCOMPARE(split.Count, count);
     for (int k = 0; k < 3; ++k)
         QCOMPARE(split.Fields[k], fields[k]);
+}
+
+void TestCoefficientFile::fileNumberText_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QChar>("decimalSeparator");
+    QTest::addColumn<bool>("converts");
+    QTest::addColumn<double>("value");
+    QTest::newRow("as written") << "    1.2732395447" << QChar(u'.') << true << 1.2732395447;
+    QTest::newRow("decimal comma under a point") << "   -0,2500000000" << QChar(u'.') << true << -0.25;
+    QTest::newRow("decimal point under a comma") << "  123.4560000000" << QChar(u',') << true << 123.456;
+    QTest::newRow("comma under a comma") << "0,5" << QChar(u',') << true << 0.5;
+    QTest::newRow("exponent and plus sign") << "\t+1.5E-3 " << QChar(u'.') << true << 0.0015;
+    QTest::newRow("no leading digit") << ".5" << QChar(u'.') << true << 0.5;
+    QTest::newRow("negative zero is zero") << "-0.0" << QChar(u'.') << true << 0.0;
+    QTest::newRow("empty") << "" << QChar(u'.') << false << 0.0;
+    QTest::newRow("blanks only") << "   " << QChar(u'.') << false << 0.0;
+    QTest::newRow("two separators") << "1.5.3" << QChar(u'.') << false << 0.0;
+    QTest::newRow("both separators") << "1,5.3" << QChar(u',') << false << 0.0;
+    QTest::newRow("blank inside") << "1 000" << QChar(u'.') << false << 0.0;
+    QTest::newRow("too large for a double") << "1e400" << QChar(u'.') << false << 0.0;
+    QTest::newRow("too small for a double") << "1e-400" << QChar(u'.') << false << 0.0;
+    QTest::newRow("not a number") << "nan" << QChar(u'.') << false << 0.0;
+    QTest::newRow("non-ASCII digits") << "\u0661.5" << QChar(u'.') << false << 0.0;
+    QTest::newRow("long text") << "0." + QString(200, u'0') + "1" << QChar(u'.') << true << 1e-201;
+}
+
+void TestCoefficientFile::fileNumberText() {
+    QFETCH(QString, text);
+    QFETCH(QChar, decimalSeparator);
+    QFETCH(bool, converts);
+    QFETCH(double, value);
+    double converted = 42;
+    QCOMPARE(FileNumberTextToDouble(text, decimalSeparator, decimalSeparator == u'.' ? ',' : '.', converted), converts);
+    QCOMPARE(converted, converts ? value : 42.0);
+    if (converts && value == 0)
+        QVERIFY(!std::signbit(converted));
+}
+
+// The quick conversion of the file gives what the number fields' conversion gives, for every short
+// text over the characters that matter.
+void TestCoefficientFile::fileNumberTextMatchesTheNumberFields() {
+    const QString alphabet = QStringLiteral(" +-.,eE0123456789");
+    quint64 state = 2463534242ull;
+    for (int round = 0; round < 200000; ++round) {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        QString text;
+        for (quint64 bits = state; text.size() < int(bits % 11); bits /= 17)
+            text += alphabet[int((bits >> 4) % alphabet.size())];
+        for (const QChar decimalSeparator : {QChar(u'.'), QChar(u',')}) {
+            const char other = decimalSeparator == u'.' ? ',' : '.';
+            QString replaced = text;
+            if (const qsizetype at = replaced.indexOf(QLatin1Char(other)); at >= 0)
+                replaced[at] = decimalSeparator;
+            double expected = 42, converted = 42;
+            const bool expectedOk = NumberTextToDouble(replaced, decimalSeparator, expected);
+            const bool ok = FileNumberTextToDouble(text, decimalSeparator, other, converted);
+            if (ok != expectedOk || converted != expected)
+                QFAIL(qPrintable(QStringLiteral("\"%1\" with %2").arg(text, decimalSeparator)));
+        }
+    }
+}
+
+void TestCoefficientFile::formattedFloatStrMatchesPrintf() {
+    StartFresh();
+    QList<double> values{0.0, -0.0, 0.5e-10, 1.5e-10, 2.5e-10, -0.00000000005, 123.456, 1e15, -1e300, 1.7e308, 4 / std::acos(-1.0)};
+    quint64 state = 88172645463325252ull;
+    for (int k = 0; k < 100000; ++k) {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        const int exponent = int(state % 60) - 30;
+        values << std::ldexp(double(state >> 11) / double(1ull << 53), exponent) * (state & 1 ? -1 : 1);
+    }
+    for (const double value : values)
+        QCOMPARE(FormattedFloatStr(value), QString::asprintf("%16.10f", value));
 }
 
 void TestCoefficientFile::writesFixturesByteForByte_data() {

@@ -13,6 +13,10 @@
 #include <QList>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
 namespace {
 
 // The header line: the texts of the coefficient grid's title row.
@@ -116,7 +120,85 @@ void AppendLine(QByteArray &out, const QString &index, const QString &a, const Q
     out += "\r\n";
 }
 
+// The decimal syntax on an ASCII text: an optional sign, digits with at most one "." and at least one
+// digit in all, and an optional exponent of "e" or "E", an optional sign and at least one digit.
+bool IsDecimalNumber(const char *t, qsizetype n) {
+    qsizetype i = 0;
+    auto isDigit = [t](qsizetype k) { return t[k] >= '0' && t[k] <= '9'; };
+    if (i < n && (t[i] == '+' || t[i] == '-'))
+        ++i;
+    int digits = 0;
+    for (; i < n && isDigit(i); ++i)
+        ++digits;
+    if (i < n && t[i] == '.')
+        for (++i; i < n && isDigit(i); ++i)
+            ++digits;
+    if (digits == 0)
+        return false;
+    if (i < n && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        if (i < n && (t[i] == '+' || t[i] == '-'))
+            ++i;
+        int exponentDigits = 0;
+        for (; i < n && isDigit(i); ++i)
+            ++exponentDigits;
+        if (exponentDigits == 0)
+            return false;
+    }
+    return i == n;
+}
+
 } // namespace
+
+bool FileNumberTextToDouble(const QString &text, QChar decimalSeparator, char otherSeparator, double &value) {
+    // The general way: the first other separator becomes the locale's, then the number fields' rule.
+    auto general = [&] {
+        QString t = text;
+        if (otherSeparator != 0) {
+            const qsizetype at = t.indexOf(QLatin1Char(otherSeparator));
+            if (at >= 0)
+                t[at] = decimalSeparator;
+        }
+        return NumberTextToDouble(t, decimalSeparator, value);
+    };
+    // The same steps on the stack for a short ASCII text with an ASCII separator.
+    const QStringView trimmed = QStringView(text).trimmed();
+    constexpr qsizetype MaxFastLength = 63;
+    const qsizetype n = trimmed.size();
+    if (n > MaxFastLength || decimalSeparator.unicode() >= 128)
+        return general();
+    const char decimal = char(decimalSeparator.unicode());
+    const char localeOther = decimal == '.' ? ',' : '.';
+    char t[MaxFastLength + 1];
+    bool otherReplaced = false;
+    for (qsizetype k = 0; k < n; ++k) {
+        const char16_t c = trimmed[k].unicode();
+        if (c >= 128)
+            return general();
+        t[k] = char(c);
+        if (!otherReplaced && otherSeparator != 0 && t[k] == otherSeparator) {
+            t[k] = decimal;
+            otherReplaced = true;
+        }
+    }
+    // Valid with its first "," read as "."; then no separator of the other kind may stand in it.
+    char check[MaxFastLength + 1];
+    std::copy(t, t + n, check);
+    if (char *comma = std::find(check, check + n, ','); comma != check + n)
+        *comma = '.';
+    if (!IsDecimalNumber(check, n) || std::find(t, t + n, localeOther) != t + n)
+        return false;
+    std::replace(t, t + n, decimal, '.');
+    const char *begin = t[0] == '+' ? t + 1 : t;
+    double converted = 0;
+    const auto [end, error] = std::from_chars(begin, t + n, converted);
+    // Out of range, and numbers too small to be normal, take the general way, which refuses what a
+    // double cannot hold.
+    if (error != std::errc() || end != t + n || (converted != 0 && !std::isnormal(converted)))
+        return general();
+    value = converted + 0.0;
+    return true;
+}
 
 TCsvLineFields SplitCsvLine(QByteArrayView line, char separator) {
     TCsvLineFields result;
@@ -240,14 +322,9 @@ int TakeFourierCoefficientSetTexts(const TFourierCoefficientSetFileTexts &texts)
     const QChar localeSeparator = MainWindow.MyFormatSettings.DecimalSeparator;
     const char otherSeparator = Editor.OtherDecimalSeparator;
     int failures = 0;
-    auto convert = [&](QString text, double fallback) {
-        if (otherSeparator != 0) {
-            const qsizetype at = text.indexOf(QLatin1Char(otherSeparator));
-            if (at >= 0)
-                text[at] = localeSeparator;
-        }
+    auto convert = [&](const QString &text, double fallback) {
         double value = 0;
-        if (NumberTextToDouble(text, localeSeparator, value))
+        if (FileNumberTextToDouble(text, localeSeparator, otherSeparator, value))
             return value;
         ++failures;
         return fallback;

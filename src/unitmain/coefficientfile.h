@@ -65,6 +65,11 @@ struct TFourierCoefficientSetFileTexts {
 TFourierCoefficientSetFileTexts ReadFourierCoefficientSetTexts(QIODevice &device, char separator, bool headerLine);
 TFourierCoefficientSetFileTexts ReadFourierCoefficientSetTexts(QByteArrayView bytes, char separator, bool headerLine);
 
+// Converts one number text of a file: its first otherSeparator becomes the locale's decimal
+// separator, then it must be a decimal number in the locale's format (trimmed, no separator of the
+// other kind, a finite double). False when it is not; value is then untouched.
+bool FileNumberTextToDouble(const QString &text, QChar decimalSeparator, char otherSeparator, double &value);
+
 // Makes the texts of an accepted file the user-defined set: in every a and b text the first
 // OtherDecimalSeparator becomes the locale's decimal separator, then each is converted with the
 // locale's number format. A text that does not convert gives 0 (the fore factor 1); the result is the
