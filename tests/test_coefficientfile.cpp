@@ -12,6 +12,9 @@
 //   empty.csv, blank_lines_only.csv                nothing that counts
 //   unconvertible_noheader.csv                     ";", five fields that are no numbers (a[0] "x",
 //                                                  c empty, a[1] "1.5.3", b[1] "1e400", a[2] empty)
+//   compact_*.csv                                  short files of short lines, seeds of the fuzzer
+// Every other file there is an input the fuzzer once found troublesome; each is read under every
+// setting.
 #include "coefficientfile.h"
 #include "numbertext.h"
 #include "testsupport.h"
@@ -117,6 +120,8 @@ private slots:
     void extensionMustBeLowerCaseCsv();
     void roundTrip_data();
     void roundTrip();
+    void survivesEveryFixture_data();
+    void survivesEveryFixture();
     void refusesEarly_data();
     void refusesEarly();
     void refusesHugeFileUnread();
@@ -189,6 +194,7 @@ void TestCoefficientFile::fileNumberText_data() {
     QTest::newRow("too small for a double") << "1e-400" << QChar(u'.') << false << 0.0;
     QTest::newRow("not a number") << "nan" << QChar(u'.') << false << 0.0;
     QTest::newRow("non-ASCII digits") << "\u0661.5" << QChar(u'.') << false << 0.0;
+    QTest::newRow("no-break space around") << "\u00a00.5\u00a0" << QChar(u'.') << true << 0.5;
     QTest::newRow("long text") << "0." + QString(200, u'0') + "1" << QChar(u'.') << true << 1e-201;
 }
 
@@ -198,7 +204,7 @@ void TestCoefficientFile::fileNumberText() {
     QFETCH(bool, converts);
     QFETCH(double, value);
     double converted = 42;
-    QCOMPARE(FileNumberTextToDouble(text, decimalSeparator, decimalSeparator == u'.' ? ',' : '.', converted), converts);
+    QCOMPARE(FileNumberTextToDouble(text.toUtf8(), decimalSeparator, decimalSeparator == u'.' ? ',' : '.', converted), converts);
     QCOMPARE(converted, converts ? value : 42.0);
     if (converts && value == 0)
         QVERIFY(!std::signbit(converted));
@@ -223,7 +229,7 @@ void TestCoefficientFile::fileNumberTextMatchesTheNumberFields() {
                 replaced[at] = decimalSeparator;
             double expected = 42, converted = 42;
             const bool expectedOk = NumberTextToDouble(replaced, decimalSeparator, expected);
-            const bool ok = FileNumberTextToDouble(text, decimalSeparator, other, converted);
+            const bool ok = FileNumberTextToDouble(text.toUtf8(), decimalSeparator, other, converted);
             if (ok != expectedOk || converted != expected)
                 QFAIL(qPrintable(QStringLiteral("\"%1\" with %2").arg(text, decimalSeparator)));
         }
@@ -507,6 +513,43 @@ void TestCoefficientFile::roundTrip() {
     if (readSeparator == writeSeparator) {
         ShowSet(FourierCoefficientSetUserFunction, 17);
         QCOMPARE(Written(), bytes);
+    }
+}
+
+void TestCoefficientFile::survivesEveryFixture_data() {
+    QTest::addColumn<QString>("fixture");
+    for (const QString &name : QDir(FixtureDir).entryList(QDir::Files, QDir::Name))
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+// Read from memory and through a device under every setting: the same texts, and finite numbers.
+void TestCoefficientFile::survivesEveryFixture() {
+    QFETCH(QString, fixture);
+    const QByteArray bytes = Fixture(fixture);
+    for (const QChar decimalSeparator : {QChar(u'.'), QChar(u',')}) {
+        for (int separatorIndex = 0; separatorIndex < 4; ++separatorIndex) {
+            for (const bool headerLine : {true, false}) {
+                Start(decimalSeparator, separatorIndex, headerLine);
+                const char separator = Settings.CsvSeparatorChar;
+                const TFourierCoefficientSetFileTexts texts =
+                    ReadFourierCoefficientSetTexts(QByteArrayView(bytes), separator, headerLine);
+                QBuffer device;
+                device.setData(bytes);
+                device.open(QIODevice::ReadOnly);
+                const TFourierCoefficientSetFileTexts read = ReadFourierCoefficientSetTexts(device, separator, headerLine);
+                QCOMPARE(read.Accepted, texts.Accepted);
+                QCOMPARE(read.Separator, texts.Separator);
+                for (int i = 0; i <= NMax && texts.Accepted; ++i)
+                    QVERIFY(read.A(i) == texts.A(i) && read.B(i) == texts.B(i));
+                if (!texts.Accepted)
+                    continue;
+                TakeFourierCoefficientSetTexts(texts);
+                const auto &c = Coefficients;
+                QVERIFY(std::isfinite(c.ForeFactorUser));
+                QVERIFY(std::all_of(c.AUser.begin(), c.AUser.end(), [](double v) { return std::isfinite(v); }));
+                QVERIFY(std::all_of(c.BUser.begin(), c.BUser.end(), [](double v) { return std::isfinite(v); }));
+            }
+        }
     }
 }
 

@@ -148,12 +148,79 @@ bool IsDecimalNumber(const char *t, qsizetype n) {
     return i == n;
 }
 
+// Appends a field's text: the raw text between its quotes has every doubled quote as one.
+void AppendFieldText(QByteArray &out, QByteArrayView raw, bool quoted) {
+    if (!quoted) {
+        out += raw;
+        return;
+    }
+    for (qsizetype k = 0; k < raw.size(); ++k) {
+        out += raw[k];
+        if (raw[k] == '"')
+            ++k; // the second quote of the pair
+    }
+}
+
+// Splits a line by the reading rules and hands the first three fields to keep(index, raw, quoted):
+// raw is the field as it stands in the line, for a quoted field the text between its quotes with
+// its quotes still doubled. Returns the number of fields.
+template <typename TKeep>
+int SplitCsvFields(QByteArrayView line, char separator, TKeep &&keep) {
+    const qsizetype n = line.size();
+    int count = 0;
+    if (n == 0)
+        return count;
+    qsizetype p = 0;
+    for (;;) {
+        if (line[p] == '"') {
+            const qsizetype start = ++p;
+            while (p < n) {
+                if (line[p] == '"') {
+                    if (p + 1 < n && line[p + 1] == '"') {
+                        p += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++p;
+            }
+            if (count < 3)
+                keep(count, line.sliced(start, p - start), true);
+            if (p < n)
+                ++p; // the closing quote
+        } else {
+            const qsizetype start = p;
+            while (p < n && line[p] != separator && !IsControlOtherThanTab(line[p]))
+                ++p;
+            if (count < 3)
+                keep(count, line.sliced(start, p - start), false);
+        }
+        ++count;
+
+        while (p < n && IsBlankOrControl(line[p]) && line[p] != separator)
+            ++p;
+        if (p >= n)
+            break;
+        if (line[p] == separator) {
+            ++p;
+            if (p >= n) {
+                if (count < 3)
+                    keep(count, QByteArrayView(), false);
+                ++count;
+                break;
+            }
+        }
+        // Anything else after a closing quote starts a further field right there.
+    }
+    return count;
+}
+
 } // namespace
 
-bool FileNumberTextToDouble(const QString &text, QChar decimalSeparator, char otherSeparator, double &value) {
+bool FileNumberTextToDouble(QByteArrayView text, QChar decimalSeparator, char otherSeparator, double &value) {
     // The general way: the first other separator becomes the locale's, then the number fields' rule.
     auto general = [&] {
-        QString t = text;
+        QString t = QString::fromUtf8(text);
         if (otherSeparator != 0) {
             const qsizetype at = t.indexOf(QLatin1Char(otherSeparator));
             if (at >= 0)
@@ -161,21 +228,27 @@ bool FileNumberTextToDouble(const QString &text, QChar decimalSeparator, char ot
         }
         return NumberTextToDouble(t, decimalSeparator, value);
     };
-    // The same steps on the stack for a short ASCII text with an ASCII separator.
-    const QStringView trimmed = QStringView(text).trimmed();
+    // The same steps on the stack for a short ASCII text with an ASCII separator. The blanks trimmed
+    // are those QString::trimmed takes away from an ASCII text.
+    auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    qsizetype first = 0, last = text.size();
+    while (first < last && isSpace(text[first]))
+        ++first;
+    while (last > first && isSpace(text[last - 1]))
+        --last;
     constexpr qsizetype MaxFastLength = 63;
-    const qsizetype n = trimmed.size();
+    const qsizetype n = last - first;
     if (n > MaxFastLength || decimalSeparator.unicode() >= 128)
         return general();
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 128)
+            return general();
     const char decimal = char(decimalSeparator.unicode());
     const char localeOther = decimal == '.' ? ',' : '.';
     char t[MaxFastLength + 1];
     bool otherReplaced = false;
     for (qsizetype k = 0; k < n; ++k) {
-        const char16_t c = trimmed[k].unicode();
-        if (c >= 128)
-            return general();
-        t[k] = char(c);
+        t[k] = text[first + k];
         if (!otherReplaced && otherSeparator != 0 && t[k] == otherSeparator) {
             t[k] = decimal;
             otherReplaced = true;
@@ -202,61 +275,9 @@ bool FileNumberTextToDouble(const QString &text, QChar decimalSeparator, char ot
 
 TCsvLineFields SplitCsvLine(QByteArrayView line, char separator) {
     TCsvLineFields result;
-    const qsizetype n = line.size();
-    if (n == 0)
-        return result;
-    auto add = [&result](QByteArray field) {
-        if (result.Count < int(result.Fields.size()))
-            result.Fields[result.Count] = std::move(field);
-        ++result.Count;
-    };
-    qsizetype p = 0;
-    for (;;) {
-        // Only the first three fields are kept; the others are only counted.
-        const bool keep = result.Count < int(result.Fields.size());
-        QByteArray field;
-        if (line[p] == '"') {
-            ++p;
-            qsizetype start = p;
-            while (p < n) {
-                if (line[p] == '"') {
-                    if (p + 1 < n && line[p + 1] == '"') {
-                        if (keep)
-                            field += line.sliced(start, p + 1 - start);
-                        p += 2;
-                        start = p;
-                        continue;
-                    }
-                    break;
-                }
-                ++p;
-            }
-            if (keep)
-                field += line.sliced(start, p - start);
-            if (p < n)
-                ++p; // the closing quote
-        } else {
-            const qsizetype start = p;
-            while (p < n && line[p] != separator && !IsControlOtherThanTab(line[p]))
-                ++p;
-            if (keep)
-                field = line.sliced(start, p - start).toByteArray();
-        }
-        add(std::move(field));
-
-        while (p < n && IsBlankOrControl(line[p]) && line[p] != separator)
-            ++p;
-        if (p >= n)
-            break;
-        if (line[p] == separator) {
-            ++p;
-            if (p >= n) {
-                add(QByteArray());
-                break;
-            }
-        }
-        // Anything else after a closing quote starts a further field right there.
-    }
+    result.Count = SplitCsvFields(line, separator, [&result](int index, QByteArrayView raw, bool quoted) {
+        AppendFieldText(result.Fields[index], raw, quoted);
+    });
     return result;
 }
 
@@ -273,7 +294,7 @@ TFourierCoefficientSetFileTexts ReadFourierCoefficientSetTexts(QByteArrayView by
     const QList<QByteArrayView> lines = ContentLines(bytes, expected);
     // The line count does not depend on the separator; the first line's fields do.
     for (const char candidate : SeparatorCandidates(separator)) {
-        if (SplitCsvLine(lines.first(), candidate).Count == 3) {
+        if (SplitCsvFields(lines.first(), candidate, [](int, QByteArrayView, bool) {}) == 3) {
             texts.Separator = candidate;
             texts.Accepted = true;
             break;
@@ -282,11 +303,19 @@ TFourierCoefficientSetFileTexts ReadFourierCoefficientSetTexts(QByteArrayView by
     if (!texts.Accepted)
         return texts;
 
+    // The a and b texts go one after the other into one piece of memory.
+    texts.Texts.reserve(bytes.size());
     const int first = headerLine ? 1 : 0;
     for (int i = 0; i <= NMax; ++i) {
-        const TCsvLineFields fields = SplitCsvLine(lines[first + i], texts.Separator);
-        texts.A[i] = QString::fromUtf8(fields.Fields[1]);
-        texts.B[i] = QString::fromUtf8(fields.Fields[2]);
+        texts.ASpan[i] = texts.BSpan[i] = {texts.Texts.size(), 0};
+        SplitCsvFields(lines[first + i], texts.Separator, [&](int index, QByteArrayView raw, bool quoted) {
+            if (index == 0)
+                return;
+            auto &span = (index == 1 ? texts.ASpan : texts.BSpan)[i];
+            span.Start = texts.Texts.size();
+            AppendFieldText(texts.Texts, raw, quoted);
+            span.Length = texts.Texts.size() - span.Start;
+        });
     }
     return texts;
 }
@@ -322,7 +351,7 @@ int TakeFourierCoefficientSetTexts(const TFourierCoefficientSetFileTexts &texts)
     const QChar localeSeparator = MainWindow.MyFormatSettings.DecimalSeparator;
     const char otherSeparator = Editor.OtherDecimalSeparator;
     int failures = 0;
-    auto convert = [&](const QString &text, double fallback) {
+    auto convert = [&](QByteArrayView text, double fallback) {
         double value = 0;
         if (FileNumberTextToDouble(text, localeSeparator, otherSeparator, value))
             return value;
@@ -330,11 +359,11 @@ int TakeFourierCoefficientSetTexts(const TFourierCoefficientSetFileTexts &texts)
         return fallback;
     };
     auto &c = Coefficients;
-    c.ForeFactorUser = convert(texts.B[0], 1.0);
-    c.AUser[0] = convert(texts.A[0], 0);
+    c.ForeFactorUser = convert(texts.B(0), 1.0);
+    c.AUser[0] = convert(texts.A(0), 0);
     for (int i = 1; i <= NMax; ++i) {
-        c.AUser[i] = convert(texts.A[i], 0);
-        c.BUser[i] = convert(texts.B[i], 0);
+        c.AUser[i] = convert(texts.A(i), 0);
+        c.BUser[i] = convert(texts.B(i), 0);
     }
     return failures;
 }

@@ -48,12 +48,21 @@ struct TCsvLineFields {
 // are skipped, then one separator; a line ending in the separator has an empty last field.
 TCsvLineFields SplitCsvLine(QByteArrayView line, char separator);
 
-// The texts of an accepted file: A[i] and B[i] for i = 0..999, B[0] holding the fore factor c.
+// The texts of an accepted file, as UTF-8: A(i) and B(i) for i = 0..999, B(0) holding the fore
+// factor c. They lie one after the other in Texts.
 struct TFourierCoefficientSetFileTexts {
+    struct TSpan {
+        qsizetype Start = 0;
+        qsizetype Length = 0;
+    };
     bool Accepted = false;
     char Separator = 0; // the separator under which the file was accepted
-    std::array<QString, NMax + 1> A;
-    std::array<QString, NMax + 1> B;
+    QByteArray Texts;
+    std::array<TSpan, NMax + 1> ASpan{};
+    std::array<TSpan, NMax + 1> BSpan{};
+
+    QByteArrayView A(int i) const { return QByteArrayView(Texts).sliced(ASpan[i].Start, ASpan[i].Length); }
+    QByteArrayView B(int i) const { return QByteArrayView(Texts).sliced(BSpan[i].Start, BSpan[i].Length); }
 };
 
 // Reads a coefficient file. Lines are split at CR, LF or CR LF; lines holding only blanks and control
@@ -65,10 +74,10 @@ struct TFourierCoefficientSetFileTexts {
 TFourierCoefficientSetFileTexts ReadFourierCoefficientSetTexts(QIODevice &device, char separator, bool headerLine);
 TFourierCoefficientSetFileTexts ReadFourierCoefficientSetTexts(QByteArrayView bytes, char separator, bool headerLine);
 
-// Converts one number text of a file: its first otherSeparator becomes the locale's decimal
+// Converts one number text of a file (UTF-8): its first otherSeparator becomes the locale's decimal
 // separator, then it must be a decimal number in the locale's format (trimmed, no separator of the
 // other kind, a finite double). False when it is not; value is then untouched.
-bool FileNumberTextToDouble(const QString &text, QChar decimalSeparator, char otherSeparator, double &value);
+bool FileNumberTextToDouble(QByteArrayView text, QChar decimalSeparator, char otherSeparator, double &value);
 
 // Makes the texts of an accepted file the user-defined set: in every a and b text the first
 // OtherDecimalSeparator becomes the locale's decimal separator, then each is converted with the
