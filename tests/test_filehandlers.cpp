@@ -111,6 +111,7 @@ private slots:
     void openDialogOffersItsLastFile();
     void openRefusals_data();
     void openRefusals();
+    void openUnreadableFile();
     void saveRefusals_data();
     void saveRefusals();
     void loadsLastFileAtStartWhileAPresetIsShown();
@@ -259,6 +260,25 @@ void TestFileHandlers::openRefusals() {
         QCOMPARE(Coefficients.AUser[4], message.contains("%1") ? 0.0 : 0.25);
     }
     QCOMPARE(form().windowTitle(), QString(" Sinuflex"));
+}
+
+void TestFileHandlers::openUnreadableFile() {
+    StartWithUserSet();
+    Coefficients.AUser[4] = 0.25;
+    const QString spec = Dir->filePath(QStringLiteral("locked.csv"));
+    QVERIFY(QFile::copy(FixtureDir + "semicolon_header.csv", spec));
+    QVERIFY(QFile::setPermissions(Dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                   QFile::ReadOther | QFile::ExeOther));
+    QVERIFY(QFile::setPermissions(spec, QFileDevice::Permissions()));
+    TOrdinaryFileAccess access;
+    if (QFile(spec).open(QIODevice::ReadOnly))
+        QSKIP("This user may read unreadable files, and the file access cannot be limited here.");
+    Answer(spec);
+    Click(form().SpeedButtonCoefficientFileOpen);
+    QCOMPARE(fixture.Recorder.Beeps, QList<Platform::TBeepKind>{Platform::TBeepKind::Error});
+    QCOMPARE(fixture.Recorder.MessageBoxes.size(), 1);
+    QCOMPARE(fixture.Recorder.MessageBoxes[0].Text, "Fehler beim Laden der Koeffizientendatei\r\n" + spec);
+    QCOMPARE(Coefficients.AUser[4], 0.0);
 }
 
 void TestFileHandlers::saveRefusals_data() {
