@@ -55,29 +55,34 @@ private:
     bool FHasContent = false;
 };
 
-// The lines that count: every line that holds more than blanks and control characters.
-QList<QByteArrayView> ContentLines(QByteArrayView bytes, int expected) {
-    QList<QByteArrayView> lines;
+// The lines that count: every line that holds more than blanks and control characters. False as soon
+// as there are more than the expected number.
+bool ContentLines(QByteArrayView bytes, int expected, QList<QByteArrayView> &lines) {
     lines.reserve(expected);
-    qsizetype start = 0;
+    const char *const data = bytes.data();
     const qsizetype n = bytes.size();
-    auto take = [&](qsizetype end) {
-        const QByteArrayView line = bytes.sliced(start, end - start);
-        for (const char c : line) {
-            if (!IsBlankOrControl(c)) {
-                lines << line;
-                break;
-            }
-        }
-    };
+    qsizetype start = 0;
+    bool hasContent = false;
     for (qsizetype p = 0; p < n; ++p) {
-        if (bytes[p] == '\r' || bytes[p] == '\n') {
-            take(p);
+        const char c = data[p];
+        if (c == '\r' || c == '\n') {
+            if (hasContent) {
+                if (lines.size() == expected)
+                    return false;
+                lines << QByteArrayView(data + start, p - start);
+            }
             start = p + 1;
+            hasContent = false;
+        } else if (!hasContent && !IsBlankOrControl(c)) {
+            hasContent = true;
         }
     }
-    take(n);
-    return lines;
+    if (hasContent) {
+        if (lines.size() == expected)
+            return false;
+        lines << QByteArrayView(data + start, n - start);
+    }
+    return true;
 }
 
 // The separators to try, the configured one first.
@@ -286,12 +291,9 @@ TFourierCoefficientSetFileTexts ReadFourierCoefficientSetTexts(QByteArrayView by
     const int expected = FourierCoefficientSetFileLineCount(headerLine);
     if (bytes.size() > MaxFourierCoefficientSetFileSize)
         return texts;
-    TLineCounter counter;
-    counter.Feed(bytes);
-    if (counter.Count() != expected)
+    QList<QByteArrayView> lines;
+    if (!ContentLines(bytes, expected, lines) || lines.size() != expected)
         return texts;
-
-    const QList<QByteArrayView> lines = ContentLines(bytes, expected);
     // The line count does not depend on the separator; the first line's fields do.
     for (const char candidate : SeparatorCandidates(separator)) {
         if (SplitCsvFields(lines.first(), candidate, [](int, QByteArrayView, bool) {}) == 3) {
