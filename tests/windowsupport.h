@@ -9,12 +9,14 @@
 #include "platform/ui.h"
 #include "programstyle.h"
 #include "state.h"
+#include "unitauxfiles.h"
 #include "unitsettings.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace WindowSupport {
@@ -27,14 +29,17 @@ struct TWindowFixture {
 
     // A fresh start without settings file, under a locale whose number format has the given decimal
     // separator, in the given language (the language the locale gives when nothing is saved).
-    void Start(QChar decimalSeparator = u'.', TLanguage language = English) {
+    // beforeCreate runs just before the window is created, once the settings folder exists: it can
+    // write a settings file (WriteSettingsFile) or put in state the start must replace.
+    void Start(QChar decimalSeparator = u'.', TLanguage language = English,
+               const std::function<void()> &beforeCreate = {}) {
         FormMain.reset();
         ConfigHome = std::make_unique<QTemporaryDir>();
         QVERIFY(ConfigHome->isValid());
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(ConfigHome->path()));
         DecimalSeparator = decimalSeparator;
         StartLanguage = language;
-        Launch();
+        Launch(beforeCreate);
     }
 
     // Closes the window as the user does (which writes the settings), or with closeFirst false ends it
@@ -50,6 +55,15 @@ struct TWindowFixture {
     // The settings file of this start.
     QString IniFileSpec() const { return Files.IniFileSpec; }
 
+    // Writes the settings file the next start reads, in the settings folder of this fixture.
+    static void WriteSettingsFile(const QByteArray &text) {
+        const QString spec = GetIniFileSpec(QString::fromLatin1(ManufacturerName),
+                                            QCoreApplication::applicationFilePath(), false);
+        QFile file(spec);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(text), text.size());
+    }
+
     void Stop() {
         FormMain.reset();
         Platform::SetUiRecorderForTesting(nullptr);
@@ -64,7 +78,7 @@ private:
     QChar DecimalSeparator = u'.';
     TLanguage StartLanguage = English;
 
-    void Launch() {
+    void Launch(const std::function<void()> &beforeCreate = {}) {
         ResetProgramState();
         ResetIniFileWriteFailureReport();
         Recorder = {};
@@ -75,6 +89,8 @@ private:
         DefaultLanguage = StartLanguage;
         Language = StartLanguage;
         SetProgramStyle(); // as the program start does
+        if (beforeCreate)
+            beforeCreate();
         FormMain = std::make_unique<TFormMain>();
         // The settings dialog comes right after the main window, as at program start.
         CreateFormSettings(FormMain.get());

@@ -9,6 +9,9 @@
 #include "texts.h"
 #include "windowseam.h"
 
+#include <charconv>
+#include <cmath>
+
 TMainWindowSeam *MainWindowSeam = nullptr;
 
 namespace {
@@ -45,7 +48,23 @@ void UpdateUserFunctionName(TLanguage language) {
 }
 
 QString FormattedFloatStr(double FloatValue) {
-    QString text = QString::asprintf(FloatFormatStr, FloatValue);
+    // std::to_chars gives the same correctly rounded digits as "%16.10f", several times faster (a
+    // coefficient file holds 1999 of them); the padding to 16 characters is added here. A negative
+    // zero is written without its sign, as Qt's formatting writes it.
+    if (FloatValue == 0)
+        FloatValue = 0;
+    QString text;
+    char digits[400];
+    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, FloatValue, std::chars_format::fixed, 10);
+    if (error == std::errc() && std::isfinite(FloatValue)) {
+        const qsizetype length = end - digits;
+        text.reserve(std::max<qsizetype>(16, length));
+        for (qsizetype pad = length; pad < 16; ++pad)
+            text += u' ';
+        text += QLatin1String(digits, length);
+    } else {
+        text = QString::asprintf(FloatFormatStr, FloatValue);
+    }
     const QChar separator = MainWindow.MyFormatSettings.DecimalSeparator;
     if (separator != u'.')
         text.replace(u'.', separator);

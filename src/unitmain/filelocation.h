@@ -1,11 +1,12 @@
-// Splitting a file family's spec into its five parts, used by every file dialog and at start-up.
+// The file locations of the main module: every file dialog and the start-up keep a file family's spec
+// together with the five parts SplitFileSpec makes of it.
 #pragma once
 
 #include "state.h"
 #include "unitauxfiles.h"
 
-// Path, Drive, Dir, Name and Ext of the location from its Spec.
-inline void SplitInto(TFileLocation &location) {
+// Splits location.Spec into location.Path, Drive, Dir, Name and Ext.
+inline void SplitFileLocation(TFileLocation &location) {
     const TFileSpecParts parts = SplitFileSpec(location.Spec);
     location.Path = parts.Path;
     location.Drive = parts.Drive;

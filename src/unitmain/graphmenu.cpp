@@ -47,6 +47,9 @@ void TFormMain::CreatePopupMenuGraph() {
     }
 
     connect(PopupMenuItemCopyGraphic, &QAction::triggered, this, &TFormMain::PopupMenuItemCopyGraphicOnClick);
+    connect(PopupMenuItemSaveGraphic, &QAction::triggered, this, &TFormMain::PopupMenuItemSaveGraphicOnClick);
+    connect(PopupMenuItemSaveFunctionValues, &QAction::triggered, this,
+            &TFormMain::PopupMenuItemSaveFunctionValuesOnClick);
 }
 
 // The user-defined set has neither an exact function nor an approximation error, and the highlight

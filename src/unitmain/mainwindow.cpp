@@ -6,6 +6,7 @@
 #include "evaluation.h"
 #include "filelocation.h"
 #include "files.h"
+#include "filelocation.h"
 #include "graph.h"
 #include "inifilemessage.h"
 #include "platform/locale.h"
@@ -268,7 +269,7 @@ void TFormMain::FormMainOnCreate() {
     Editor.TimerCycles = 0;
 
     Files.ExeFile.Spec = QCoreApplication::applicationFilePath();
-    SplitInto(Files.ExeFile);
+    SplitFileLocation(Files.ExeFile);
     Files.IniFileSpec = GetIniFileSpec(ManufacturerName, Files.ExeFile.Spec, CopyIniFileTemplateFlag);
     Files.IniFilePath = SplitFileSpec(Files.IniFileSpec).Path;
     ReadIniFile(Files.IniFileSpec);
@@ -347,17 +348,15 @@ void TFormMain::FormMainOnCreate() {
     SpeedButtonSound->setEnabled(View.XZoomFactorIndex == 1);
     WaveformButton()[Coefficients.FourierCoefficientSet]->setChecked(true);
 
-    SplitInto(Files.FourierCoefficientSetFile);
-    // Loading the saved coefficient file comes with the coefficient files; until then the
-    // user-defined set starts empty.
-    ResetFourierCoefficientSetUserFunction();
+    SplitFileLocation(Files.FourierCoefficientSetFile);
+    LoadLastFourierCoefficientSetFile();
     AssignFourierCoefficients(Coefficients.FourierCoefficientSet);
     Samples.HarmonicsGraphCount = GetHarmonicsGraphCount();
     Geometry.PictureWidth = ImageGraph->width();
     Geometry.PictureHeight = ImageGraph->height();
     ChangeXZoomFactorIndex();
-    SplitInto(Files.GraphFile);
-    SplitInto(Files.SoundFile);
+    SplitFileLocation(Files.GraphFile);
+    SplitFileLocation(Files.SoundFile);
     ChangeLanguage(Language);
 
     show();
@@ -526,10 +525,6 @@ void TFormMain::SpeedButtonResetFourierCoefficientSetUserFunctionOnClick() {
     AssignFourierCoefficients(FourierCoefficientSetUserFunction);
     RecalculateAndDrawGraph(TRecalculation::Series);
 }
-
-// Call points of the coefficient files.
-void TFormMain::SpeedButtonCoefficientFileOpenOnClick() {}
-void TFormMain::SpeedButtonCoefficientFileSaveAsOnClick() {}
 
 // Every number text the two fields show is visible whole. The fore-factor field takes the width of the
 // widest fixed-format text ("%16.10f" of -1000 and above, with either separator); the highest-harmonic

@@ -5,6 +5,7 @@
 //   coefficientgrid.cpp  the coefficient grid editor
 //   maxharmonic.cpp      the fore-factor field and the highest-harmonic field
 //   graphmenu.cpp        the graph's popup menu
+//   filehandlers.cpp     loading and saving coefficient files, exporting values and pictures
 //   mainwindowtexts.cpp  the texts of the window in the current language
 //   helpanddebug.cpp     the help button and F1, and the way to the debug log window
 //   soundhandlers.cpp    the sound buttons: the looping tone and the WAV file
@@ -146,6 +147,14 @@ public:
     void PopupMenuItemShowGraphicsElementOnClick(QAction *sender);
     void PopupMenuItemXzoomFactorOnClick(QAction *sender);
     void PopupMenuItemCopyGraphicOnClick();
+
+    // ----- coefficient files and exports (filehandlers.cpp) -------------------------------------
+    void PopupMenuItemSaveGraphicOnClick();
+    void PopupMenuItemSaveFunctionValuesOnClick();
+    // Start-up: loads the saved coefficient file when it exists, else clears the user-defined set.
+    void LoadLastFourierCoefficientSetFile();
+    // The file the open dialog returned last; it offers that name again.
+    QString OpenDialogFileName;
 
     // ----- texts (mainwindowtexts.cpp) ------------------------------------------------------------
     void ChangeLanguage(TLanguage language);

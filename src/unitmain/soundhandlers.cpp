@@ -34,7 +34,7 @@ void TFormMain::SpeedButtonSoundFileSaveAsOnClick() {
 
     soundFile.FilterIndex = answer->FilterIndex;
     soundFile.Spec = answer->FileSpec;
-    SplitInto(soundFile);
+    SplitFileLocation(soundFile);
     // The extension alone decides, not the filter in use.
     Files.SoundFileType = soundFile.Ext.compare(QLatin1String(".wav"), Qt::CaseInsensitive) == 0 ? SoundFileTypeWav
                                                                                                   : InvalidSoundFileType;

@@ -88,3 +88,5 @@ const TMultilingualString MessageBoxTextSoundFileTooLarge{
      "Choose a play time of at most %2 seconds.",
      "Eine Sound-Datei von %1 Sekunden wäre größer als die 4 GB, die eine WAV-Datei fassen kann, daher wurde "
      "nichts gespeichert. Wählen Sie eine Spieldauer von höchstens %2 Sekunden."}};
+const TMultilingualString MessageBoxTextFileCannotBeSaved{
+    {"The file could not be saved:\r\n%1", "Die Datei konnte nicht gespeichert werden:\r\n%1"}};

@@ -69,3 +69,5 @@ extern const TMultilingualString MessageBoxTextGraphicFileTypeCannotBeSaved;
 extern const TMultilingualString MessageBoxTextSoundFileTypeCannotBeSaved;
 // A sound file too long for the WAV format: "%1" is the play time, "%2" the longest one that fits.
 extern const TMultilingualString MessageBoxTextSoundFileTooLarge;
+// A file that could not be written; "%1" stands for the file spec.
+extern const TMultilingualString MessageBoxTextFileCannotBeSaved;

@@ -1,0 +1,104 @@
+// The coefficient-set CSV file: 1000 lines of index, a[i] and b[i] (the fore factor c in the b field of
+// i = 0), with an optional header line. The main window's open and save buttons and the start-up use
+// it; the readers also take plain bytes, for the fuzzer and the benchmarks.
+#pragma once
+
+#include "state.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <array>
+
+class QIODevice;
+
+// What a file operation asks the window to do afterwards, in this order: the error beep and, when a
+// text is given, a modal error box; then the default beep as often as counted.
+struct TFileOutcome {
+    bool ErrorBeep = false;
+    QString MessageText;
+    QString MessageCaption;
+    int DefaultBeeps = 0;
+};
+
+// Makes bytes the new content of the file: written unbuffered into a QSaveFile, so that a short
+// write (a full disk) is seen, and committed only when complete. False when anything fails; an
+// existing file then stays as it was.
+bool SaveFileContents(const QString &FileSpec, const QByteArray &bytes);
+
+// The largest coefficient file the program writes holds 1000 lines of three numbers of at most 323
+// characters each (about 660 KB). Anything far larger is refused unread.
+constexpr qint64 MaxFourierCoefficientSetFileSize = 4 * 1024 * 1024;
+
+// The line count a coefficient file must have, with or without its header line.
+constexpr int FourierCoefficientSetFileLineCount(bool headerLine) { return headerLine ? NMax + 2 : NMax + 1; }
+
+// One line split by the reading rules: the first three fields (missing ones empty) and how many
+// fields the line has in all.
+struct TCsvLineFields {
+    std::array<QByteArray, 3> Fields;
+    int Count = 0;
+};
+
+// Splits a line into fields with the separator and the double quote as quote character: a quoted field
+// runs to its closing quote (doubled quotes inside stand for one, a missing closing quote lets it run
+// to the end of the line); any other field runs up to the next separator or control character other
+// than TAB, blanks included. After each field, characters of code 32 or below other than the separator
+// are skipped, then one separator; a line ending in the separator has an empty last field.
+TCsvLineFields SplitCsvLine(QByteArrayView line, char separator);
+
+// The texts of an accepted file, as UTF-8: A(i) and B(i) for i = 0..999, B(0) holding the fore
+// factor c. They lie one after the other in Texts.
+struct TFourierCoefficientSetFileTexts {
+    struct TSpan {
+        qsizetype Start = 0;
+        qsizetype Length = 0;
+    };
+    bool Accepted = false;
+    char Separator = 0; // the separator under which the file was accepted
+    QByteArray Texts;
+    std::array<TSpan, NMax + 1> ASpan{};
+    std::array<TSpan, NMax + 1> BSpan{};
+
+    QByteArrayView A(int i) const { return QByteArrayView(Texts).sliced(ASpan[i].Start, ASpan[i].Length); }
+    QByteArrayView B(int i) const { return QByteArrayView(Texts).sliced(BSpan[i].Start, BSpan[i].Length); }
+};
+
+// Reads a coefficient file. Lines are split at CR, LF or CR LF; lines holding only blanks and control
+// characters are dropped. The file is accepted when its first line has exactly 3 fields and it has
+// exactly FourierCoefficientSetFileLineCount(headerLine) lines, first under the given separator, then
+// under ";", ",", "|" and TAB in this order. A device is read only as far as a file can still be
+// accepted: it is refused as soon as it has a line too many or is larger than
+// MaxFourierCoefficientSetFileSize, so a huge or binary file never fills memory.
+TFourierCoefficientSetFileTexts ReadFourierCoefficientSetTexts(QIODevice &device, char separator, bool headerLine);
+TFourierCoefficientSetFileTexts ReadFourierCoefficientSetTexts(QByteArrayView bytes, char separator, bool headerLine);
+
+// Converts one number text of a file (UTF-8): its first otherSeparator becomes the locale's decimal
+// separator, then it must be a decimal number in the locale's format (trimmed, no separator of the
+// other kind, a finite double). False when it is not; value is then untouched.
+bool FileNumberTextToDouble(QByteArrayView text, QChar decimalSeparator, char otherSeparator, double &value);
+
+// Makes the texts of an accepted file the user-defined set: in every a and b text the first
+// OtherDecimalSeparator becomes the locale's decimal separator, then each is converted with the
+// locale's number format. A text that does not convert gives 0 (the fore factor 1); the result is the
+// number of such texts.
+int TakeFourierCoefficientSetTexts(const TFourierCoefficientSetFileTexts &texts);
+
+// The current set as a coefficient file with the settings' separator and header flag: every line ends
+// with CR LF; a field containing a character of code 32 or below, a double quote or the separator is
+// written in double quotes with its quotes doubled.
+QByteArray FourierCoefficientSetFileBytes();
+// Writes those bytes to a device; false when it takes fewer.
+bool WriteFourierCoefficientSet(QIODevice &device);
+
+// The two file operations on the file spec, with every effect on the program state: the user-defined
+// set, its name, FourierCoefficientSetFileLoaded and the window title (through the window seam). The
+// result says which beeps and messages the window gives. Both take the extension from
+// Files.FourierCoefficientSetFile and act only on ".csv" exactly (a default beep otherwise). The writer
+// goes through a QSaveFile, so a failed save leaves an existing file as it was.
+TFileOutcome ReadFourierCoefficientSetFile(const QString &FileSpec);
+TFileOutcome WriteFourierCoefficientSetFile(const QString &FileSpec);
+
+// True when FileSpec names an existing regular file (not a folder or a device).
+bool FourierCoefficientSetFileExists(const QString &FileSpec);

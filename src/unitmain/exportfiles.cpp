@@ -1,0 +1,128 @@
+// The function-values CSV file and the graph picture export.
+#include "exportfiles.h"
+
+#include "graph.h"
+
+#include <QBuffer>
+#include <QImageWriter>
+#include <QIODevice>
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <string_view>
+#include <utility>
+
+QString FunctionValueText(double value, QChar decimalSeparator) {
+    if (std::isnan(value))
+        return QStringLiteral("NAN");
+    if (std::isinf(value))
+        return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+    // A negative zero is written as zero.
+    value += 0.0;
+    // to_chars writes the shortest exponent ("6.28318531e+00"); the file's format has at least three
+    // exponent digits.
+    char buffer[32];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 8);
+    if (error != std::errc())
+        return QString();
+    const std::string_view text(buffer, end - buffer);
+    const std::size_t e = text.find('e');
+    const std::string_view mantissa = text.substr(0, e);
+    const char sign = text[e + 1];
+    std::string_view digits = text.substr(e + 2);
+
+    QString result;
+    result.reserve(16);
+    for (const char c : mantissa)
+        result += c == '.' ? decimalSeparator : QChar(QLatin1Char(c));
+    result += u'E';
+    result += QLatin1Char(sign);
+    for (std::size_t pad = digits.size(); pad < 3; ++pad)
+        result += u'0';
+    result += QLatin1String(digits.data(), qsizetype(digits.size()));
+    return result;
+}
+
+QByteArray FunctionValuesFileBytes() {
+    const char separator = Settings.CsvSeparatorChar;
+    const QChar decimalSeparator = MainWindow.MyFormatSettings.DecimalSeparator;
+    QString out;
+    out.reserve(NumSamplePoints * 34 + 16);
+    if (Settings.CsvFilesContainHeaderLineFlag)
+        out += QStringLiteral("x[i]") + QLatin1Char(separator) + QStringLiteral("y[i]\r\n");
+    for (int i = 0; i <= NumFunctionValues; ++i) {
+        out += FunctionValueText(Samples.XFlt[i], decimalSeparator);
+        out += QLatin1Char(separator);
+        out += FunctionValueText(Samples.YFlt[i], decimalSeparator);
+        out += QStringLiteral("\r\n");
+    }
+    return out.toUtf8();
+}
+
+bool WriteFunctionValues(QIODevice &device) {
+    const QByteArray bytes = FunctionValuesFileBytes();
+    return device.write(bytes) == bytes.size();
+}
+
+TFileOutcome WriteDataFile(const QString &FileSpec) {
+    TFileOutcome outcome;
+    if (!SaveFileContents(FileSpec, FunctionValuesFileBytes()))
+        outcome.DefaultBeeps = 1;
+    return outcome;
+}
+
+TGraphFileType GraphFileTypeOfExtension(const QString &extension) {
+    static const std::array<std::pair<const char *, TGraphFileType>, 4> types{{
+        {".bmp", GraphFileTypeBmp},
+        {".png", GraphFileTypePng},
+        {".pnm", GraphFileTypePnm},
+        {".jpg", GraphFileTypeJpg},
+    }};
+    for (const auto &[accepted, type] : types)
+        if (extension.compare(QLatin1String(accepted), Qt::CaseInsensitive) == 0)
+            return type;
+    return InvalidGraphFileType;
+}
+
+QByteArray GraphImageFormat(TGraphFileType type, const QImage &image) {
+    switch (type) {
+    case GraphFileTypeBmp: return "bmp";
+    case GraphFileTypePng: return "png";
+    case GraphFileTypeJpg: return "jpg";
+    case GraphFileTypePnm: break;
+    case InvalidGraphFileType: return {};
+    }
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    bool blackAndWhite = true;
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x) {
+            const QRgb pixel = line[x] & 0xFFFFFF;
+            if (qRed(pixel) != qGreen(pixel) || qGreen(pixel) != qBlue(pixel))
+                return "ppm";
+            blackAndWhite = blackAndWhite && (pixel == 0 || pixel == 0xFFFFFF);
+        }
+    }
+    return blackAndWhite ? "pbm" : "pgm";
+}
+
+bool EncodeGraphImage(QIODevice &device, const QImage &image, TGraphFileType type) {
+    const QByteArray format = GraphImageFormat(type, image);
+    if (format.isEmpty())
+        return false;
+    QImageWriter writer(&device, format);
+    return writer.write(image);
+}
+
+TFileOutcome WriteGraphFile(TGraphFileType GraphFileType, const QString &FileSpec) {
+    TFileOutcome outcome;
+    if (GraphFileType == InvalidGraphFileType)
+        return outcome;
+    // Encoded in memory first, so that the file is written in one piece.
+    QBuffer encoded;
+    encoded.open(QIODevice::WriteOnly);
+    if (!(EncodeGraphImage(encoded, GraphBitmap, GraphFileType) && SaveFileContents(FileSpec, encoded.data())))
+        outcome.ErrorBeep = true;
+    return outcome;
+}
