@@ -35,6 +35,8 @@ private slots:
     void constantTermDecidesTheLowestHarmonic();
     void resetClearsUserSet();
     void closeRecordsNormalBounds();
+    void firstStartFitsASmallScreen_data();
+    void firstStartFitsASmallScreen();
 
 private:
     TFormMain &form() { return *fixture.FormMain; }
@@ -242,6 +244,26 @@ void TestMainWindow::closeRecordsNormalBounds() {
     QCOMPARE(MainWindow.FormMainWindowState, 2);
     QCOMPARE(QRect(MainWindow.FormMainLeft, MainWindow.FormMainTop, MainWindow.FormMainWidth, MainWindow.FormMainHeight),
              normal);
+}
+
+void TestMainWindow::firstStartFitsASmallScreen_data() {
+    QTest::addColumn<QRect>("workArea");
+    QTest::newRow("1280 × 800") << QRect(0, 0, 1280, 800);
+    QTest::newRow("1024 × 768") << QRect(0, 0, 1024, 768);
+    QTest::newRow("full HD") << QRect(0, 0, 1920, 1080);
+}
+
+// Without a settings file the window starts at its designed place far right and low; on a screen too
+// small for that it moves left and up until it lies whole on the work area.
+void TestMainWindow::firstStartFitsASmallScreen() {
+    QFETCH(QRect, workArea);
+    fixture.Stop();
+    fixture.Start(u'.', English, [&] { fixture.Recorder.WorkArea = workArea; });
+    QVERIFY(form().x() >= 0 && form().y() >= 0);
+    QVERIFY2(form().x() + form().width() <= workArea.width(), qPrintable(QString::number(form().x())));
+    QVERIFY2(form().y() + form().height() <= workArea.height(), qPrintable(QString::number(form().y())));
+    if (workArea.width() == 1920)
+        QCOMPARE(form().x(), 1147); // the designed place where it fits
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -332,6 +332,9 @@ void TFormMain::FormMainOnCreate() {
     setMinimumSize(MinimumWidth, std::max(MinimumHeight, clientHeight));
     MakeSureFormIsVisible(MainWindow.FormMainWidth, MainWindow.FormMainHeight, MainWindow.FormMainLeft,
                           MainWindow.FormMainTop);
+    KeepWholeOnWorkArea(std::max(MainWindow.FormMainWidth, minimumWidth()),
+                        std::max(MainWindow.FormMainHeight, minimumHeight()), MainWindow.FormMainLeft,
+                        MainWindow.FormMainTop);
     move(MainWindow.FormMainLeft, MainWindow.FormMainTop);
     resize(MainWindow.FormMainWidth, MainWindow.FormMainHeight);
     switch (MainWindow.FormMainWindowState) {
@@ -612,6 +615,16 @@ void TFormMain::SoundButtonAllowed(bool enabled) {
 }
 
 // ---------------------------------------------------------------------------------------------------
+
+// The first start's place lies far right and low, partly off a smaller screen; a saved place can be off
+// a screen that has become smaller. A window that fits the work area is moved onto it whole.
+void KeepWholeOnWorkArea(int formWidth, int formHeight, int &formLeft, int &formTop) {
+    const QRect workArea = Platform::WorkArea();
+    if (formWidth <= workArea.width())
+        formLeft = std::min(formLeft, workArea.width() - formWidth);
+    if (formHeight <= workArea.height())
+        formTop = std::min(formTop, workArea.height() - formHeight);
+}
 
 void MakeSureFormIsVisible(int, int, int &formLeft, int &formTop) {
     const QRect workArea = Platform::WorkArea();

@@ -186,3 +186,5 @@ private:
 
 // Keeps at least the top-left 48 × 48 pixels of a window on the work area.
 void MakeSureFormIsVisible(int formWidth, int formHeight, int &formLeft, int &formTop);
+// Moves a window that fits the work area left and up until it lies on it whole.
+void KeepWholeOnWorkArea(int formWidth, int formHeight, int &formLeft, int &formTop);
