@@ -3,6 +3,7 @@
 // harmonic b[500] that swings over the full height between neighbouring samples, with every pen 5 wide;
 // both also for a screen of device pixel ratio 2, where the logical picture and the 3200 × 1800 screen
 // picture are painted.
+#include "guibenchmarkmain.h"
 #include "testsupport.h"
 
 #include <QGuiApplication>
@@ -69,15 +70,4 @@ BENCHMARK(BM_DrawGraphUserB500Width5)->Args({2, 1})->Args({1, 1})->Args({2, 2})-
 
 } // namespace
 
-// Fonts need a GUI application; the offscreen platform needs no display.
-int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    InitializeMainModule();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+SINUFLEX_GUI_BENCHMARK_MAIN()

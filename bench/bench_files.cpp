@@ -3,6 +3,7 @@
 // into memory (the disk's sync left out of the last two). Also the reader's two steps on their own.
 #include "coefficientfile.h"
 #include "exportfiles.h"
+#include "guibenchmarkmain.h"
 #include "testsupport.h"
 
 #include <QBuffer>
@@ -91,15 +92,4 @@ BENCHMARK(BM_ExportFunctionValuesIntoMemory)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-// Fonts need a GUI application; the offscreen platform needs no display.
-int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    InitializeMainModule();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+SINUFLEX_GUI_BENCHMARK_MAIN()
