@@ -323,7 +323,7 @@ void TestFileHandlers::loadsLastFileAtStartWhileAPresetIsShown() {
                                           "FourierCoefficientSetFileSpec=" + spec.toUtf8() + "\r\n");
     });
     QCOMPARE(fixture.Beeps(), 0);
-    // The folder is the spec's again.
+    // The folder is the loaded file's folder again.
     QCOMPARE(Files.FourierCoefficientSetFile.Path, Dir->path() + "/");
     QVERIFY(form().SpeedButtonSquareWave->isChecked());
     QCOMPARE(form().windowTitle(), QString(" Sinuflex - Square Wave"));

@@ -6,7 +6,7 @@
 namespace Platform {
 
 QString UserAppDataFolder() {
-    // A relative XDG_CONFIG_HOME is invalid and must be ignored (XDG Base Directory Specification).
+    // A relative XDG_CONFIG_HOME is invalid and must be ignored (freedesktop.org base directory rules).
     const QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (!configHome.isEmpty() && QDir::isAbsolutePath(configHome))
         return QDir::cleanPath(configHome);
