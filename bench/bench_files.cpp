@@ -55,7 +55,7 @@ void BM_ReadCoefficientFileTexts(benchmark::State &state) {
     ShowFullUserSet();
     const QByteArray bytes = FourierCoefficientSetFileBytes();
     for (auto _ : state) {
-        const TFourierCoefficientSetFileTexts texts = ReadFourierCoefficientSetTexts(QByteArrayView(bytes), ';', true);
+        const TFourierCoefficientSetFileTexts texts = ReadFourierCoefficientSetTexts(QByteArrayView(bytes), ';');
         benchmark::DoNotOptimize(texts.Accepted);
     }
 }
@@ -64,7 +64,7 @@ BENCHMARK(BM_ReadCoefficientFileTexts)->Unit(benchmark::kMicrosecond);
 void BM_TakeCoefficientFileTexts(benchmark::State &state) {
     ShowFullUserSet();
     const TFourierCoefficientSetFileTexts texts =
-        ReadFourierCoefficientSetTexts(QByteArrayView(FourierCoefficientSetFileBytes()), ';', true);
+        ReadFourierCoefficientSetTexts(QByteArrayView(FourierCoefficientSetFileBytes()), ';');
     for (auto _ : state)
         benchmark::DoNotOptimize(TakeFourierCoefficientSetTexts(texts));
 }

@@ -1,5 +1,5 @@
-// libFuzzer target of the coefficient-set CSV reader: any bytes, read as a file with the header
-// setting, the configured separator and the locale's decimal mark taken from the input's length.
+// libFuzzer target of the coefficient-set CSV reader: any bytes, read as a file with the configured
+// separator and the locale's decimal mark taken from the input's length.
 // Whatever is accepted must convert to finite coefficients.
 #include "coefficientfile.h"
 #include "state.h"
@@ -31,8 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     MainWindow.MyFormatSettings.ThousandSeparator = decimalSeparator == u'.' ? u',' : u'.';
     Editor.OtherDecimalSeparator = decimalSeparator == u'.' ? ',' : '.';
 
-    const bool headerLine = (size / 8) % 2 == 0;
-    const TFourierCoefficientSetFileTexts texts = ReadFourierCoefficientSetTexts(bytes, separator, headerLine);
+    const TFourierCoefficientSetFileTexts texts = ReadFourierCoefficientSetTexts(bytes, separator);
     if (texts.Accepted) {
         TakeFourierCoefficientSetTexts(texts);
         if (!AllFinite())

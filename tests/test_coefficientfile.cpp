@@ -115,8 +115,8 @@ private slots:
     void readsFixtures();
     void readsThroughTheFileOperation_data();
     void readsThroughTheFileOperation();
-    void refusedFileResetsUserSet_data();
-    void refusedFileResetsUserSet();
+    void refusedFileKeepsUserSet_data();
+    void refusedFileKeepsUserSet();
     void extensionMustBeLowerCaseCsv();
     void roundTrip_data();
     void roundTrip();
@@ -297,6 +297,10 @@ void TestCoefficientFile::readsFixtures_data() {
     QTest::newRow("semicolon, TAB configured") << "semicolon_header.csv" << QChar(u'.') << 3 << true << ';';
     QTest::newRow("decimal point in a decimal-comma locale") << "semicolon_header.csv" << QChar(u',') << 0 << true << ';';
     QTest::newRow("semicolon without header") << "semicolon_noheader.csv" << QChar(u'.') << 0 << false << ';';
+    // Whether the settings ask for a header line decides only what is written.
+    QTest::newRow("header line though none is written") << "semicolon_header.csv" << QChar(u'.') << 0 << false << ';';
+    QTest::newRow("no header line though one is written") << "semicolon_noheader.csv" << QChar(u'.') << 0 << true << ';';
+    QTest::newRow("bar without header, header written") << "bar_noheader_compact_lf.csv" << QChar(u'.') << 2 << true << '|';
     QTest::newRow("comma and decimal comma, point locale") << "comma_header_decimalcomma.csv" << QChar(u'.') << 0 << true << ',';
     QTest::newRow("comma and decimal comma, comma locale") << "comma_header_decimalcomma.csv" << QChar(u',') << 1 << true << ',';
     QTest::newRow("TAB with a TAB inside quotes") << "tab_header.csv" << QChar(u'.') << 3 << true << '\t';
@@ -315,7 +319,7 @@ void TestCoefficientFile::readsFixtures() {
     QFETCH(char, acceptedSeparator);
     Start(decimalSeparator, separatorIndex, headerLine);
     const TFourierCoefficientSetFileTexts texts =
-        ReadFourierCoefficientSetTexts(QByteArrayView(Fixture(fixture)), Settings.CsvSeparatorChar, headerLine);
+        ReadFourierCoefficientSetTexts(QByteArrayView(Fixture(fixture)), Settings.CsvSeparatorChar);
     QVERIFY(texts.Accepted);
     QCOMPARE(texts.Separator, acceptedSeparator);
     QCOMPARE(TakeFourierCoefficientSetTexts(texts), 0);
@@ -373,22 +377,29 @@ void TestCoefficientFile::readsThroughTheFileOperation() {
     }
 }
 
-void TestCoefficientFile::refusedFileResetsUserSet_data() {
-    QTest::addColumn<QString>("fixture");
+void TestCoefficientFile::refusedFileKeepsUserSet_data() {
+    QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("headerLine");
     QTest::addColumn<TLanguage>("language");
-    QTest::newRow("a blank line leaves 1000 lines") << "blank_line.csv" << true << English;
-    QTest::newRow("empty file") << "empty.csv" << true << German;
-    QTest::newRow("only blank lines") << "blank_lines_only.csv" << false << English;
-    QTest::newRow("no header line though one is expected") << "semicolon_noheader.csv" << true << German;
-    QTest::newRow("header line though none is expected") << "semicolon_header.csv" << false << English;
+    const QByteArray withHeader = Fixture("semicolon_header.csv");
+    const QByteArray withoutHeader = Fixture("semicolon_noheader.csv");
+    const QByteArray oneDataLine = "\"   0\";\"    1.0000000000\";\"    1.0000000000\"\r\n";
+    QTest::newRow("a blank line leaves a header and 999 lines") << Fixture("blank_line.csv") << true << English;
+    QTest::newRow("empty file") << QByteArray() << true << German;
+    QTest::newRow("only blank lines") << Fixture("blank_lines_only.csv") << false << English;
+    QTest::newRow("1001 data lines") << oneDataLine + withoutHeader << true << German;
+    QTest::newRow("999 data lines") << withoutHeader.sliced(oneDataLine.size()) << false << English;
+    QTest::newRow("two header lines") << withHeader.first(withHeader.indexOf('\n') + 1) + withHeader << false << English;
+    QTest::newRow("a first line of numbers is no header") << "0;0;0\r\n" + withHeader.sliced(withHeader.indexOf('\n') + 1)
+                                                          << true << German;
+    QTest::newRow("function values") << QByteArray("x[i];y[i]\r\n") + QByteArray("0;0\r\n").repeated(1001) << true
+                                     << English;
 }
 
-// Through the file operation itself: the German message in every language, the user-defined set back
-// to zeros with c = 1, no name, and the title with the set's empty name (the caller then applies the
-// title of the set shown).
-void TestCoefficientFile::refusedFileResetsUserSet() {
-    QFETCH(QString, fixture);
+// Through the file operation itself: the German message in every language, and nothing else
+// changes: the user-defined set, its name, its loaded mark and the title stay as they were.
+void TestCoefficientFile::refusedFileKeepsUserSet() {
+    QFETCH(QByteArray, bytes);
     QFETCH(bool, headerLine);
     QFETCH(TLanguage, language);
     Start(u'.', 0, headerLine);
@@ -397,26 +408,31 @@ void TestCoefficientFile::refusedFileResetsUserSet() {
     Coefficients.FourierCoefficientSetFileLoaded = true;
     FourierCoefficientSetName[FourierCoefficientSetUserFunction][language] = QStringLiteral("old.csv");
     struct : TNullWindowSeam {
-        QString Title;
-        void WindowTitleChanged(const QString &title) override { Title = title; }
+        QStringList Titles;
+        void WindowTitleChanged(const QString &title) override { Titles << title; }
     } seam;
     MainWindowSeam = &seam;
 
+    QTemporaryDir dir;
     TFileLocation &file = Files.FourierCoefficientSetFile;
-    file.Spec = FixtureDir + fixture;
-    file.Name = QFileInfo(fixture).completeBaseName();
+    file.Spec = dir.filePath(QStringLiteral("refused.csv"));
+    file.Name = QStringLiteral("refused");
     file.Ext = QStringLiteral(".csv");
+    QFile out(file.Spec);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    QCOMPARE(out.write(bytes), bytes.size());
+    out.close();
+
     const TFileOutcome outcome = ReadFourierCoefficientSetFile(file.Spec);
     QVERIFY(outcome.ErrorBeep);
+    QVERIFY(outcome.Refused);
     QCOMPARE(outcome.MessageCaption, QString("Fehler"));
     QCOMPARE(outcome.MessageText, "Fehler beim Laden der Koeffizientendatei\r\n" + file.Spec);
     QCOMPARE(outcome.DefaultBeeps, 0);
-    QVERIFY(!Coefficients.FourierCoefficientSetFileLoaded);
-    QCOMPARE(Coefficients.ForeFactorUser, 1.0);
-    QVERIFY(std::all_of(Coefficients.AUser.begin(), Coefficients.AUser.end(), [](double v) { return v == 0; }));
-    QVERIFY(std::all_of(Coefficients.BUser.begin(), Coefficients.BUser.end(), [](double v) { return v == 0; }));
-    QVERIFY(FourierCoefficientSetName[FourierCoefficientSetUserFunction][language].isEmpty());
-    QCOMPARE(seam.Title, QString(" Sinuflex - "));
+    QVERIFY(Coefficients.FourierCoefficientSetFileLoaded);
+    VerifyUserSetIsHandSet();
+    QCOMPARE(FourierCoefficientSetName[FourierCoefficientSetUserFunction][language], QString("old.csv"));
+    QVERIFY(seam.Titles.isEmpty());
 }
 
 void TestCoefficientFile::extensionMustBeLowerCaseCsv() {
@@ -500,7 +516,7 @@ void TestCoefficientFile::roundTrip() {
 
     Start(readSeparator, separatorIndex, headerLine);
     const TFourierCoefficientSetFileTexts texts =
-        ReadFourierCoefficientSetTexts(QByteArrayView(bytes), Settings.CsvSeparatorChar, headerLine);
+        ReadFourierCoefficientSetTexts(QByteArrayView(bytes), Settings.CsvSeparatorChar);
     QVERIFY(texts.Accepted);
     QCOMPARE(TakeFourierCoefficientSetTexts(texts), 0);
     QCOMPARE(Coefficients.ForeFactorUser, foreFactor);
@@ -532,11 +548,11 @@ void TestCoefficientFile::survivesEveryFixture() {
                 Start(decimalSeparator, separatorIndex, headerLine);
                 const char separator = Settings.CsvSeparatorChar;
                 const TFourierCoefficientSetFileTexts texts =
-                    ReadFourierCoefficientSetTexts(QByteArrayView(bytes), separator, headerLine);
+                    ReadFourierCoefficientSetTexts(QByteArrayView(bytes), separator);
                 QBuffer device;
                 device.setData(bytes);
                 device.open(QIODevice::ReadOnly);
-                const TFourierCoefficientSetFileTexts read = ReadFourierCoefficientSetTexts(device, separator, headerLine);
+                const TFourierCoefficientSetFileTexts read = ReadFourierCoefficientSetTexts(device, separator);
                 QCOMPARE(read.Accepted, texts.Accepted);
                 QCOMPARE(read.Separator, texts.Separator);
                 for (int i = 0; i <= NMax && texts.Accepted; ++i)
@@ -568,7 +584,7 @@ void TestCoefficientFile::refusesEarly() {
     QFETCH(qint64, atMost);
     Start(u'.');
     TEndlessDevice device(pattern);
-    QVERIFY(!ReadFourierCoefficientSetTexts(device, ';', true).Accepted);
+    QVERIFY(!ReadFourierCoefficientSetTexts(device, ';').Accepted);
     QVERIFY2(device.Taken <= atMost, qPrintable(QString::number(device.Taken)));
 }
 
@@ -578,7 +594,7 @@ void TestCoefficientFile::refusesHugeFileUnread() {
     QVERIFY(huge.open(QIODevice::ReadWrite));
     QVERIFY(huge.resize(256ll * 1024 * 1024)); // sparse: takes no room on the disk
     huge.seek(0);
-    QVERIFY(!ReadFourierCoefficientSetTexts(huge, ';', true).Accepted);
+    QVERIFY(!ReadFourierCoefficientSetTexts(huge, ';').Accepted);
     QCOMPARE(huge.pos(), 0);
 }
 

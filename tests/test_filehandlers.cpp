@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QScopeGuard>
+#include <QSpinBox>
 #include <QToolButton>
 
 #include <memory>
@@ -112,6 +113,10 @@ private slots:
     void openRefusals_data();
     void openRefusals();
     void openUnreadableFile();
+    void refusedFileKeepsTheSetAndItsFile();
+    void filesLoadWhateverTheHeaderSetting();
+    void saveTakesWhatIsBeingTyped_data();
+    void saveTakesWhatIsBeingTyped();
     void saveRefusals_data();
     void saveRefusals();
     void loadsLastFileAtStartWhileAPresetIsShown();
@@ -226,7 +231,8 @@ void TestFileHandlers::openRefusals_data() {
                                         << "Fehler beim Laden der Koeffizientendatei\r\n%1" << "Fehler";
 }
 
-// Refusals keep the chosen file's location; only a refused content clears the user-defined set.
+// Refused types keep the chosen file's location; no refusal touches the user-defined set. A refused
+// content leaves the location naming the file the set came from.
 void TestFileHandlers::openRefusals() {
     QFETCH(QString, fileName);
     QFETCH(QString, fixture);
@@ -241,24 +247,25 @@ void TestFileHandlers::openRefusals() {
     if (!fixture.isEmpty())
         QVERIFY(QFile::copy(FixtureDir + fixture, spec));
 
+    const TFileLocation before = Files.FourierCoefficientSetFile;
     Answer(spec, 2);
     Click(form().SpeedButtonCoefficientFileOpen);
-    QCOMPARE(Files.FourierCoefficientSetFile.Spec, spec);
+    const bool refusedContent = message.contains("%1");
+    QCOMPARE(Files.FourierCoefficientSetFile.Spec, refusedContent ? before.Spec : spec);
+    QCOMPARE(Files.FourierCoefficientSetFile.Path, refusedContent ? before.Path : Dir->path() + "/");
     QCOMPARE(Files.FourierCoefficientSetFile.FilterIndex, 2);
     QCOMPARE(this->fixture.Recorder.BeepCount(Platform::TBeepKind::Error), errorBeeps);
     QCOMPARE(this->fixture.Recorder.BeepCount(Platform::TBeepKind::Default), defaultBeeps);
     const auto &boxes = this->fixture.Recorder.MessageBoxes;
     if (message.isEmpty()) {
         QVERIFY(boxes.isEmpty());
-        QCOMPARE(Coefficients.AUser[4], 0.25);
     } else {
         QCOMPARE(boxes.size(), 1);
-        QCOMPARE(boxes[0].Text, message.contains("%1") ? message.arg(spec) : message);
+        QCOMPARE(boxes[0].Text, refusedContent ? message.arg(spec) : message);
         QCOMPARE(boxes[0].Caption, caption);
         QCOMPARE(boxes[0].Icon, QMessageBox::Critical);
-        // Only a refused content clears the set.
-        QCOMPARE(Coefficients.AUser[4], message.contains("%1") ? 0.0 : 0.25);
     }
+    QCOMPARE(Coefficients.AUser[4], 0.25);
     QCOMPARE(form().windowTitle(), QString(" Sinuflex"));
 }
 
@@ -278,7 +285,136 @@ void TestFileHandlers::openUnreadableFile() {
     QCOMPARE(fixture.Recorder.Beeps, QList<Platform::TBeepKind>{Platform::TBeepKind::Error});
     QCOMPARE(fixture.Recorder.MessageBoxes.size(), 1);
     QCOMPARE(fixture.Recorder.MessageBoxes[0].Text, "Fehler beim Laden der Koeffizientendatei\r\n" + spec);
-    QCOMPARE(Coefficients.AUser[4], 0.0);
+    QCOMPARE(Coefficients.AUser[4], 0.25);
+}
+
+// A file picked by mistake costs nothing: the set with what was typed since, its name in the title,
+// and the file the next start loads all stay; the open dialog offers the refused file again.
+void TestFileHandlers::refusedFileKeepsTheSetAndItsFile() {
+    StartWithUserSet();
+    const QString kept = Dir->filePath(QStringLiteral("kept.csv"));
+    QVERIFY(QFile::copy(FixtureDir + "semicolon_header.csv", kept));
+    Answer(kept);
+    Click(form().SpeedButtonCoefficientFileOpen);
+    QCOMPARE(form().windowTitle(), QString(" Sinuflex - kept.csv"));
+    form().EditForeFactor->setFocus();
+    form().EditForeFactor->selectAll();
+    QTest::keyClicks(form().EditForeFactor, "3");
+    QTest::keyClick(form().EditForeFactor, Qt::Key_Return);
+    QCOMPARE(Coefficients.ForeFactorUser, 3.0);
+
+    // The function values of the graph are no coefficient file.
+    const QString values = Dir->filePath(QStringLiteral("values.csv"));
+    Answer(values);
+    form().PopupMenuItemSaveFunctionValues->trigger();
+    const QImage graph = GraphBitmap.copy();
+    Answer(values);
+    Click(form().SpeedButtonCoefficientFileOpen);
+    QCOMPARE(fixture.Recorder.BeepCount(Platform::TBeepKind::Error), 1);
+    QCOMPARE(fixture.Recorder.MessageBoxes.size(), 1);
+    QCOMPARE(fixture.Recorder.MessageBoxes[0].Text, "Fehler beim Laden der Koeffizientendatei\r\n" + values);
+    QCOMPARE(Coefficients.ForeFactor, 3.0);
+    QCOMPARE(Coefficients.A[500], 123.456);
+    QCOMPARE(form().EditForeFactor->text(), QString("    3.0000000000"));
+    QCOMPARE(form().windowTitle(), QString(" Sinuflex - kept.csv"));
+    QCOMPARE(Files.FourierCoefficientSetFile.Spec, kept);
+    QVERIFY(GraphBitmap == graph);
+    Click(form().SpeedButtonCoefficientFileOpen); // cancelled
+    QCOMPARE(LastDialog(false).FileName, values);
+
+    // A change of language names the set after its file still.
+    form().ChangeLanguage(German);
+    Language = German;
+    Click(form().SpeedButtonSquareWave);
+    Click(form().SpeedButtonUserFunction);
+    QCOMPARE(form().windowTitle(), QString(" Sinuflex - kept.csv"));
+
+    fixture.Restart();
+    QCOMPARE(fixture.Recorder.BeepCount(Platform::TBeepKind::Error), 0);
+    QCOMPARE(Coefficients.AUser[500], 123.456);
+    QVERIFY(Coefficients.FourierCoefficientSetFileLoaded);
+}
+
+// The header setting decides what is written; files saved with it on or off load either way.
+void TestFileHandlers::filesLoadWhateverTheHeaderSetting() {
+    StartWithUserSet();
+    Coefficients.AUser[7] = Coefficients.A[7] = 0.875;
+    for (const bool written : {true, false}) {
+        const QString spec = Dir->filePath(written ? QStringLiteral("with header.csv") : QStringLiteral("without.csv"));
+        Settings.CsvFilesContainHeaderLineFlag = written;
+        Answer(spec);
+        Click(form().SpeedButtonCoefficientFileSaveAs);
+        QCOMPARE(Contents(spec).count('\n'), written ? 1001 : 1000);
+
+        // The setting turned the other way, as the settings dialog keeps it, and a new start.
+        Settings.CsvFilesContainHeaderLineFlag = !written;
+        Coefficients.AUser[7] = 0;
+        fixture.Restart();
+        QCOMPARE(Settings.CsvFilesContainHeaderLineFlag, !written);
+        QCOMPARE(fixture.Beeps(), 0);
+        QVERIFY(fixture.Recorder.MessageBoxes.isEmpty());
+        QVERIFY(Coefficients.FourierCoefficientSetFileLoaded);
+        QCOMPARE(Coefficients.AUser[7], 0.875);
+        QCOMPARE(form().windowTitle(), " Sinuflex - " + QFileInfo(spec).fileName());
+    }
+}
+
+void TestFileHandlers::saveTakesWhatIsBeingTyped_data() {
+    QTest::addColumn<QString>("field"); // "a3", "b2" or "c"
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QChar>("decimalSeparator");
+    QTest::addColumn<QByteArray>("line"); // the data line of the file that holds the field
+    QTest::addColumn<int>("defaultBeeps");
+    QTest::addColumn<double>("inUse"); // the value the series then uses
+    QTest::newRow("a[3]") << "a3" << "0.5" << QChar(u'.') << QByteArray("\"   3\";\"    0.5000000000\";\"    0.0000000000\"")
+                          << 0 << 0.5;
+    QTest::newRow("b[2], decimal comma") << "b2" << "-1,25" << QChar(u',')
+                                         << QByteArray("\"   2\";\"    0,0000000000\";\"   -1,2500000000\"") << 0
+                                         << -1.25;
+    QTest::newRow("fore factor") << "c" << "2.5" << QChar(u'.')
+                                 << QByteArray("\"   0\";\"    0.0000000000\";\"    2.5000000000\"") << 0 << 2.5;
+    // As on leaving the cell: a beep, and the value in use is written.
+    QTest::newRow("a[3] invalid") << "a3" << "-" << QChar(u'.')
+                                  << QByteArray("\"   3\";\"    0.0000000000\";\"    0.0000000000\"") << 1 << 0.0;
+    // As on Enter: a beep, and the fore factor in use comes back.
+    QTest::newRow("fore factor empty") << "c" << "" << QChar(u'.')
+                                       << QByteArray("\"   0\";\"    0.0000000000\";\"    1.0000000000\"") << 1 << 1.0;
+}
+
+// The save button takes no focus: what is still being typed, without Enter, goes into the set first,
+// so the file and the graph hold what the window shows.
+void TestFileHandlers::saveTakesWhatIsBeingTyped() {
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QChar, decimalSeparator);
+    QFETCH(QByteArray, line);
+    QFETCH(int, defaultBeeps);
+    QFETCH(double, inUse);
+    StartWithUserSet(decimalSeparator);
+    form().SpinEditMaxHarmonic->setValue(5);
+    TStringGridCoefficients *grid = form().StringGridCoefficients;
+    if (field == "c") {
+        form().EditForeFactor->setFocus();
+        form().EditForeFactor->clear();
+        QTest::keyClicks(form().EditForeFactor, typed);
+    } else {
+        const QModelIndex index = grid->model()->index(field.mid(1).toInt(), field[0] == u'a' ? 0 : 1);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+        QTest::keyClicks(grid->Editor(), typed);
+    }
+    const QImage graph = GraphBitmap.copy();
+
+    const QString spec = Dir->filePath(QStringLiteral("typed.csv"));
+    Answer(spec);
+    Click(form().SpeedButtonCoefficientFileSaveAs);
+    QCOMPARE(fixture.Recorder.BeepCount(Platform::TBeepKind::Default), defaultBeeps);
+    const QList<QByteArray> lines = Contents(spec).split('\n');
+    const int row = field == "c" ? 0 : field.mid(1).toInt();
+    QCOMPARE(lines.value(1 + row).trimmed(), line);
+    const auto &c = Coefficients;
+    QCOMPARE(field == "c" ? c.ForeFactor : field[0] == u'a' ? c.A[row] : c.B[row], inUse);
+    if (field != "c" && defaultBeeps == 0)
+        QVERIFY(GraphBitmap != graph);
 }
 
 void TestFileHandlers::saveRefusals_data() {

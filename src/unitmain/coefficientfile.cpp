@@ -94,34 +94,12 @@ QList<char> SeparatorCandidates(char configured) {
     return candidates;
 }
 
-void AppendField(QByteArray &out, const QString &text, char separator) {
-    const QByteArray field = text.toUtf8();
-    bool quoted = false;
-    for (const char c : field) {
-        if (IsBlankOrControl(c) || c == '"' || c == separator) {
-            quoted = true;
-            break;
-        }
-    }
-    if (!quoted) {
-        out += field;
-        return;
-    }
-    out += '"';
-    for (const char c : field) {
-        if (c == '"')
-            out += '"';
-        out += c;
-    }
-    out += '"';
-}
-
 void AppendLine(QByteArray &out, const QString &index, const QString &a, const QString &b, char separator) {
-    AppendField(out, index, separator);
+    AppendCsvField(out, index.toUtf8(), separator);
     out += separator;
-    AppendField(out, a, separator);
+    AppendCsvField(out, a.toUtf8(), separator);
     out += separator;
-    AppendField(out, b, separator);
+    AppendCsvField(out, b.toUtf8(), separator);
     out += "\r\n";
 }
 
@@ -152,6 +130,7 @@ bool IsDecimalNumber(const char *t, qsizetype n) {
     }
     return i == n;
 }
+bool IsDecimalNumber(QByteArrayView text) { return IsDecimalNumber(text.data(), text.size()); }
 
 // Appends a field's text: the raw text between its quotes has every doubled quote as one.
 void AppendFieldText(QByteArray &out, QByteArrayView raw, bool quoted) {
@@ -278,6 +257,22 @@ bool FileNumberTextToDouble(QByteArrayView text, QChar decimalSeparator, char ot
     return true;
 }
 
+void AppendCsvField(QByteArray &out, QByteArrayView field, char separator) {
+    const bool quoted = std::any_of(field.begin(), field.end(),
+                                    [separator](char c) { return IsBlankOrControl(c) || c == '"' || c == separator; });
+    if (!quoted) {
+        out += field;
+        return;
+    }
+    out += '"';
+    for (const char c : field) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
 TCsvLineFields SplitCsvLine(QByteArrayView line, char separator) {
     TCsvLineFields result;
     result.Count = SplitCsvFields(line, separator, [&result](int index, QByteArrayView raw, bool quoted) {
@@ -286,17 +281,25 @@ TCsvLineFields SplitCsvLine(QByteArrayView line, char separator) {
     return result;
 }
 
-TFourierCoefficientSetFileTexts ReadFourierCoefficientSetTexts(QByteArrayView bytes, char separator, bool headerLine) {
+TFourierCoefficientSetFileTexts ReadFourierCoefficientSetTexts(QByteArrayView bytes, char separator) {
     TFourierCoefficientSetFileTexts texts;
-    const int expected = FourierCoefficientSetFileLineCount(headerLine);
     if (bytes.size() > MaxFourierCoefficientSetFileSize)
         return texts;
     QList<QByteArrayView> lines;
-    if (!ContentLines(bytes, expected, lines) || lines.size() != expected)
+    if (!ContentLines(bytes, FourierCoefficientSetFileMaxLineCount, lines) ||
+        lines.size() < FourierCoefficientSetFileDataLineCount)
         return texts;
-    // The line count does not depend on the separator; the first line's fields do.
+    // The line count does not depend on the separator; the first line's fields, and with them whether
+    // it is a header line, do.
+    int first = 0;
     for (const char candidate : SeparatorCandidates(separator)) {
-        if (SplitCsvFields(lines.first(), candidate, [](int, QByteArrayView, bool) {}) == 3) {
+        QByteArray index;
+        const int fields = SplitCsvFields(lines.first(), candidate, [&index](int field, QByteArrayView raw, bool quoted) {
+            if (field == 0)
+                AppendFieldText(index, raw, quoted);
+        });
+        first = IsDecimalNumber(index.trimmed()) ? 0 : 1;
+        if (fields == 3 && lines.size() - first == FourierCoefficientSetFileDataLineCount) {
             texts.Separator = candidate;
             texts.Accepted = true;
             break;
@@ -307,7 +310,6 @@ TFourierCoefficientSetFileTexts ReadFourierCoefficientSetTexts(QByteArrayView by
 
     // The a and b texts go one after the other into one piece of memory.
     texts.Texts.reserve(bytes.size());
-    const int first = headerLine ? 1 : 0;
     for (int i = 0; i <= NMax; ++i) {
         texts.ASpan[i] = texts.BSpan[i] = {texts.Texts.size(), 0};
         SplitCsvFields(lines[first + i], texts.Separator, [&](int index, QByteArrayView raw, bool quoted) {
@@ -322,8 +324,7 @@ TFourierCoefficientSetFileTexts ReadFourierCoefficientSetTexts(QByteArrayView by
     return texts;
 }
 
-TFourierCoefficientSetFileTexts ReadFourierCoefficientSetTexts(QIODevice &device, char separator, bool headerLine) {
-    const int expected = FourierCoefficientSetFileLineCount(headerLine);
+TFourierCoefficientSetFileTexts ReadFourierCoefficientSetTexts(QIODevice &device, char separator) {
     if (!device.isSequential() && device.size() - device.pos() > MaxFourierCoefficientSetFileSize)
         return {};
     // Read in chunks and stop as soon as the file can no longer be accepted: a line too many, or more
@@ -341,12 +342,12 @@ TFourierCoefficientSetFileTexts ReadFourierCoefficientSetTexts(QIODevice &device
         if (bytes.size() > MaxFourierCoefficientSetFileSize)
             return {};
         counter.Feed(QByteArrayView(bytes).sliced(oldSize));
-        if (counter.Count() > expected)
+        if (counter.Count() > FourierCoefficientSetFileMaxLineCount)
             return {};
         if (got == 0)
             break;
     }
-    return ReadFourierCoefficientSetTexts(QByteArrayView(bytes), separator, headerLine);
+    return ReadFourierCoefficientSetTexts(QByteArrayView(bytes), separator);
 }
 
 int TakeFourierCoefficientSetTexts(const TFourierCoefficientSetFileTexts &texts) {
@@ -407,35 +408,36 @@ bool FourierCoefficientSetFileExists(const QString &FileSpec) {
 
 TFileOutcome ReadFourierCoefficientSetFile(const QString &FileSpec) {
     TFileOutcome outcome;
-    auto &c = Coefficients;
     const TFileLocation &file = Files.FourierCoefficientSetFile;
     QString &userName = FourierCoefficientSetName[FourierCoefficientSetUserFunction][Language];
-    TFourierCoefficientSetFileTexts texts;
+    auto showTitle = [&userName] {
+        if (MainWindowSeam)
+            MainWindowSeam->WindowTitleChanged(QStringLiteral(" ") + ApplicationTitle[Language] + QStringLiteral(" - ") +
+                                               userName);
+    };
 
     if (file.Ext != QLatin1String(".csv") || !FourierCoefficientSetFileExists(FileSpec)) {
         outcome.DefaultBeeps = 1;
-    } else {
-        c.FourierCoefficientSetFileLoaded = false;
-        QFile in(FileSpec);
-        if (in.open(QIODevice::ReadOnly))
-            texts = ReadFourierCoefficientSetTexts(in, Settings.CsvSeparatorChar, Settings.CsvFilesContainHeaderLineFlag);
-        if (texts.Accepted) {
-            userName = file.Name + file.Ext;
-            c.FourierCoefficientSetFileLoaded = true;
-        } else {
-            outcome.ErrorBeep = true;
-            outcome.MessageCaption = QString::fromLatin1(LoadErrorCaption);
-            outcome.MessageText = QString::fromLatin1(LoadErrorText) + QStringLiteral("\r\n") + FileSpec;
-            ResetFourierCoefficientSetUserFunction();
-            userName.clear();
-        }
+        showTitle();
+        return outcome;
     }
-
-    if (MainWindowSeam)
-        MainWindowSeam->WindowTitleChanged(QStringLiteral(" ") + ApplicationTitle[Language] + QStringLiteral(" - ") +
-                                           userName);
-    if (texts.Accepted)
-        outcome.DefaultBeeps = TakeFourierCoefficientSetTexts(texts);
+    TFourierCoefficientSetFileTexts texts;
+    QFile in(FileSpec);
+    if (in.open(QIODevice::ReadOnly))
+        texts = ReadFourierCoefficientSetTexts(in, Settings.CsvSeparatorChar);
+    if (!texts.Accepted) {
+        // The user-defined set, its name and the title stay as they are: a file picked by mistake
+        // must not cost the coefficients typed so far.
+        outcome.ErrorBeep = true;
+        outcome.Refused = true;
+        outcome.MessageCaption = QString::fromLatin1(LoadErrorCaption);
+        outcome.MessageText = QString::fromLatin1(LoadErrorText) + QStringLiteral("\r\n") + FileSpec;
+        return outcome;
+    }
+    userName = file.Name + file.Ext;
+    Coefficients.FourierCoefficientSetFileLoaded = true;
+    showTitle();
+    outcome.DefaultBeeps = TakeFourierCoefficientSetTexts(texts);
     return outcome;
 }
 

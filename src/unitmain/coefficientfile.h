@@ -17,6 +17,8 @@ class QIODevice;
 // text is given, a modal error box; then the default beep as often as counted.
 struct TFileOutcome {
     bool ErrorBeep = false;
+    // A file whose content was refused or could not be read: nothing of it was taken.
+    bool Refused = false;
     QString MessageText;
     QString MessageCaption;
     int DefaultBeeps = 0;
@@ -31,8 +33,14 @@ bool SaveFileContents(const QString &FileSpec, const QByteArray &bytes);
 // characters each (about 660 KB). Anything far larger is refused unread.
 constexpr qint64 MaxFourierCoefficientSetFileSize = 4 * 1024 * 1024;
 
-// The line count a coefficient file must have, with or without its header line.
-constexpr int FourierCoefficientSetFileLineCount(bool headerLine) { return headerLine ? NMax + 2 : NMax + 1; }
+// A coefficient file holds one data line per coefficient index, after one header line or none.
+constexpr int FourierCoefficientSetFileDataLineCount = NMax + 1;
+constexpr int FourierCoefficientSetFileMaxLineCount = FourierCoefficientSetFileDataLineCount + 1;
+
+// Appends a field of a CSV line: in double quotes, its quotes doubled, when it holds a character of
+// code 32 or below, a double quote or the separator; bare otherwise. Every CSV file of the program
+// is written so.
+void AppendCsvField(QByteArray &out, QByteArrayView field, char separator);
 
 // One line split by the reading rules: the first three fields (missing ones empty) and how many
 // fields the line has in all.
@@ -66,13 +74,15 @@ struct TFourierCoefficientSetFileTexts {
 };
 
 // Reads a coefficient file. Lines are split at CR, LF or CR LF; lines holding only blanks and control
-// characters are dropped. The file is accepted when its first line has exactly 3 fields and it has
-// exactly FourierCoefficientSetFileLineCount(headerLine) lines, first under the given separator, then
-// under ";", ",", "|" and TAB in this order. A device is read only as far as a file can still be
+// characters are dropped. A first line whose index field is no number is the header line; the file is
+// accepted when its first line has exactly 3 fields and 1000 data lines follow the header line, or
+// stand alone without one, first under the given separator, then under ";", ",", "|" and TAB in this
+// order. Whether the settings ask for a header line does not matter: they decide only what is written,
+// so every file the program wrote loads again. A device is read only as far as a file can still be
 // accepted: it is refused as soon as it has a line too many or is larger than
 // MaxFourierCoefficientSetFileSize, so a huge or binary file never fills memory.
-TFourierCoefficientSetFileTexts ReadFourierCoefficientSetTexts(QIODevice &device, char separator, bool headerLine);
-TFourierCoefficientSetFileTexts ReadFourierCoefficientSetTexts(QByteArrayView bytes, char separator, bool headerLine);
+TFourierCoefficientSetFileTexts ReadFourierCoefficientSetTexts(QIODevice &device, char separator);
+TFourierCoefficientSetFileTexts ReadFourierCoefficientSetTexts(QByteArrayView bytes, char separator);
 
 // Converts one number text of a file (UTF-8): its first otherSeparator becomes the locale's decimal
 // separator, then it must be a decimal number in the locale's format (trimmed, no separator of the
@@ -95,8 +105,9 @@ bool WriteFourierCoefficientSet(QIODevice &device);
 // The two file operations on the file spec, with every effect on the program state: the user-defined
 // set, its name, FourierCoefficientSetFileLoaded and the window title (through the window seam). The
 // result says which beeps and messages the window gives. Both take the extension from
-// Files.FourierCoefficientSetFile and act only on ".csv" exactly (a default beep otherwise). The writer
-// goes through a QSaveFile, so a failed save leaves an existing file as it was.
+// Files.FourierCoefficientSetFile and act only on ".csv" exactly (a default beep otherwise). A file
+// the reader refuses or cannot read changes nothing of the program state. The writer goes through a
+// QSaveFile, so a failed save leaves an existing file as it was.
 TFileOutcome ReadFourierCoefficientSetFile(const QString &FileSpec);
 TFileOutcome WriteFourierCoefficientSetFile(const QString &FileSpec);
 

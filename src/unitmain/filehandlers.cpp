@@ -57,6 +57,7 @@ TFourierCoefficientSetFileType FourierCoefficientSetFileTypeOf(const QString &ex
 } // namespace
 
 void TFormMain::SpeedButtonCoefficientFileSaveAsOnClick() {
+    CommitPendingEdits();
     TFileLocation &file = Files.FourierCoefficientSetFile;
     const auto answer = Platform::ExecuteSaveDialog(DialogRequest(
         SaveDialogTitleFourierCoefficientSetFile, file, file.Spec, DialogFilterCsvFile, CsvExtension));
@@ -78,6 +79,7 @@ void TFormMain::SpeedButtonCoefficientFileOpenOnClick() {
     if (!answer)
         return;
     OpenDialogFileName = answer->FileSpec;
+    const TFileLocation previous = file;
     StoreDialogAnswer(file, *answer);
     Files.FourierCoefficientSetFileType = FourierCoefficientSetFileTypeOf(file.Ext);
     if (Files.FourierCoefficientSetFileType == InvalidFourierCoefficientSetFileType) {
@@ -87,7 +89,16 @@ void TFormMain::SpeedButtonCoefficientFileOpenOnClick() {
     // A file that vanished after the dialog closed is left alone.
     if (!FourierCoefficientSetFileExists(file.Spec))
         return;
-    PlayFileOutcome(ReadFourierCoefficientSetFile(file.Spec));
+    const TFileOutcome outcome = ReadFourierCoefficientSetFile(file.Spec);
+    PlayFileOutcome(outcome);
+    if (outcome.Refused) {
+        // The set still comes from the file it came from: its name, the next start and the save
+        // dialog keep naming that one. The open dialog offers the refused file again.
+        const int filterIndex = file.FilterIndex;
+        file = previous;
+        file.FilterIndex = filterIndex;
+        return;
+    }
     SetStringGridCoefficientsColWidths();
     // The file fills the user-defined set; the set shown stays the one that is current.
     AssignFourierCoefficients(Coefficients.FourierCoefficientSet);
@@ -98,7 +109,8 @@ void TFormMain::LoadLastFourierCoefficientSetFile() {
     const QString &spec = Files.FourierCoefficientSetFile.Spec;
     if (FourierCoefficientSetFileExists(spec))
         PlayFileOutcome(ReadFourierCoefficientSetFile(spec));
-    else
+    // A start that could not load the file begins with an empty user-defined set.
+    if (!Coefficients.FourierCoefficientSetFileLoaded)
         ResetFourierCoefficientSetUserFunction();
 }
 

@@ -53,8 +53,10 @@ void TFormMain::CreatePopupMenuGraph() {
 }
 
 // The user-defined set has neither an exact function nor an approximation error, and the highlight
-// means nothing without the harmonics. A greyed item keeps its check mark and its flag.
+// means nothing without the harmonics. A greyed item keeps its check mark and its flag. What is still
+// being typed goes into the graph first, so that copying and saving take what the window shows.
 void TFormMain::PopupMenuGraphOnPopup() {
+    CommitPendingEdits();
     const bool preset = Coefficients.FourierCoefficientSet != FourierCoefficientSetUserFunction;
     PopupMenuItemShowFunction->setEnabled(preset);
     PopupMenuItemShowApproximationError->setEnabled(preset);

@@ -134,6 +134,11 @@ private:
 public:
     // ----- fore factor and highest harmonic (maxharmonic.cpp) -------------------------------------
     void EditForeFactorOnKeyPress(QChar &key);
+    // Takes what is still being typed into the set before a command uses it (saving, playing, the
+    // graph menu; their buttons take no focus): the current cell as leaving it does, the fore factor
+    // as Enter does, each with its beep for an invalid text. Texts that show the set's values are left
+    // alone.
+    void CommitPendingEdits();
     void SpinEditMaxHarmonicOnKeyDown(int &key, Qt::KeyboardModifiers shift);
     void SpinEditMaxHarmonicOnChange();
     void SelectValidCell();

@@ -84,6 +84,22 @@ void TFormMain::WireForeFactorAndMaxHarmonic() {
     connect(TimerClearSpinEditSelection, &QTimer::timeout, this, &TFormMain::TimerClearSpinEditSelectionOnTimer);
 }
 
+void TFormMain::CommitPendingEdits() {
+    const auto &c = Coefficients;
+    if (!c.FourierCoefficientSetIsUserDefined)
+        return;
+    const TStringGridCoefficients *g = StringGridCoefficients;
+    const int col = g->Col();
+    const int i = g->Row() - 1;
+    if (i >= 0 && i <= c.N && (col == 1 || (col == 2 && i > 0)) &&
+        g->Cells(col, i + 1) != FormattedFloatStr(col == 1 ? c.A[i] : c.B[i]))
+        CommitStringGridCoefficientsCell();
+    if (EditForeFactor->text() != FormattedFloatStr(c.ForeFactor)) {
+        QChar enter = EnterChar;
+        EditForeFactorOnKeyPress(enter);
+    }
+}
+
 void TFormMain::EditForeFactorOnKeyPress(QChar &key) {
     auto refuse = [&key] {
         Platform::MessageBeep(Platform::TBeepKind::Default);

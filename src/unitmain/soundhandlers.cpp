@@ -21,9 +21,13 @@ QString WithFirstMarker(const QString &text, const QString &replacement) {
 }
 } // namespace
 
-void TFormMain::SpeedButtonSoundOnClick() { SwitchSound(SpeedButtonSound->isChecked()); }
+void TFormMain::SpeedButtonSoundOnClick() {
+    CommitPendingEdits();
+    SwitchSound(SpeedButtonSound->isChecked());
+}
 
 void TFormMain::SpeedButtonSoundFileSaveAsOnClick() {
+    CommitPendingEdits();
     TFileLocation &soundFile = Files.SoundFile;
     const Platform::TFileDialogRequest request{SaveDialogTitleWavFile[Language], soundFile.Path, soundFile.Name,
                                                SaveDialogFilterWavFile[Language], soundFile.FilterIndex,
