@@ -1,5 +1,5 @@
 // Tests of the exports: the number format of the function values, the values file line by line under
-// both decimal marks, and the graph picture in each image type read back pixel by pixel.
+// every separator and both decimal marks, read as a standard CSV reader reads it, and the graph picture in each image type read back pixel by pixel.
 #include "exportfiles.h"
 #include "testsupport.h"
 
@@ -31,6 +31,31 @@ void PaintDefaultGraph() {
     Geometry.PictureWidth = 320;
     Geometry.PictureHeight = 200;
     ShowSet(FourierCoefficientSetSquareWave, 9);
+}
+
+// The fields of a line as any CSV reader that follows RFC 4180 sees them: a field that begins with a
+// double quote ends at the quote that closes it, a doubled quote inside standing for one.
+QList<QByteArray> Rfc4180Fields(QByteArrayView line, char separator) {
+    QList<QByteArray> fields{QByteArray()};
+    bool quoted = false;
+    for (qsizetype k = 0; k < line.size(); ++k) {
+        const char c = line[k];
+        if (quoted) {
+            if (c != '"')
+                fields.last() += c;
+            else if (k + 1 < line.size() && line[k + 1] == '"')
+                fields.last() += line[++k];
+            else
+                quoted = false;
+        } else if (c == '"' && fields.last().isEmpty()) {
+            quoted = true;
+        } else if (c == separator) {
+            fields << QByteArray();
+        } else {
+            fields.last() += c;
+        }
+    }
+    return fields;
 }
 
 QImage Decoded(const QByteArray &bytes) {
@@ -83,9 +108,14 @@ void TestExportFiles::writesValuesLineByLine_data() {
     QTest::addColumn<QChar>("decimalSeparator");
     QTest::addColumn<int>("separatorIndex");
     QTest::addColumn<bool>("headerLine");
-    QTest::newRow("English, semicolon, header") << QChar(u'.') << 0 << true;
-    QTest::newRow("German, comma, header") << QChar(u',') << 1 << true;
-    QTest::newRow("English, TAB, no header") << QChar(u'.') << 3 << false;
+    const char *names[] = {"semicolon", "comma", "bar", "TAB"};
+    for (const QChar decimalSeparator : {QChar(u'.'), QChar(u',')})
+        for (int separatorIndex = 0; separatorIndex < 4; ++separatorIndex) {
+            const bool headerLine = separatorIndex != 3;
+            QTest::addRow("decimal %c, %s%s", char(decimalSeparator.unicode()), names[separatorIndex],
+                          headerLine ? ", header" : "")
+                << decimalSeparator << separatorIndex << headerLine;
+        }
 }
 
 // The cosine up to its first harmonic: s(x) = cos x, known at every sample point.
@@ -113,22 +143,22 @@ void TestExportFiles::writesValuesLineByLine() {
         QCOMPARE(lines.takeFirst(), QByteArray("x[i]") + separator + "y[i]");
     const QByteArray sep(1, separator);
     const QByteArray point(1, char(decimalSeparator.unicode()));
-    QCOMPARE(lines[0], "0" + point + "00000000E+000" + sep + "1" + point + "00000000E+000");
-    QCOMPARE(lines[250].left(15), "1" + point + "57079633E+000");
-    QCOMPARE(lines[500], "3" + point + "14159265E+000" + sep + "-1" + point + "00000000E+000");
-    QCOMPARE(lines[1000], "6" + point + "28318531E+000" + sep + "1" + point + "00000000E+000");
+    // A field is quoted only when it holds the separator: a decimal comma under ",".
+    const bool quoted = separator == char(decimalSeparator.unicode());
+    const QByteArray quote = quoted ? "\"" : "";
+    QCOMPARE(lines[0], quote + "0" + point + "00000000E+000" + quote + sep + quote + "1" + point + "00000000E+000" + quote);
+    QCOMPARE(lines[250].left(15 + 2 * quote.size()), quote + "1" + point + "57079633E+000" + quote);
+    QCOMPARE(lines[500], quote + "3" + point + "14159265E+000" + quote + sep + quote + "-1" + point + "00000000E+000" + quote);
+    QCOMPARE(lines[1000], quote + "6" + point + "28318531E+000" + quote + sep + quote + "1" + point + "00000000E+000" + quote);
     for (int i = 0; i <= NumFunctionValues; ++i) {
-        // Never quoted: with "," as both separators the line holds exactly three commas.
-        QByteArray line = lines[i];
-        QVERIFY(!line.contains('"'));
-        QCOMPARE(line.count(separator), separator == ',' ? 3 : 1);
-        const qsizetype cut = line.indexOf(separator, separator == ',' ? line.indexOf(',') + 1 : 0);
-        QByteArray x = line.left(cut), y = line.mid(cut + 1);
+        const QList<QByteArray> fields = Rfc4180Fields(lines[i], separator);
+        QCOMPARE(fields.size(), 2);
+        QByteArray x = fields[0], y = fields[1];
         x.replace(',', '.');
         y.replace(',', '.');
         const double xi = i * 2 * std::numbers::pi / NumFunctionValues;
-        QVERIFY2(std::abs(x.toDouble() - xi) <= 5e-9 * std::max(xi, 1.0), line.constData());
-        QVERIFY2(std::abs(y.toDouble() - std::cos(xi)) <= 5e-9, line.constData());
+        QVERIFY2(std::abs(x.toDouble() - xi) <= 5e-9 * std::max(xi, 1.0), lines[i].constData());
+        QVERIFY2(std::abs(y.toDouble() - std::cos(xi)) <= 5e-9, lines[i].constData());
     }
 }
 

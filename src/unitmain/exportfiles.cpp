@@ -47,17 +47,18 @@ QString FunctionValueText(double value, QChar decimalSeparator) {
 QByteArray FunctionValuesFileBytes() {
     const char separator = Settings.CsvSeparatorChar;
     const QChar decimalSeparator = MainWindow.MyFormatSettings.DecimalSeparator;
-    QString out;
-    out.reserve(NumSamplePoints * 34 + 16);
+    QByteArray out;
+    out.reserve(NumSamplePoints * 38 + 16);
     if (Settings.CsvFilesContainHeaderLineFlag)
-        out += QStringLiteral("x[i]") + QLatin1Char(separator) + QStringLiteral("y[i]\r\n");
+        out += QByteArrayLiteral("x[i]") + separator + QByteArrayLiteral("y[i]\r\n");
+    // A decimal comma under the separator "," is quoted, so that every line keeps its two fields.
     for (int i = 0; i <= NumFunctionValues; ++i) {
-        out += FunctionValueText(Samples.XFlt[i], decimalSeparator);
-        out += QLatin1Char(separator);
-        out += FunctionValueText(Samples.YFlt[i], decimalSeparator);
-        out += QStringLiteral("\r\n");
+        AppendCsvField(out, FunctionValueText(Samples.XFlt[i], decimalSeparator).toUtf8(), separator);
+        out += separator;
+        AppendCsvField(out, FunctionValueText(Samples.YFlt[i], decimalSeparator).toUtf8(), separator);
+        out += "\r\n";
     }
-    return out.toUtf8();
+    return out;
 }
 
 bool WriteFunctionValues(QIODevice &device) {

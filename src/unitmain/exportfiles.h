@@ -18,7 +18,8 @@ QString FunctionValueText(double value, QChar decimalSeparator);
 
 // The function-values file: the optional header line "x[i]" separator "y[i]" and one line of XFlt[i]
 // and YFlt[i] for i = 0..1000 with the settings' separator and the locale's decimal separator, every
-// line ended by CR LF and no field quoted.
+// line ended by CR LF. A field is quoted as in the coefficient file, which happens only when the
+// decimal separator is the field separator.
 QByteArray FunctionValuesFileBytes();
 // Writes those bytes to a device; false when it takes fewer.
 bool WriteFunctionValues(QIODevice &device);
