@@ -5,6 +5,7 @@
 
 #include "platform/soundplayer.h"
 #include "sound.h"
+#include "texts.h"
 #include "unitwavfiles.h"
 
 #include <QAction>
@@ -114,7 +115,8 @@ private slots:
     void refusedType();
     void tooLargeIsRefused_data();
     void tooLargeIsRefused();
-    void noImageBeeps();
+    void noImageSaysWhy_data();
+    void noImageSaysWhy();
     void missingFolderBeeps();
     void failedWriteKeepsTheOldFile();
 
@@ -436,13 +438,35 @@ void TestSound::tooLargeIsRefused() {
     QCOMPARE(QDir(dir->path()).entryList(QDir::Files).size(), 1);
 }
 
-// Before the first image exists (a start at another zoom step) a save beeps and writes nothing.
-void TestSound::noImageBeeps() {
-    MemWavFile.clear();
+void TestSound::noImageSaysWhy_data() {
+    QTest::addColumn<TLanguage>("language");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("English") << English << MessageBoxTextSoundFileNeedsZoomFactor1[English];
+    QTest::newRow("German") << German << MessageBoxTextSoundFileNeedsZoomFactor1[German];
+}
+
+// Zoomed in, a change of the sound settings drops the tone (the grid holds no full period to make a
+// new one); the save button then says why nothing is saved and how to get a tone again.
+void TestSound::noImageSaysWhy() {
+    QFETCH(TLanguage, language);
+    QFETCH(QString, message);
+    form().ChangeLanguage(language);
+    Language = language;
+    form().PopupMenuItemXzoomFactor[3]->trigger();
+    MemWavFile.clear(); // what the settings dialog's OK does here for a new sample rate
     saveAs(dir->filePath("none.wav"));
     QCOMPARE(errorBeeps(), 1);
-    QVERIFY(fixture.Recorder.MessageBoxes.isEmpty());
+    QCOMPARE(fixture.Recorder.MessageBoxes.size(), 1);
+    QCOMPARE(fixture.Recorder.MessageBoxes[0].Text, message);
+    QCOMPARE(fixture.Recorder.MessageBoxes[0].Caption, MessageBoxCaptionError[language]);
+    QVERIFY(message.contains(language == English ? "zoom factor 1" : "Zoomfaktor 1"));
     QVERIFY(QDir(dir->path()).isEmpty());
+
+    // Back at zoom factor 1 the tone is there again and is saved.
+    form().PopupMenuItemXzoomFactor[1]->trigger();
+    saveAs(dir->filePath("tone.wav"));
+    QCOMPARE(errorBeeps(), 1);
+    QCOMPARE(ReadAll(dir->filePath("tone.wav")), ExpectedFile(1));
 }
 
 void TestSound::missingFolderBeeps() {

@@ -61,6 +61,10 @@ void TFormMain::SpeedButtonSoundFileSaveAsOnClick() {
                                  MessageBoxCaptionError[Language], QMessageBox::Critical);
         break;
     case TSoundFileResult::NoImage:
+        Platform::MessageBeep(Platform::TBeepKind::Error);
+        Platform::ShowMessageBox(MessageBoxTextSoundFileNeedsZoomFactor1[Language], MessageBoxCaptionError[Language],
+                                 QMessageBox::Critical);
+        break;
     case TSoundFileResult::WriteFailed:
         Platform::MessageBeep(Platform::TBeepKind::Error);
         break;

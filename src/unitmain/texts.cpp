@@ -88,5 +88,10 @@ const TMultilingualString MessageBoxTextSoundFileTooLarge{
      "Choose a play time of at most %2 seconds.",
      "Eine Sound-Datei von %1 Sekunden wäre größer als die 4 GB, die eine WAV-Datei fassen kann, daher wurde "
      "nichts gespeichert. Wählen Sie eine Spieldauer von höchstens %2 Sekunden."}};
+const TMultilingualString MessageBoxTextSoundFileNeedsZoomFactor1{
+    {"There is no sound for the current sound settings yet, so nothing was saved. The sound is made at x axis "
+     "zoom factor 1: choose it in the graph's menu and save again.",
+     "Für die aktuellen Sound-Einstellungen gibt es noch keinen Sound, daher wurde nichts gespeichert. Der Sound "
+     "entsteht beim x-Achsen-Zoomfaktor 1: Wählen Sie ihn im Menü der Grafik und speichern Sie erneut."}};
 const TMultilingualString MessageBoxTextFileCannotBeSaved{
     {"The file could not be saved:\r\n%1", "Die Datei konnte nicht gespeichert werden:\r\n%1"}};

@@ -69,5 +69,8 @@ extern const TMultilingualString MessageBoxTextGraphicFileTypeCannotBeSaved;
 extern const TMultilingualString MessageBoxTextSoundFileTypeCannotBeSaved;
 // A sound file too long for the WAV format: "%1" is the play time, "%2" the longest one that fits.
 extern const TMultilingualString MessageBoxTextSoundFileTooLarge;
+// No tone to save: it is made only at zoom step 1, and a change of the sound settings while zoomed in
+// dropped the one made before.
+extern const TMultilingualString MessageBoxTextSoundFileNeedsZoomFactor1;
 // A file that could not be written; "%1" stands for the file spec.
 extern const TMultilingualString MessageBoxTextFileCannotBeSaved;
