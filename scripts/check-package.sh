@@ -30,9 +30,14 @@ outside="$(grep -v -e '^\./usr/' -e '^\./$' <<<"$listing" || true)"
 grep -q ' ./usr/bin/sinuflex -> ../lib/sinuflex/sinuflex$' <<<"$contents" ||
   fail "/usr/bin/sinuflex is not the link to ../lib/sinuflex/sinuflex"
 
-# The unpacked program runs from its own folder beside its help pages.
+# The unpacked program runs from its own folder beside its help pages; the copyright file names the
+# licence in the machine-readable format.
 root="$(mktemp -d)"
 dpkg-deb --extract "$deb" "$root"
+copyright="$root/usr/share/doc/sinuflex/copyright"
+grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' "$copyright" ||
+  fail "the copyright file is not in the machine-readable format"
+grep -q '^License: GPL-3+$' "$copyright" || fail "the copyright file does not name GPL-3+"
 sinuflex_check_start "$root/usr" || status=1
 rm -rf "$root"
 
