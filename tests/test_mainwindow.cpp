@@ -5,6 +5,7 @@
 #include "graph.h"
 #include "sound.h"
 
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,8 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QToolButton>
+
+#include <QTemporaryDir>
 
 #include <numbers>
 
@@ -37,6 +40,8 @@ private slots:
     void closeRecordsNormalBounds();
     void firstStartFitsASmallScreen_data();
     void firstStartFitsASmallScreen();
+    void numberFormatOfTheLocale_data();
+    void numberFormatOfTheLocale();
 
 private:
     TFormMain &form() { return *fixture.FormMain; }
@@ -264,6 +269,76 @@ void TestMainWindow::firstStartFitsASmallScreen() {
     QVERIFY2(form().y() + form().height() <= workArea.height(), qPrintable(QString::number(form().y())));
     if (workArea.width() == 1920)
         QCOMPARE(form().x(), 1147); // the designed place where it fits
+}
+
+void TestMainWindow::numberFormatOfTheLocale_data() {
+    QTest::addColumn<QChar>("localeDecimal");
+    QTest::addColumn<QChar>("localeThousands");
+    QTest::addColumn<QChar>("decimal");
+    QTest::addColumn<QChar>("otherDecimal");
+    QTest::addColumn<QChar>("thousands");
+    QTest::newRow("en_US") << QChar(u'.') << QChar(u',') << QChar(u'.') << QChar(u',') << QChar(u',');
+    QTest::newRow("de_DE") << QChar(u',') << QChar(u'.') << QChar(u',') << QChar(u'.') << QChar(u'.');
+    QTest::newRow("de_CH") << QChar(u'.') << QChar(u'\u2019') << QChar(u'.') << QChar(u',') << QChar(u'\u2019');
+    // The Arabic decimal mark: no number field takes it, so the program works with the point.
+    QTest::newRow("ar_SD") << QChar(u'\u066B') << QChar(u'\u066C') << QChar(u'.') << QChar(u',') << QChar(u'\u066C');
+    QTest::newRow("Arabic mark, point for thousands")
+        << QChar(u'\u066B') << QChar(u'.') << QChar(u'.') << QChar(u',') << QChar(u',');
+    QTest::newRow("comma for both") << QChar(u',') << QChar(u',') << QChar(u',') << QChar(u'.') << QChar(u'.');
+}
+
+// Whatever decimal mark the locale has, typed numbers are taken, and a coefficient file the program
+// wrote loads again with every value.
+void TestMainWindow::numberFormatOfTheLocale() {
+    QFETCH(QChar, localeDecimal);
+    QFETCH(QChar, localeThousands);
+    QFETCH(QChar, decimal);
+    QFETCH(QChar, otherDecimal);
+    QFETCH(QChar, thousands);
+    fixture.Stop();
+    fixture.Start(u'.', English, [&] {
+        Platform::SetUserNumberFormatForTesting(Platform::TNumberFormat{localeDecimal, localeThousands});
+    });
+    QCOMPARE(MainWindow.MyFormatSettings.DecimalSeparator, decimal);
+    QCOMPARE(QChar(Editor.OtherDecimalSeparator), otherDecimal);
+    QCOMPARE(MainWindow.MyFormatSettings.ThousandSeparator, thousands);
+
+    QTest::mouseClick(form().SpeedButtonUserFunction, Qt::LeftButton);
+    TStringGridCoefficients *grid = form().StringGridCoefficients;
+    const auto type = [&](int col, int row, const QString &text) {
+        const QModelIndex index = grid->model()->index(row - 1, col - 1);
+        grid->scrollTo(index);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+        QTest::keyClicks(grid->Editor(), text);
+        QTest::keyClick(grid->Editor(), Qt::Key_Return);
+    };
+    type(1, 2, "0,5");
+    type(2, 2, "0.25");
+    QCOMPARE(Coefficients.AUser[1], 0.5);
+    QCOMPARE(Coefficients.BUser[1], 0.25);
+    QCOMPARE(grid->Cells(1, 2), FormattedFloatStr(0.5));
+    QVERIFY(grid->Cells(1, 2).contains(decimal));
+    form().EditForeFactor->setFocus();
+    form().EditForeFactor->clear();
+    QTest::keyClicks(form().EditForeFactor, "2,5");
+    QTest::keyClick(form().EditForeFactor, Qt::Key_Return);
+    QCOMPARE(Coefficients.ForeFactorUser, 2.5);
+    QCOMPARE(fixture.Beeps(), 0);
+
+    QTemporaryDir dir;
+    const QString spec = dir.filePath("set.csv");
+    fixture.Recorder.FileDialogAnswers << Platform::TFileDialogAnswer{spec, 1};
+    QTest::mouseClick(form().SpeedButtonCoefficientFileSaveAs, Qt::LeftButton);
+    QVERIFY(QFile::exists(spec));
+    QTest::mouseClick(form().SpeedButtonResetFourierCoefficientSetUserFunction, Qt::LeftButton);
+    QCOMPARE(Coefficients.AUser[1], 0.0);
+    fixture.Recorder.FileDialogAnswers << Platform::TFileDialogAnswer{spec, 1};
+    QTest::mouseClick(form().SpeedButtonCoefficientFileOpen, Qt::LeftButton);
+    QCOMPARE(Coefficients.AUser[1], 0.5);
+    QCOMPARE(Coefficients.BUser[1], 0.25);
+    QCOMPARE(Coefficients.ForeFactorUser, 2.5);
+    QCOMPARE(fixture.Beeps(), 0);
+    QVERIFY(fixture.Recorder.MessageBoxes.isEmpty());
 }
 
 QTEST_MAIN(TestMainWindow)

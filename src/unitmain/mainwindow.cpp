@@ -60,6 +60,20 @@ QFont PixelFont(const QString &family, int pixelSize, bool bold = false) {
     return font;
 }
 
+// The number format the program works with. The number fields, the coefficient-file reader and the
+// other separator know "." and "," only: a locale whose decimal mark is neither (the Arabic U+066B)
+// gets the point, so that every number typed or written can be read again. The thousands separator
+// never equals the decimal one.
+TFormatSettings ProgramNumberFormat(const Platform::TNumberFormat &locale) {
+    TFormatSettings format;
+    const QChar decimal = locale.DecimalSeparator;
+    format.DecimalSeparator = decimal == u'.' || decimal == u',' ? decimal : QChar(u'.');
+    format.ThousandSeparator = locale.ThousandSeparator != format.DecimalSeparator
+                                   ? locale.ThousandSeparator
+                                   : QChar(format.DecimalSeparator == u'.' ? u',' : u'.');
+    return format;
+}
+
 // The room a line edit gives its text: its contents less the style's margins and the 2 pixels Qt keeps
 // free on either side. Qt scrolls a text that needs more than this (its advance plus 1 for the caret).
 int TextRoom(const QLineEdit *edit) {
@@ -280,13 +294,12 @@ void TFormMain::FormMainOnCreate() {
     Settings.SoundFrequency = SoundFrequencies[Settings.SampleRateIndex][Settings.FrequencyIndex];
     Settings.SampleRate = SampleRates[Settings.SampleRateIndex];
 
-    const Platform::TNumberFormat numberFormat = Platform::UserNumberFormat();
+    const TFormatSettings numberFormat = ProgramNumberFormat(Platform::UserNumberFormat());
     Editor.OtherDecimalSeparator = numberFormat.DecimalSeparator == u'.' ? ',' : '.';
     Coefficients.FourierCoefficientSetIsUserDefined =
         Coefficients.FourierCoefficientSet == FourierCoefficientSetUserFunction;
     Editor.ScrollBarWidth = Platform::ScrollBarWidth();
-    MainWindow.MyFormatSettings.DecimalSeparator = numberFormat.DecimalSeparator;
-    MainWindow.MyFormatSettings.ThousandSeparator = numberFormat.ThousandSeparator;
+    MainWindow.MyFormatSettings = numberFormat;
     Settings.CsvSeparatorCharIndex =
         std::clamp(Settings.CsvSeparatorCharIndex, MinCsvSeparatorCharIndex, MaxCsvSeparatorCharIndex);
     Settings.CsvSeparatorChar = CsvSeparatorChars[Settings.CsvSeparatorCharIndex];
