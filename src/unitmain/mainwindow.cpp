@@ -51,7 +51,6 @@ constexpr int FieldHeight = 21;
 constexpr int GridTop = 2;
 constexpr int VisibleGridRows = 22;
 constexpr int LabelForeFactorPixelSize = 16;
-constexpr int MaxFormMainSize = 8192;
 
 QFont PixelFont(const QString &family, int pixelSize, bool bold = false) {
     QFont font(family);
@@ -339,9 +338,6 @@ void TFormMain::FormMainOnCreate() {
         MainWindow.FormMainWidth = DesignedClientWidth;
         MainWindow.FormMainHeight = clientHeight;
     }
-    // A hand-edited size beyond any screen would only ask for a graph bitmap too large to allocate.
-    MainWindow.FormMainWidth = std::min(MainWindow.FormMainWidth, MaxFormMainSize);
-    MainWindow.FormMainHeight = std::min(MainWindow.FormMainHeight, MaxFormMainSize);
     setMinimumSize(MinimumWidth, std::max(MinimumHeight, clientHeight));
     MakeSureFormIsVisible(MainWindow.FormMainWidth, MainWindow.FormMainHeight, MainWindow.FormMainLeft,
                           MainWindow.FormMainTop);
