@@ -339,11 +339,10 @@ void TFormMain::FormMainOnCreate() {
         MainWindow.FormMainHeight = clientHeight;
     }
     setMinimumSize(MinimumWidth, std::max(MinimumHeight, clientHeight));
-    MakeSureFormIsVisible(MainWindow.FormMainWidth, MainWindow.FormMainHeight, MainWindow.FormMainLeft,
+    // The window is never smaller than its minimum, whatever size was saved.
+    MakeSureFormIsVisible(std::max(MainWindow.FormMainWidth, minimumWidth()),
+                          std::max(MainWindow.FormMainHeight, minimumHeight()), MainWindow.FormMainLeft,
                           MainWindow.FormMainTop);
-    KeepWholeOnWorkArea(std::max(MainWindow.FormMainWidth, minimumWidth()),
-                        std::max(MainWindow.FormMainHeight, minimumHeight()), MainWindow.FormMainLeft,
-                        MainWindow.FormMainTop);
     move(MainWindow.FormMainLeft, MainWindow.FormMainTop);
     resize(MainWindow.FormMainWidth, MainWindow.FormMainHeight);
     switch (MainWindow.FormMainWindowState) {
@@ -625,24 +624,24 @@ void TFormMain::SoundButtonAllowed(bool enabled) {
 
 // ---------------------------------------------------------------------------------------------------
 
-// The first start's place lies far right and low, partly off a smaller screen; a saved place can be off
-// a screen that has become smaller. A window that fits the work area is moved onto it whole.
-void KeepWholeOnWorkArea(int formWidth, int formHeight, int &formLeft, int &formTop) {
-    const QRect workArea = Platform::WorkArea();
-    if (formWidth <= workArea.width())
-        formLeft = std::min(formLeft, workArea.width() - formWidth);
-    if (formHeight <= workArea.height())
-        formTop = std::min(formTop, workArea.height() - formHeight);
-}
-
-void MakeSureFormIsVisible(int, int, int &formLeft, int &formTop) {
-    const QRect workArea = Platform::WorkArea();
-    if (formLeft < 0)
-        formLeft = 0;
-    else if (formLeft > workArea.width() - 48)
-        formLeft = workArea.width() - 48;
-    if (formTop < 0)
-        formTop = 0;
-    else if (formTop > workArea.height() - 48)
-        formTop = workArea.height() - 48;
+// The first start's place lies far right and low, partly off a smaller screen; a saved place can be on
+// a screen that has become smaller, or that is gone.
+void MakeSureFormIsVisible(int formWidth, int formHeight, int &formLeft, int &formTop) {
+    const QRect workArea = Platform::WorkAreaAt(QPoint(formLeft, formTop));
+    const QMargins frame = Platform::WindowFrameMargins();
+    // The right and bottom ends of the work area, as 64-bit numbers: nothing here can overflow.
+    const long long areaRight = static_cast<long long>(workArea.x()) + workArea.width();
+    const long long areaBottom = static_cast<long long>(workArea.y()) + workArea.height();
+    long long left = formLeft;
+    long long top = formTop;
+    const long long outerWidth = static_cast<long long>(formWidth) + frame.left() + frame.right();
+    const long long outerHeight = static_cast<long long>(formHeight) + frame.top() + frame.bottom();
+    if (outerWidth <= workArea.width())
+        left = std::min(left, areaRight - outerWidth);
+    if (outerHeight <= workArea.height())
+        top = std::min(top, areaBottom - outerHeight);
+    left = std::clamp<long long>(left, workArea.x(), std::max<long long>(workArea.x(), areaRight - 48));
+    top = std::clamp<long long>(top, workArea.y(), std::max<long long>(workArea.y(), areaBottom - 48));
+    formLeft = static_cast<int>(left);
+    formTop = static_cast<int>(top);
 }
