@@ -186,6 +186,8 @@ template <typename... Kinds>
 struct TByKind : Kinds... {
     using Kinds::operator()...;
 };
+template <typename... Kinds>
+TByKind(Kinds...) -> TByKind<Kinds...>;
 } // namespace
 
 void ReadIniFileKeys(const TIniFile &ini) {
