@@ -195,7 +195,8 @@ void TestMainWindow::makeSureFormIsVisible_data() {
         << QList{topPanel} << none << QSize(766, 1500) << QPoint(100, 5000) << QPoint(100, 1032);
     // Several screens: a window stays on the screen it was saved on; one saved off every screen comes
     // onto the primary one.
-    QTest::newRow("second screen") << QList{fullHd, besideIt} << none << window << QPoint(2500, 300) << QPoint(2500, 300);
+    QTest::newRow("second screen") << QList{fullHd, besideIt} << none << window << QPoint(2500, 300)
+                                   << QPoint(2500, 300);
     QTest::newRow("second screen, its right edge")
         << QList{fullHd, besideIt} << frame << window << QPoint(3500, 300) << QPoint(3072, 300);
     QTest::newRow("screen left of the primary")
@@ -229,7 +230,8 @@ void TestMainWindow::everyWindowPlacedOnItsScreen_data() {
     const QRect fullHd(0, 0, 1920, 1080);
     QTest::newRow("left panel") << QList{QRect(64, 0, 1856, 1080)} << QPoint(0, 100) << QPoint(64, 100);
     QTest::newRow("top panel") << QList{QRect(0, 32, 1920, 1048)} << QPoint(200, 0) << QPoint(200, 32);
-    QTest::newRow("second screen") << QList{fullHd, QRect(1920, 0, 1920, 1080)} << QPoint(2300, 200) << QPoint(2300, 200);
+    QTest::newRow("second screen") << QList{fullHd, QRect(1920, 0, 1920, 1080)} << QPoint(2300, 200)
+                                   << QPoint(2300, 200);
     QTest::newRow("off every screen") << QList{fullHd, QRect(1920, 0, 1920, 1080)} << QPoint(-2300, 200)
                                       << QPoint(0, 200);
 }
