@@ -33,6 +33,8 @@ private slots:
     void unwritableFileGivesMessageAndKeepsLog();
     void closingMainWindowClosesDebugWindowFirst();
     void geometryAndFolderSurviveARestart();
+    void handEditedSizeHeldToTheScreenSizes_data();
+    void handEditedSizeHeldToTheScreenSizes();
 
 private:
     WindowSupport::TWindowFixture window;
@@ -317,6 +319,34 @@ void TestDebugWindow::geometryAndFolderSurviveARestart() {
     QCOMPARE(QPoint(FormDebugLeft, FormDebugTop), place);
     QCOMPARE(DebugLogFilePath, dir.path() + u'/');
     QCOMPARE(DebugLogFileFilterIndex, 2);
+}
+
+void TestDebugWindow::handEditedSizeHeldToTheScreenSizes_data() {
+    QTest::addColumn<QByteArray>("width");
+    QTest::addColumn<QByteArray>("height");
+    QTest::addColumn<QSize>("expected");
+    QTest::newRow("as saved") << QByteArray("500") << QByteArray("300") << QSize(500, 300);
+    QTest::newRow("below the minimum") << QByteArray("359") << QByteArray("99") << QSize(360, 100);
+    QTest::newRow("negative") << QByteArray("-2147483648") << QByteArray("-1") << QSize(360, 100);
+    QTest::newRow("largest") << QByteArray("8192") << QByteArray("8192") << QSize(8192, 8192);
+    QTest::newRow("above the largest") << QByteArray("8193") << QByteArray("2147483647") << QSize(8192, 8192);
+}
+
+// A size edited into the settings file is held to what a window can have: at least the window's
+// minimum, at most the largest size the main window takes.
+void TestDebugWindow::handEditedSizeHeldToTheScreenSizes() {
+    QFETCH(QByteArray, width);
+    QFETCH(QByteArray, height);
+    QFETCH(QSize, expected);
+    QFile file(Files.IniFileSpec);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("[FormDebug]\nFormDebugWidth=" + width + "\nFormDebugHeight=" + height + "\n");
+    file.close();
+    formDebug.reset();
+    ResetDebugModuleState();
+    formDebug = std::make_unique<TFormDebug>(window.FormMain->windowTitle());
+    QCOMPARE(QSize(FormDebugWidth, FormDebugHeight), expected);
+    QCOMPARE(debug().size(), expected);
 }
 
 QTEST_MAIN(TestDebugWindow)

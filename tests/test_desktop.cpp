@@ -4,8 +4,8 @@
 #include "windowsupport.h"
 
 #include "graph.h"
-#include "platform/desktop.h"
-#include "texts.h"
+#include "platform/locale.h"
+#include "programstart.h"
 
 #include <QAction>
 #include <QFrame>
@@ -90,8 +90,14 @@ void TestDesktop::copyKeepsTheLogicalPicture() {
     QVERIFY(copied == GraphBitmap);
 }
 
+// What the program's start does before its first window tells the desktop who it is.
 void TestDesktop::desktopIdentity() {
-    Platform::SetDesktopIdentity(ApplicationTitle[English], QString::fromLatin1(ManufacturerName));
+    QCOMPARE(QCoreApplication::applicationName(), QString("test_desktop"));
+    QVERIFY(QGuiApplication::desktopFileName().isEmpty());
+    Platform::SetUserLocaleLanguageIDForTesting(Platform::EnglishUnitedStatesLanguageID);
+    const bool started = StartModules();
+    Platform::SetUserLocaleLanguageIDForTesting(std::nullopt);
+    QVERIFY(started);
     QCOMPARE(QCoreApplication::applicationName(), QString("Sinuflex"));
     QCOMPARE(QCoreApplication::organizationName(), QString("Brindlewick"));
     QCOMPARE(QGuiApplication::desktopFileName(), QString("org.brindlewick.Sinuflex"));

@@ -835,38 +835,42 @@ void TestGraphPainter::wildValuesAreClipped() {
 // The picture for a screen with more device pixels than logical ones
 
 void TestGraphPainter::devicePictureKeepsTheLayout_data() {
-    QTest::addColumn<int>("ratio");
+    QTest::addColumn<double>("ratio");
     QTest::addColumn<int>("width");
     QTest::addColumn<bool>("dotted");
     // Axis-aligned lines of every width: the grid, the axes and ticks, the square wave's runs at ±1 and
-    // the constant term's line.
-    for (const int ratio : {2, 3})
+    // the constant term's line; at whole ratios and at the fractional ones of scaled desktops.
+    for (const double ratio : {1.25, 1.5, 1.75, 2.0, 3.0})
         for (int width = 1; width <= 5; ++width)
-            QTest::addRow("ratio %d, width %d", ratio, width) << ratio << width << (width % 2 == 1);
+            QTest::addRow("ratio %g, width %d", ratio, width) << ratio << width << (width % 2 == 1);
 }
 
 void TestGraphPainter::devicePictureKeepsTheLayout() {
-    QFETCH(int, ratio);
+    QFETCH(double, ratio);
     QFETCH(int, width);
     QFETCH(bool, dotted);
 
-    // On a device picture each logical pixel of a straight line becomes a block of ratio × ratio device
-    // pixels of the same colour, wherever the line runs straight: compared away from the curves' ends and
-    // corners (round caps are rounder at the finer resolution) and from the text.
+    // On a device picture every device pixel takes the colour of the logical pixel that holds its
+    // centre, wherever a line runs straight: the lines stay crisp, as wide as the logical ones scaled
+    // (to the device pixel), and nothing moves against the logical picture. At ratio 2 each logical
+    // pixel becomes a block of 2 × 2 device pixels; at 1.5 the rows and columns of the blocks alternate
+    // between 2 and 1. Compared away from the curves' ends and corners (round caps are rounder at the
+    // finer resolution) and from the text.
+    auto logical = [ratio](int device) { return static_cast<int>(std::floor((device + 0.5) / ratio)); };
     auto compare = [&] {
         QCOMPARE(GraphDeviceBitmap.size(), GraphBitmap.size() * ratio);
-        QCOMPARE(GraphDeviceBitmap.devicePixelRatio(), double(ratio));
-        for (int y = 0; y <= PictureH - Top; ++y) {
-            if (y >= C + 6 && y <= C + 26) // the x labels
+        QCOMPARE(GraphDeviceBitmap.devicePixelRatio(), ratio);
+        for (int r = 0; r < GraphDeviceBitmap.height(); ++r) {
+            const int y = logical(r);
+            if (y > PictureH - Top || (y >= C + 6 && y <= C + 26)) // below the graph; the x labels
                 continue;
-            for (int x = L + 10; x <= Rt - 10; ++x) {
-                if (std::abs(x - CX) < 10)
+            for (int c = 0; c < GraphDeviceBitmap.width(); ++c) {
+                const int x = logical(c);
+                if (x < L + 10 || x > Rt - 10 || std::abs(x - CX) < 10)
                     continue;
-                for (int dy = 0; dy < ratio; ++dy)
-                    for (int dx = 0; dx < ratio; ++dx)
-                        if (GraphDeviceBitmap.pixel(ratio * x + dx, ratio * y + dy) != GraphBitmap.pixel(x, y))
-                            QFAIL(qPrintable(QStringLiteral("device pixel (%1, %2) differs from logical (%3, %4)")
-                                                 .arg(ratio * x + dx).arg(ratio * y + dy).arg(x).arg(y)));
+                if (GraphDeviceBitmap.pixel(c, r) != GraphBitmap.pixel(x, y))
+                    QFAIL(qPrintable(QStringLiteral("device pixel (%1, %2) differs from logical (%3, %4)")
+                                         .arg(c).arg(r).arg(x).arg(y)));
             }
         }
     };

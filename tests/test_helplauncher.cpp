@@ -1,5 +1,5 @@
 // Tests of the help launcher: the viewer's command template, the help page of each language, the
-// command as read and as started, and the help button and F1 of the real main window.
+// program and arguments the process start receives, and the help button and F1 of the real main window.
 #include "help.h"
 #include "platform/process.h"
 #include "state.h"
@@ -105,29 +105,22 @@ void TestHelpLauncher::helpStep_data() {
     QTest::addColumn<int>("language");
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("helpFileSpec");
-    QTest::addColumn<QString>("helpCommand");
-    QTest::newRow("English") << int(English) << "/opt/sinuflex/" << "/opt/sinuflex/English.html"
-                             << "xdg-open \"/opt/sinuflex/English.html\"";
-    QTest::newRow("German") << int(German) << "/opt/sinuflex/" << "/opt/sinuflex/German.html"
-                            << "xdg-open \"/opt/sinuflex/German.html\"";
+    QTest::newRow("English") << int(English) << "/opt/sinuflex/" << "/opt/sinuflex/English.html";
+    QTest::newRow("German") << int(German) << "/opt/sinuflex/" << "/opt/sinuflex/German.html";
     QTest::newRow("blanks") << int(German) << "/home/ann/My Programs/Sinuflex 2/"
-                            << "/home/ann/My Programs/Sinuflex 2/German.html"
-                            << "xdg-open \"/home/ann/My Programs/Sinuflex 2/German.html\"";
+                            << "/home/ann/My Programs/Sinuflex 2/German.html";
     QTest::newRow("quotes and %1") << int(English) << "/tmp/\"quoted\" %1 'folder'/"
-                                   << "/tmp/\"quoted\" %1 'folder'/English.html"
-                                   << "xdg-open \"/tmp/\"quoted\" %1 'folder'/English.html\"";
+                                   << "/tmp/\"quoted\" %1 'folder'/English.html";
 }
 
 void TestHelpLauncher::helpStep() {
     QFETCH(int, language);
     QFETCH(QString, folder);
     QFETCH(QString, helpFileSpec);
-    QFETCH(QString, helpCommand);
     Files.ExeFile.Path = folder;
     ChangeHelpLanguage(TLanguage(language));
     QCOMPARE(Files.HelpCommandTemplate, QStringLiteral("xdg-open %1"));
     QCOMPARE(Files.HelpFileSpec, helpFileSpec);
-    QCOMPARE(Files.HelpCommand, helpCommand);
     // However the name looks, it is one argument of xdg-open, and nothing else runs.
     StartHelpCommand();
     QCOMPARE(processRecorder.Starts.size(), 1);
@@ -136,9 +129,8 @@ void TestHelpLauncher::helpStep() {
 }
 
 void TestHelpLauncher::templateWithTwoPlaceholders() {
+    // Only the first "%1" becomes the file.
     const QString spec = QStringLiteral("/opt/sinuflex/English.html");
-    QCOMPARE(HelpCommandFromTemplate(QStringLiteral("viewer --title %1 %1"), spec),
-             QStringLiteral("viewer --title \"/opt/sinuflex/English.html\" %1"));
     QCOMPARE(HelpCommandProgramAndArguments(QStringLiteral("viewer --title %1 %1"), spec),
              (QStringList{"viewer", "--title", spec, "%1"}));
     // A quoted placeholder and one inside a longer argument keep the file within their argument.
@@ -146,8 +138,8 @@ void TestHelpLauncher::templateWithTwoPlaceholders() {
              (QStringList{"/opt/my viewer/view", spec}));
     QCOMPARE(HelpCommandProgramAndArguments(QStringLiteral("viewer --file=%1"), spec),
              (QStringList{"viewer", "--file=" + spec}));
-    // The replacement is case-sensitive and needs the whole placeholder.
-    QCOMPARE(HelpCommandFromTemplate(QStringLiteral("viewer %"), spec), QStringLiteral("viewer %"));
+    // The replacement needs the whole placeholder.
+    QCOMPARE(HelpCommandProgramAndArguments(QStringLiteral("viewer %"), spec), QStringList({"viewer", "%"}));
     QCOMPARE(HelpCommandProgramAndArguments(QString(), spec), QStringList());
 }
 
@@ -174,7 +166,6 @@ void TestHelpLauncher::startedProgramGetsTheFileAsOneArgument() {
 void TestHelpLauncher::f1AndHelpButtonFollowTheLanguage() {
     window.Start();
     const QString folder = QCoreApplication::applicationDirPath() + u'/';
-    QCOMPARE(Files.HelpCommand, "xdg-open \"" + folder + "English.html\"");
 
     QTest::keyClick(window.FormMain->SpinEditMaxHarmonic, Qt::Key_F1);
     QTest::mouseClick(window.FormMain->SpeedButtonHelp, Qt::LeftButton);
@@ -189,7 +180,6 @@ void TestHelpLauncher::f1AndHelpButtonFollowTheLanguage() {
 
     // A language change reaches the help page without a restart.
     window.FormMain->ChangeLanguage(German);
-    QCOMPARE(Files.HelpCommand, "xdg-open \"" + folder + "German.html\"");
     window.FormMain->SpinEditMaxHarmonic->setFocus();
     QTest::keyClick(window.FormMain->SpinEditMaxHarmonic, Qt::Key_F1);
     QCOMPARE(processRecorder.Starts.size(), 4);
@@ -203,7 +193,6 @@ void TestHelpLauncher::withoutViewerNothingHappens() {
     UseViewer(false);
     window.Start();
     QCOMPARE(Files.HelpCommandTemplate, QString());
-    QCOMPARE(Files.HelpCommand, QString());
     QTest::keyClick(window.FormMain->SpinEditMaxHarmonic, Qt::Key_F1);
     QTest::mouseClick(window.FormMain->SpeedButtonHelp, Qt::LeftButton);
     QVERIFY(processRecorder.Starts.isEmpty());

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <climits>
 #include <optional>
 
 namespace {
@@ -57,6 +58,22 @@ int StateValue(const QString &name) {
         return Settings.CsvSeparatorCharIndex;
     if (name == "AxesColor")
         return int(Settings.AxesColor);
+    if (name == "AxesWidth")
+        return Settings.AxesWidth;
+    if (name == "FunctionWidth")
+        return Settings.FunctionWidth;
+    if (name == "FourierSeriesWidth")
+        return Settings.FourierSeriesWidth;
+    if (name == "HarmonicsWidth")
+        return Settings.HarmonicsWidth;
+    if (name == "HighlightedHarmonicWidth")
+        return Settings.HighlightedHarmonicWidth;
+    if (name == "FormMainWidth")
+        return MainWindow.FormMainWidth;
+    if (name == "FormMainHeight")
+        return MainWindow.FormMainHeight;
+    if (name == "FormMainWindowState")
+        return MainWindow.FormMainWindowState;
     qFatal("unknown state name");
 }
 
@@ -98,6 +115,8 @@ private slots:
     void mainKeysDefaults();
     void mainKeysTreatment_data();
     void mainKeysTreatment();
+    void mainKeysHeldToTheirRanges_data();
+    void mainKeysHeldToTheirRanges();
     void mainKeysHandEditedFile();
     void mainKeysSurviveWriteAndRead();
 
@@ -283,9 +302,8 @@ void TestIniFiles::mainKeysTreatment_data() {
         << QByteArray("[Graphics]\nMaxHarmonicsGraphCount=50") << "MaxHarmonicsGraphCount" << 10;
     QTest::newRow("MaxHarmonicsGraphCount 0")
         << QByteArray("[Graphics]\nMaxHarmonicsGraphCount=0") << "MaxHarmonicsGraphCount" << 0;
-    // Held to its range by the start-up, not here.
     QTest::newRow("CsvSeparatorCharIndex 9")
-        << QByteArray("[General]\nCsvSeparatorCharIndex=9") << "CsvSeparatorCharIndex" << 9;
+        << QByteArray("[General]\nCsvSeparatorCharIndex=9") << "CsvSeparatorCharIndex" << 3;
     QTest::newRow("colour in hexadecimal") << QByteArray("[Graphics]\nAxesColor=$0000FF") << "AxesColor" << 255;
     QTest::newRow("colour invalid") << QByteArray("[Graphics]\nAxesColor=red") << "AxesColor" << 0;
 }
@@ -298,6 +316,71 @@ void TestIniFiles::mainKeysTreatment() {
     DefaultLanguage = expected == -2 ? German : English;
     ReadIniFileKeys(TIniFile(file));
     QCOMPARE(StateValue(state), std::abs(expected));
+}
+
+void TestIniFiles::mainKeysHeldToTheirRanges_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<int>("expected");
+
+    // The keys whose values the program can only use within a range, with that range: the widths as
+    // the settings dialog offers them, the window's size up to the largest the program makes, the
+    // table indices as far as the tables go. A number that names something (a coefficient set, a
+    // window state) becomes its default outside the range; the others take the nearer end.
+    struct TRangedKey {
+        const char *Section;
+        const char *Key;
+        const char *State;
+        int Min;
+        int Max;
+        std::optional<int> Outside;
+    };
+    const TRangedKey keys[] = {
+        {"General", "LanguageIndex", "Language", 1, 2, {}},
+        {"General", "CsvSeparatorCharIndex", "CsvSeparatorCharIndex", 0, 3, {}},
+        {"FormMain", "FormMainWidth", "FormMainWidth", 0, 8192, {}},
+        {"FormMain", "FormMainHeight", "FormMainHeight", 0, 8192, {}},
+        {"FormMain", "FormMainWindowState", "FormMainWindowState", 0, 3, 0},
+        {"FourierCoefficients", "FourierCoefficientSet", "FourierCoefficientSet", 0, 6, 5},
+        {"FourierCoefficients", "MaxHarmonic", "N", 0, 999, {}},
+        {"Graphics", "MaxHarmonicsGraphCount", "MaxHarmonicsGraphCount", 0, 10, {}},
+        {"Graphics", "AxesWidth", "AxesWidth", 1, 3, {}},
+        {"Graphics", "FunctionWidth", "FunctionWidth", 1, 5, {}},
+        {"Graphics", "FourierSeriesWidth", "FourierSeriesWidth", 1, 5, {}},
+        {"Graphics", "HarmonicsWidth", "HarmonicsWidth", 1, 5, {}},
+        {"Graphics", "HighlightedHarmonicWidth", "HighlightedHarmonicWidth", 1, 5, {}},
+        {"Graphics", "xZoomFactorIndex", "XZoomFactorIndex", 1, 7, {}},
+        {"Sound", "FrequencyIndex", "FrequencyIndex", 0, 3, {}},
+        {"Sound", "SampleRateIndex", "SampleRateIndex", 0, 3, {}},
+    };
+    for (const TRangedKey &key : keys) {
+        const auto row = [&](const char *what, long long value, int expected) {
+            QTest::addRow("%s %s", key.Key, what)
+                << QByteArray("[") + key.Section + "]\n" + key.Key + "=" + QByteArray::number(value) << key.State
+                << expected;
+        };
+        const int low = key.Outside.value_or(key.Min);
+        const int high = key.Outside.value_or(key.Max);
+        row("lowest", key.Min, key.Min);
+        row("highest", key.Max, key.Max);
+        row("just below", key.Min - 1LL, low);
+        row("just above", key.Max + 1LL, high);
+        row("INT_MIN", INT_MIN, low);
+        row("INT_MAX", INT_MAX, high);
+    }
+    // The play time keeps its low 16 bits, unsigned.
+    QTest::newRow("SoundFilePlayTime INT_MIN")
+        << QByteArray("[SoundFile]\nSoundFilePlayTime=-2147483648") << "SoundFilePlayTime" << 0;
+    QTest::newRow("SoundFilePlayTime INT_MAX")
+        << QByteArray("[SoundFile]\nSoundFilePlayTime=2147483647") << "SoundFilePlayTime" << 65535;
+}
+
+void TestIniFiles::mainKeysHeldToTheirRanges() {
+    QFETCH(QByteArray, file);
+    QFETCH(QString, state);
+    QFETCH(int, expected);
+    ReadIniFileKeys(TIniFile(file));
+    QCOMPARE(StateValue(state), expected);
 }
 
 // A file edited by hand: names in any case, blanks, comments, unknown sections and keys, odd values.

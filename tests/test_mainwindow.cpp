@@ -4,7 +4,9 @@
 #include "coefficients.h"
 #include "graph.h"
 #include "sound.h"
+#include "unitdebug.h"
 
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +14,8 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QToolButton>
+
+#include <QTemporaryDir>
 
 #include <numbers>
 
@@ -30,6 +34,9 @@ private slots:
     void numberTextsAreVisibleWhole();
     void makeSureFormIsVisible_data();
     void makeSureFormIsVisible();
+    void everyWindowPlacedOnItsScreen_data();
+    void everyWindowPlacedOnItsScreen();
+    void everyWindowWholeOnThePrimaryScreen();
     void deleteIsSwallowedForPresets();
     void waveformButtonsKeepUserCoefficients();
     void constantTermDecidesTheLowestHarmonic();
@@ -37,6 +44,8 @@ private slots:
     void closeRecordsNormalBounds();
     void firstStartFitsASmallScreen_data();
     void firstStartFitsASmallScreen();
+    void numberFormatOfTheLocale_data();
+    void numberFormatOfTheLocale();
 
 private:
     TFormMain &form() { return *fixture.FormMain; }
@@ -150,21 +159,125 @@ void TestMainWindow::numberTextsAreVisibleWhole() {
 }
 
 void TestMainWindow::makeSureFormIsVisible_data() {
+    QTest::addColumn<QList<QRect>>("workAreas"); // the primary screen's first
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<QSize>("size");
     QTest::addColumn<QPoint>("saved");
     QTest::addColumn<QPoint>("expected");
-    QTest::newRow("off to the top left") << QPoint(-200, -50) << QPoint(0, 0);
-    QTest::newRow("off to the right") << QPoint(5000, 100) << QPoint(1872, 100);
-    QTest::newRow("below") << QPoint(10, 2000) << QPoint(10, 1032);
-    QTest::newRow("inside") << QPoint(1147, 569) << QPoint(1147, 569);
+    const QRect fullHd(0, 0, 1920, 1080);
+    const QRect besideIt(1920, 0, 1920, 1080);
+    const QRect leftOfIt(-1280, 56, 1280, 968); // lower, with a panel on top
+    const QSize window(766, 456);
+    const QMargins none;
+    const QMargins frame(1, 30, 1, 1);
+
+    QTest::newRow("inside") << QList{fullHd} << none << window << QPoint(1147, 569) << QPoint(1147, 569);
+    QTest::newRow("off to the top left") << QList{fullHd} << none << window << QPoint(-200, -50) << QPoint(0, 0);
+    // A window that fits comes whole onto the work area; one that does not keeps its top-left 48 pixels on it.
+    QTest::newRow("off to the right") << QList{fullHd} << none << window << QPoint(5000, 100) << QPoint(1154, 100);
+    QTest::newRow("off to the right, wider than the screen")
+        << QList{fullHd} << none << QSize(2500, 456) << QPoint(5000, 100) << QPoint(1872, 100);
+    QTest::newRow("below") << QList{fullHd} << none << window << QPoint(10, 2000) << QPoint(10, 624);
+    QTest::newRow("below, taller than the screen")
+        << QList{fullHd} << none << QSize(766, 1500) << QPoint(10, 2000) << QPoint(10, 1032);
+    // The frame and title bar around the window count.
+    QTest::newRow("below, with its frame") << QList{fullHd} << frame << window << QPoint(10, 2000) << QPoint(10, 593);
+    QTest::newRow("right, with its frame") << QList{fullHd} << frame << window << QPoint(1500, 10) << QPoint(1152, 10);
+    // Work areas that do not start at the desktop's origin.
+    const QRect leftPanel(64, 0, 1856, 1080);
+    const QRect topPanel(0, 32, 1920, 1048);
+    QTest::newRow("left panel, under it") << QList{leftPanel} << none << window << QPoint(10, 100) << QPoint(64, 100);
+    QTest::newRow("left panel, off to the right")
+        << QList{leftPanel} << none << QSize(2500, 456) << QPoint(5000, 100) << QPoint(1872, 100);
+    QTest::newRow("top panel, under it") << QList{topPanel} << none << window << QPoint(100, 0) << QPoint(100, 32);
+    QTest::newRow("top panel, below") << QList{topPanel} << frame << window << QPoint(100, 5000) << QPoint(100, 593);
+    QTest::newRow("top panel, taller than the screen")
+        << QList{topPanel} << none << QSize(766, 1500) << QPoint(100, 5000) << QPoint(100, 1032);
+    // Several screens: a window stays on the screen it was saved on; one saved off every screen comes
+    // onto the primary one.
+    QTest::newRow("second screen") << QList{fullHd, besideIt} << none << window << QPoint(2500, 300)
+                                   << QPoint(2500, 300);
+    QTest::newRow("second screen, its right edge")
+        << QList{fullHd, besideIt} << frame << window << QPoint(3500, 300) << QPoint(3072, 300);
+    QTest::newRow("screen left of the primary")
+        << QList{fullHd, leftOfIt} << none << window << QPoint(-1200, 100) << QPoint(-1200, 100);
+    QTest::newRow("screen left of the primary, its bottom")
+        << QList{fullHd, leftOfIt} << none << window << QPoint(-1200, 1000) << QPoint(-1200, 568);
+    QTest::newRow("off every screen, right") << QList{fullHd, besideIt} << none << window << QPoint(9000, 300)
+                                             << QPoint(1154, 300);
+    QTest::newRow("off every screen, left") << QList{fullHd, leftOfIt} << none << window << QPoint(-3000, 300)
+                                            << QPoint(0, 300);
 }
 
 void TestMainWindow::makeSureFormIsVisible() {
+    QFETCH(QList<QRect>, workAreas);
+    QFETCH(QMargins, frame);
+    QFETCH(QSize, size);
     QFETCH(QPoint, saved);
     QFETCH(QPoint, expected);
+    fixture.Recorder.WorkAreas = workAreas;
+    fixture.Recorder.FrameMargins = frame;
     int left = saved.x();
     int top = saved.y();
-    MakeSureFormIsVisible(766, 456, left, top); // work area 1920 × 1080 from the fixture
+    MakeSureFormIsVisible(size.width(), size.height(), left, top);
     QCOMPARE(QPoint(left, top), expected);
+}
+
+void TestMainWindow::everyWindowPlacedOnItsScreen_data() {
+    QTest::addColumn<QList<QRect>>("workAreas");
+    QTest::addColumn<QPoint>("saved");
+    QTest::addColumn<QPoint>("expected");
+    const QRect fullHd(0, 0, 1920, 1080);
+    QTest::newRow("left panel") << QList{QRect(64, 0, 1856, 1080)} << QPoint(0, 100) << QPoint(64, 100);
+    QTest::newRow("top panel") << QList{QRect(0, 32, 1920, 1048)} << QPoint(200, 0) << QPoint(200, 32);
+    QTest::newRow("second screen") << QList{fullHd, QRect(1920, 0, 1920, 1080)} << QPoint(2300, 200)
+                                   << QPoint(2300, 200);
+    QTest::newRow("off every screen") << QList{fullHd, QRect(1920, 0, 1920, 1080)} << QPoint(-2300, 200)
+                                      << QPoint(0, 200);
+}
+
+// The main window, the settings dialog and the debug window come back where they were saved when that
+// place is on a screen, held to the work area of that screen.
+void TestMainWindow::everyWindowPlacedOnItsScreen() {
+    QFETCH(QList<QRect>, workAreas);
+    QFETCH(QPoint, saved);
+    QFETCH(QPoint, expected);
+    const QByteArray left = QByteArray::number(saved.x());
+    const QByteArray top = QByteArray::number(saved.y());
+    fixture.Stop();
+    fixture.Start(u'.', English, [&] {
+        fixture.Recorder.WorkAreas = workAreas;
+        TWindowFixture::WriteSettingsFile("[FormMain]\nFormMainLeft=" + left + "\nFormMainTop=" + top +
+                                          "\n[FormSettings]\nFormSettingsLeft=" + left + "\nFormSettingsTop=" + top +
+                                          "\n[FormDebug]\nFormDebugLeft=" + left + "\nFormDebugTop=" + top + "\n");
+    });
+    const TFormDebug formDebug(form().windowTitle());
+    QCOMPARE(form().pos(), expected);
+    QVERIFY(FormSettings);
+    QCOMPARE(FormSettings->pos(), expected);
+    QCOMPARE(formDebug.pos(), expected);
+}
+
+// A window saved off every screen, far right and low, comes onto the primary screen whole, with its frame.
+void TestMainWindow::everyWindowWholeOnThePrimaryScreen() {
+    const QRect primary(0, 0, 1920, 1080);
+    const QMargins frame(2, 28, 2, 2);
+    fixture.Stop();
+    fixture.Start(u'.', English, [&] {
+        fixture.Recorder.WorkAreas = {primary, QRect(-1920, 0, 1920, 1080)};
+        fixture.Recorder.FrameMargins = frame;
+        TWindowFixture::WriteSettingsFile("[FormMain]\nFormMainLeft=9000\nFormMainTop=5000\n"
+                                          "[FormSettings]\nFormSettingsLeft=9000\nFormSettingsTop=5000\n"
+                                          "[FormDebug]\nFormDebugLeft=9000\nFormDebugTop=5000\n");
+    });
+    const TFormDebug formDebug(form().windowTitle());
+    QVERIFY(FormSettings);
+    for (const QWidget *window : std::initializer_list<const QWidget *>{&form(), FormSettings, &formDebug}) {
+        // The place is the frame's, the size the window's own.
+        const QRect framed(window->pos(), window->size().grownBy(frame));
+        QCOMPARE(framed.right(), primary.right());
+        QCOMPARE(framed.bottom(), primary.bottom());
+    }
 }
 
 void TestMainWindow::deleteIsSwallowedForPresets() {
@@ -258,12 +371,82 @@ void TestMainWindow::firstStartFitsASmallScreen_data() {
 void TestMainWindow::firstStartFitsASmallScreen() {
     QFETCH(QRect, workArea);
     fixture.Stop();
-    fixture.Start(u'.', English, [&] { fixture.Recorder.WorkArea = workArea; });
+    fixture.Start(u'.', English, [&] { fixture.Recorder.WorkAreas = {workArea}; });
     QVERIFY(form().x() >= 0 && form().y() >= 0);
     QVERIFY2(form().x() + form().width() <= workArea.width(), qPrintable(QString::number(form().x())));
     QVERIFY2(form().y() + form().height() <= workArea.height(), qPrintable(QString::number(form().y())));
     if (workArea.width() == 1920)
         QCOMPARE(form().x(), 1147); // the designed place where it fits
+}
+
+void TestMainWindow::numberFormatOfTheLocale_data() {
+    QTest::addColumn<QChar>("localeDecimal");
+    QTest::addColumn<QChar>("localeThousands");
+    QTest::addColumn<QChar>("decimal");
+    QTest::addColumn<QChar>("otherDecimal");
+    QTest::addColumn<QChar>("thousands");
+    QTest::newRow("en_US") << QChar(u'.') << QChar(u',') << QChar(u'.') << QChar(u',') << QChar(u',');
+    QTest::newRow("de_DE") << QChar(u',') << QChar(u'.') << QChar(u',') << QChar(u'.') << QChar(u'.');
+    QTest::newRow("de_CH") << QChar(u'.') << QChar(u'\u2019') << QChar(u'.') << QChar(u',') << QChar(u'\u2019');
+    // The Arabic decimal mark: no number field takes it, so the program works with the point.
+    QTest::newRow("ar_SD") << QChar(u'\u066B') << QChar(u'\u066C') << QChar(u'.') << QChar(u',') << QChar(u'\u066C');
+    QTest::newRow("Arabic mark, point for thousands")
+        << QChar(u'\u066B') << QChar(u'.') << QChar(u'.') << QChar(u',') << QChar(u',');
+    QTest::newRow("comma for both") << QChar(u',') << QChar(u',') << QChar(u',') << QChar(u'.') << QChar(u'.');
+}
+
+// Whatever decimal mark the locale has, typed numbers are taken, and a coefficient file the program
+// wrote loads again with every value.
+void TestMainWindow::numberFormatOfTheLocale() {
+    QFETCH(QChar, localeDecimal);
+    QFETCH(QChar, localeThousands);
+    QFETCH(QChar, decimal);
+    QFETCH(QChar, otherDecimal);
+    QFETCH(QChar, thousands);
+    fixture.Stop();
+    fixture.Start(u'.', English, [&] {
+        Platform::SetUserNumberFormatForTesting(Platform::TNumberFormat{localeDecimal, localeThousands});
+    });
+    QCOMPARE(MainWindow.MyFormatSettings.DecimalSeparator, decimal);
+    QCOMPARE(QChar(Editor.OtherDecimalSeparator), otherDecimal);
+    QCOMPARE(MainWindow.MyFormatSettings.ThousandSeparator, thousands);
+
+    QTest::mouseClick(form().SpeedButtonUserFunction, Qt::LeftButton);
+    TStringGridCoefficients *grid = form().StringGridCoefficients;
+    const auto type = [&](int col, int row, const QString &text) {
+        const QModelIndex index = grid->model()->index(row - 1, col - 1);
+        grid->scrollTo(index);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+        QTest::keyClicks(grid->Editor(), text);
+        QTest::keyClick(grid->Editor(), Qt::Key_Return);
+    };
+    type(1, 2, "0,5");
+    type(2, 2, "0.25");
+    QCOMPARE(Coefficients.AUser[1], 0.5);
+    QCOMPARE(Coefficients.BUser[1], 0.25);
+    QCOMPARE(grid->Cells(1, 2), FormattedFloatStr(0.5));
+    QVERIFY(grid->Cells(1, 2).contains(decimal));
+    form().EditForeFactor->setFocus();
+    form().EditForeFactor->clear();
+    QTest::keyClicks(form().EditForeFactor, "2,5");
+    QTest::keyClick(form().EditForeFactor, Qt::Key_Return);
+    QCOMPARE(Coefficients.ForeFactorUser, 2.5);
+    QCOMPARE(fixture.Beeps(), 0);
+
+    QTemporaryDir dir;
+    const QString spec = dir.filePath("set.csv");
+    fixture.Recorder.FileDialogAnswers << Platform::TFileDialogAnswer{spec, 1};
+    QTest::mouseClick(form().SpeedButtonCoefficientFileSaveAs, Qt::LeftButton);
+    QVERIFY(QFile::exists(spec));
+    QTest::mouseClick(form().SpeedButtonResetFourierCoefficientSetUserFunction, Qt::LeftButton);
+    QCOMPARE(Coefficients.AUser[1], 0.0);
+    fixture.Recorder.FileDialogAnswers << Platform::TFileDialogAnswer{spec, 1};
+    QTest::mouseClick(form().SpeedButtonCoefficientFileOpen, Qt::LeftButton);
+    QCOMPARE(Coefficients.AUser[1], 0.5);
+    QCOMPARE(Coefficients.BUser[1], 0.25);
+    QCOMPARE(Coefficients.ForeFactorUser, 2.5);
+    QCOMPARE(fixture.Beeps(), 0);
+    QVERIFY(fixture.Recorder.MessageBoxes.isEmpty());
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -484,17 +484,18 @@ void TestSettingsDialog::positionWrittenOnEveryClose() {
     QVERIFY(fixture.Recorder.MessageBoxes.isEmpty());
 }
 
-// A saved position off the work area comes back on it; the dialog opens there.
+// A saved position off the work area comes back on it, the whole 360 pixels wide dialog; the dialog
+// opens there.
 void TestSettingsDialog::positionClampedAtCreation() {
     TIniFile ini;
     ini.WriteInteger(u"FormSettings", u"FormSettingsLeft", 5000);
     ini.WriteInteger(u"FormSettings", u"FormSettingsTop", -40);
     QVERIFY(SaveIniFile(ini, Files.IniFileSpec).Written);
     fixture.Restart(false);
-    QCOMPARE(FormSettingsLeft, 1920 - 48);
+    QCOMPARE(FormSettingsLeft, 1920 - 360);
     QCOMPARE(FormSettingsTop, 0);
     RunSettingsDialog([](TFormSettings &d) {
-        QCOMPARE(d.pos(), QPoint(1920 - 48, 0));
+        QCOMPARE(d.pos(), QPoint(1920 - 360, 0));
         d.BitBtnCancel->click();
     });
 }

@@ -128,6 +128,8 @@ void TestSettingsFile::handEditedFileAtStart() {
                               "[Graphics]\n"
                               "BackgroundColor=$E0FFFF\n"
                               "xZoomFactorIndex=99\n"
+                              "AxesWidth=2147483647\n"
+                              "HarmonicsWidth=400\n"
                               "ShowFunction=true\n"
                               "[Sound]\n"
                               "SampleRateIndex=7\n"
@@ -143,6 +145,8 @@ void TestSettingsFile::handEditedFileAtStart() {
     QCOMPARE(View.XZoomFactorIndex, 7);
     QVERIFY(form().PopupMenuItemXzoomFactor[7]->isChecked());
     QCOMPARE(View.ShowFunctionFlag, false);
+    QCOMPARE(Settings.AxesWidth, 3);
+    QCOMPARE(Settings.HarmonicsWidth, 5);
     QCOMPARE(Settings.SampleRate, 44000u);
     QCOMPARE(Settings.SoundFrequency, 440u);
 }

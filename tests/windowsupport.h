@@ -82,7 +82,7 @@ private:
         ResetProgramState();
         ResetIniFileWriteFailureReport();
         Recorder = {};
-        Recorder.WorkArea = QRect(0, 0, 1920, 1080);
+        Recorder.WorkAreas = {QRect(0, 0, 1920, 1080)};
         Platform::SetUiRecorderForTesting(&Recorder);
         Platform::SetUserNumberFormatForTesting(
             Platform::TNumberFormat{DecimalSeparator, DecimalSeparator == u'.' ? u',' : u'.'});

@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
+#include <QWindow>
 
 #include <cstdio>
 
@@ -130,12 +131,33 @@ std::optional<QColor> ExecuteColorDialog(const TColorDialogRequest &request) {
 
 int ScrollBarWidth() { return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent); }
 
-QRect WorkArea() {
-    if (Recorder && Recorder->WorkArea.isValid())
-        return Recorder->WorkArea;
+namespace {
+// What a desktop without any screen (none attached yet) is taken to be.
+const QRect NoScreenWorkArea(0, 0, 1024, 768);
+} // namespace
+
+QRect WorkAreaAt(QPoint point) {
+    if (Recorder && !Recorder->WorkAreas.isEmpty()) {
+        for (const QRect &area : Recorder->WorkAreas)
+            if (area.contains(point))
+                return area;
+        return Recorder->WorkAreas.first();
+    }
+    // A place under a panel still lies on that panel's screen.
+    if (const QScreen *screen = QGuiApplication::screenAt(point))
+        return screen->availableGeometry();
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         return screen->availableGeometry();
-    return QRect(0, 0, 1024, 768);
+    return NoScreenWorkArea;
+}
+
+QMargins WindowFrameMargins() {
+    if (Recorder)
+        return Recorder->FrameMargins;
+    for (const QWindow *window : QGuiApplication::topLevelWindows())
+        if (window->isVisible() && !window->frameMargins().isNull())
+            return window->frameMargins();
+    return QMargins(0, QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight), 0, 0);
 }
 
 } // namespace Platform

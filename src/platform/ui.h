@@ -6,7 +6,9 @@
 #include <QColor>
 #include <QImage>
 #include <QList>
+#include <QMargins>
 #include <QMessageBox>
+#include <QPoint>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -66,8 +68,13 @@ QStringList QtNameFilters(const QString &filter);
 
 // Width of a vertical scroll bar in the current style.
 int ScrollBarWidth();
-// The primary screen's available area (the desktop without panels).
-QRect WorkArea();
+// The work area (the screen without its panels, at its place on the desktop) of the screen that holds
+// point, or the primary screen's when no screen does.
+QRect WorkAreaAt(QPoint point);
+// The frame the window manager puts around a window, title bar included: taken from a window of the
+// program that is shown (they all get the same kind of frame), before that a title bar of the style's
+// height.
+QMargins WindowFrameMargins();
 
 // What the tests see instead of the real services.
 struct TMessageBoxRecord {
@@ -93,8 +100,11 @@ struct TUiRecorder {
     QList<std::optional<QColor>> ColorDialogAnswers;
     QList<QImage> ClipboardImages;
     QList<TMessageBoxRecord> MessageBoxes;
-    // When set, WorkArea answers this instead of asking the screen.
-    QRect WorkArea;
+    // When not empty, the screens' work areas instead of the real ones, the primary screen's first;
+    // each stands for its whole screen.
+    QList<QRect> WorkAreas;
+    // The window frame counted instead of the real one (none unless a test sets one).
+    QMargins FrameMargins;
 
     int BeepCount(TBeepKind kind) const { return int(Beeps.count(kind)); }
 };

@@ -5,6 +5,8 @@
 #include "state.h"
 #include "unitinifiles.h"
 
+#include <algorithm>
+
 namespace UnitDebug {
 namespace {
 constexpr QStringView SectionFormDebug = u"FormDebug";
@@ -16,8 +18,12 @@ void ReadIniFile(const QString &IniFileSpec) {
     LoadIniFile(IniFileSpec, ini);
     FormDebugLeft = ini.ReadInteger(SectionFormDebug, u"FormDebugLeft", 0);
     FormDebugTop = ini.ReadInteger(SectionFormDebug, u"FormDebugTop", 0);
-    FormDebugWidth = ini.ReadInteger(SectionFormDebug, u"FormDebugWidth", FormDebugMinWidth);
-    FormDebugHeight = ini.ReadInteger(SectionFormDebug, u"FormDebugHeight", FormDebugMinHeight);
+    // A size edited by hand is held to what the window can be: its minimum up to the largest window the
+    // program makes.
+    FormDebugWidth = std::clamp(ini.ReadInteger(SectionFormDebug, u"FormDebugWidth", FormDebugMinWidth),
+                                FormDebugMinWidth, MaxFormMainSize);
+    FormDebugHeight = std::clamp(ini.ReadInteger(SectionFormDebug, u"FormDebugHeight", FormDebugMinHeight),
+                                 FormDebugMinHeight, MaxFormMainSize);
     DebugLogFilePath = ini.ReadString(SectionDebugLogFile, u"DebugLogFilePath", Files.IniFilePath);
     DebugLogFileFilterIndex = ini.ReadInteger(SectionDebugLogFile, u"DebugLogFileFilterIndex", 1);
 }

@@ -4,9 +4,13 @@
 #include "state.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <type_traits>
+#include <variant>
 
 namespace {
-// Sections and keys as the settings file spells them; names compare without regard to case.
+// Sections as the settings file spells them; names compare without regard to case.
 constexpr QStringView General = u"General";
 constexpr QStringView FormMain = u"FormMain";
 constexpr QStringView FourierCoefficients = u"FourierCoefficients";
@@ -23,150 +27,191 @@ constexpr int DefaultFormMainTop = 569;
 constexpr int DefaultFormMainWidth = 766;
 constexpr int DefaultFormMainHeight = 456;
 
-TColor ReadColor(const TIniFile &ini, QStringView key, TColor defaultValue) {
-    return static_cast<TColor>(ini.ReadInteger(Graphics, key, static_cast<int>(defaultValue)));
-}
-void WriteColor(TIniFile &ini, QStringView key, TColor value) {
-    ini.WriteInteger(Graphics, key, static_cast<int>(value));
-}
-} // namespace
+// What a value outside its key's range becomes.
+enum class TOutOfRange : std::uint8_t {
+    Nearest,   // the nearer end of the range: counts, widths, sizes, indices into tables
+    Default,   // the key's default: numbers that name something (a coefficient set, a window state)
+    Low16Bits, // its low 16 bits, unsigned (the play time)
+};
 
-void ReadIniFileKeys(const TIniFile &ini) {
+// The integer variables of the program state that keys feed.
+using TIntegerVariable = std::variant<int *, TColor *, std::uint16_t *, TLanguage *, TFourierCoefficientSet *>;
+
+// A number key cannot be made without its range.
+struct TIntegerKey {
+    TIntegerKey(TIntegerVariable variable, int defaultValue, int min, int max,
+                TOutOfRange outOfRange = TOutOfRange::Nearest)
+        : Variable(variable), Default(defaultValue), Min(min), Max(max), OutOfRange(outOfRange) {}
+    TIntegerVariable Variable;
+    int Default;
+    int Min;
+    int Max;
+    TOutOfRange OutOfRange;
+};
+
+struct TBooleanKey {
+    bool *Variable;
+    bool Default;
+};
+
+struct TStringKey {
+    QString *Variable;
+    QString Default;
+};
+
+// A number whose every value can be used as it is.
+TIntegerKey Unbounded(TIntegerVariable variable, int defaultValue) {
+    return {variable, defaultValue, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
+}
+
+// One key of the main window's sections: where it stands, its default, for a number the values it may
+// take, and the variable it feeds.
+struct TIniKey {
+    QStringView Section;
+    QStringView Name;
+    std::variant<TIntegerKey, TBooleanKey, TStringKey> Value;
+};
+
+// Every key of the main window, in the order of the file. The reader and the writer both walk this
+// one table, so no key is read without its range or written in another place. Colours are any 32-bit
+// value; a window's place is brought onto a screen by the window placement; a filter index the file
+// dialog does not have selects its first filter.
+template <typename Visit>
+void ForEachMainWindowKey(Visit &&visit) {
     auto &s = Settings;
     auto &v = View;
     auto &c = Coefficients;
     auto &f = Files;
     auto &w = MainWindow;
+    const TIniKey keys[] = {
+        {General, u"LanguageIndex", TIntegerKey{&Language, DefaultLanguage, MinLanguage, MaxLanguage}},
+        {General, u"CsvSeparatorCharIndex",
+         TIntegerKey{&s.CsvSeparatorCharIndex, DefaultCsvSeparatorCharIndex, MinCsvSeparatorCharIndex,
+                     MaxCsvSeparatorCharIndex}},
+        {General, u"CsvFilesContainHeaderLineFlag",
+         TBooleanKey{&s.CsvFilesContainHeaderLineFlag, DefaultCsvFilesContainHeaderLineFlag}},
+        {General, u"InvertMouseWheelFlag", TBooleanKey{&s.InvertMouseWheelFlag, DefaultInvertMouseWheelFlag}},
 
-    Language = TLanguage(std::clamp(ini.ReadInteger(General, u"LanguageIndex", DefaultLanguage), int(MinLanguage),
-                                    int(MaxLanguage)));
-    s.CsvSeparatorCharIndex = ini.ReadInteger(General, u"CsvSeparatorCharIndex", DefaultCsvSeparatorCharIndex);
-    s.CsvFilesContainHeaderLineFlag =
-        ini.ReadBool(General, u"CsvFilesContainHeaderLineFlag", DefaultCsvFilesContainHeaderLineFlag);
-    s.InvertMouseWheelFlag = ini.ReadBool(General, u"InvertMouseWheelFlag", DefaultInvertMouseWheelFlag);
+        {FormMain, u"FormMainLeft", Unbounded(&w.FormMainLeft, DefaultFormMainLeft)},
+        {FormMain, u"FormMainTop", Unbounded(&w.FormMainTop, DefaultFormMainTop)},
+        // 0 stands for the designed size, which the window takes then.
+        {FormMain, u"FormMainWidth", TIntegerKey{&w.FormMainWidth, DefaultFormMainWidth, 0, MaxFormMainSize}},
+        {FormMain, u"FormMainHeight", TIntegerKey{&w.FormMainHeight, DefaultFormMainHeight, 0, MaxFormMainSize}},
+        {FormMain, u"FormMainWindowState",
+         TIntegerKey{&w.FormMainWindowState, DefaultFormMainWindowState, 0, 3, TOutOfRange::Default}},
 
-    w.FormMainLeft = ini.ReadInteger(FormMain, u"FormMainLeft", DefaultFormMainLeft);
-    w.FormMainTop = ini.ReadInteger(FormMain, u"FormMainTop", DefaultFormMainTop);
-    w.FormMainWidth = ini.ReadInteger(FormMain, u"FormMainWidth", DefaultFormMainWidth);
-    w.FormMainHeight = ini.ReadInteger(FormMain, u"FormMainHeight", DefaultFormMainHeight);
-    w.FormMainWindowState = ini.ReadInteger(FormMain, u"FormMainWindowState", DefaultFormMainWindowState);
+        {FourierCoefficients, u"FourierCoefficientSet",
+         TIntegerKey{&c.FourierCoefficientSet, DefaultFourierCoefficientSet, 0, FourierCoefficientSetCount - 1,
+                     TOutOfRange::Default}},
+        {FourierCoefficients, u"MaxHarmonic", TIntegerKey{&c.N, DefaultMaxHarmonic, 0, NMax}},
 
-    const int set = ini.ReadInteger(FourierCoefficients, u"FourierCoefficientSet", DefaultFourierCoefficientSet);
-    c.FourierCoefficientSet = set >= 0 && set < FourierCoefficientSetCount ? TFourierCoefficientSet(set)
-                                                                          : FourierCoefficientSetSquareWave;
-    c.N = std::clamp(ini.ReadInteger(FourierCoefficients, u"MaxHarmonic", DefaultMaxHarmonic), 0, NMax);
+        {FourierCoefficientSetFile, u"FourierCoefficientSetFilePath",
+         TStringKey{&f.FourierCoefficientSetFile.Path, f.IniFilePath}},
+        {FourierCoefficientSetFile, u"FourierCoefficientSetFileSpec",
+         TStringKey{&f.FourierCoefficientSetFile.Spec, {}}},
+        {FourierCoefficientSetFile, u"FourierCoefficientSetFileFilterIndex",
+         Unbounded(&f.FourierCoefficientSetFile.FilterIndex, 1)},
+        {DataFile, u"DataFilePath", TStringKey{&f.DataFile.Path, f.IniFilePath}},
+        {DataFile, u"DataFileSpec", TStringKey{&f.DataFile.Spec, {}}},
+        {DataFile, u"DataFileFilterIndex", Unbounded(&f.DataFile.FilterIndex, 1)},
 
-    f.FourierCoefficientSetFile.Path =
-        ini.ReadString(FourierCoefficientSetFile, u"FourierCoefficientSetFilePath", f.IniFilePath);
-    f.FourierCoefficientSetFile.Spec = ini.ReadString(FourierCoefficientSetFile, u"FourierCoefficientSetFileSpec", {});
-    f.FourierCoefficientSetFile.FilterIndex =
-        ini.ReadInteger(FourierCoefficientSetFile, u"FourierCoefficientSetFileFilterIndex", 1);
-    f.DataFile.Path = ini.ReadString(DataFile, u"DataFilePath", f.IniFilePath);
-    f.DataFile.Spec = ini.ReadString(DataFile, u"DataFileSpec", {});
-    f.DataFile.FilterIndex = ini.ReadInteger(DataFile, u"DataFileFilterIndex", 1);
+        // As many harmonic curves as there are slots; the widths as the settings dialog offers them.
+        {Graphics, u"MaxHarmonicsGraphCount",
+         TIntegerKey{&s.MaxHarmonicsGraphCount, DefaultMaxHarmonicsGraphCount, 0, MaxMaxHarmonicsGraphCount}},
+        {Graphics, u"AxesWidth", TIntegerKey{&s.AxesWidth, DefaultAxesWidth, MinLineWidth, MaxAxesWidth}},
+        {Graphics, u"FunctionWidth", TIntegerKey{&s.FunctionWidth, DefaultFunctionWidth, MinLineWidth, MaxCurveWidth}},
+        {Graphics, u"FourierSeriesWidth",
+         TIntegerKey{&s.FourierSeriesWidth, DefaultFourierSeriesWidth, MinLineWidth, MaxCurveWidth}},
+        {Graphics, u"HarmonicsWidth",
+         TIntegerKey{&s.HarmonicsWidth, DefaultHarmonicsWidth, MinLineWidth, MaxCurveWidth}},
+        {Graphics, u"HighlightedHarmonicWidth",
+         TIntegerKey{&s.HighlightedHarmonicWidth, DefaultHighlightedHarmonicWidth, MinLineWidth, MaxCurveWidth}},
+        {Graphics, u"GridLineDotted", TBooleanKey{&s.GridLineDotted, DefaultGridLineDotted}},
+        {Graphics, u"GraphFontBold", TBooleanKey{&s.GraphFontBold, DefaultGraphFontBold}},
+        {Graphics, u"AxesColor", Unbounded(&s.AxesColor, int(DefaultAxesColor))},
+        {Graphics, u"FunctionColor", Unbounded(&s.FunctionColor, int(DefaultFunctionColor))},
+        {Graphics, u"FourierSeriesColor", Unbounded(&s.FourierSeriesColor, int(DefaultFourierSeriesColor))},
+        {Graphics, u"HarmonicsColor", Unbounded(&s.HarmonicsColor, int(DefaultHarmonicsColor))},
+        {Graphics, u"HighlightedHarmonicColor",
+         Unbounded(&s.HighlightedHarmonicColor, int(DefaultHighlightedHarmonicColor))},
+        {Graphics, u"GridLineColor", Unbounded(&s.GridLineColor, int(DefaultGridLineColor))},
+        {Graphics, u"BackgroundColor", Unbounded(&s.BackgroundColor, int(DefaultBackgroundColor))},
+        {Graphics, u"ShowFunction", TBooleanKey{&v.ShowFunctionFlag, DefaultShowFunctionFlag}},
+        {Graphics, u"ShowFourierSeries", TBooleanKey{&v.ShowFourierSeriesFlag, DefaultShowFourierSeriesFlag}},
+        {Graphics, u"ShowHarmonics", TBooleanKey{&v.ShowHarmonicsFlag, DefaultShowHarmonicsFlag}},
+        {Graphics, u"HighlightSelectedHarmonic",
+         TBooleanKey{&v.HighlightSelectedHarmonicFlag, DefaultHighlightSelectedHarmonicFlag}},
+        {Graphics, u"ShowApproximationError",
+         TBooleanKey{&v.ShowApproximationErrorFlag, DefaultShowApproximationErrorFlag}},
+        {Graphics, u"xZoomFactorIndex",
+         TIntegerKey{&v.XZoomFactorIndex, DefaultXZoomFactorIndex, MinXZoomFactorIndex, MaxXZoomFactorIndex}},
 
-    // The number of harmonic curves is held to the curve slots there are.
-    s.MaxHarmonicsGraphCount = std::clamp(
-        ini.ReadInteger(Graphics, u"MaxHarmonicsGraphCount", DefaultMaxHarmonicsGraphCount), 0, MaxMaxHarmonicsGraphCount);
-    s.AxesWidth = ini.ReadInteger(Graphics, u"AxesWidth", DefaultAxesWidth);
-    s.FunctionWidth = ini.ReadInteger(Graphics, u"FunctionWidth", DefaultFunctionWidth);
-    s.FourierSeriesWidth = ini.ReadInteger(Graphics, u"FourierSeriesWidth", DefaultFourierSeriesWidth);
-    s.HarmonicsWidth = ini.ReadInteger(Graphics, u"HarmonicsWidth", DefaultHarmonicsWidth);
-    s.HighlightedHarmonicWidth = ini.ReadInteger(Graphics, u"HighlightedHarmonicWidth", DefaultHighlightedHarmonicWidth);
-    s.GridLineDotted = ini.ReadBool(Graphics, u"GridLineDotted", DefaultGridLineDotted);
-    s.GraphFontBold = ini.ReadBool(Graphics, u"GraphFontBold", DefaultGraphFontBold);
-    s.AxesColor = ReadColor(ini, u"AxesColor", DefaultAxesColor);
-    s.FunctionColor = ReadColor(ini, u"FunctionColor", DefaultFunctionColor);
-    s.FourierSeriesColor = ReadColor(ini, u"FourierSeriesColor", DefaultFourierSeriesColor);
-    s.HarmonicsColor = ReadColor(ini, u"HarmonicsColor", DefaultHarmonicsColor);
-    s.HighlightedHarmonicColor = ReadColor(ini, u"HighlightedHarmonicColor", DefaultHighlightedHarmonicColor);
-    s.GridLineColor = ReadColor(ini, u"GridLineColor", DefaultGridLineColor);
-    s.BackgroundColor = ReadColor(ini, u"BackgroundColor", DefaultBackgroundColor);
-    v.ShowFunctionFlag = ini.ReadBool(Graphics, u"ShowFunction", DefaultShowFunctionFlag);
-    v.ShowFourierSeriesFlag = ini.ReadBool(Graphics, u"ShowFourierSeries", DefaultShowFourierSeriesFlag);
-    v.ShowHarmonicsFlag = ini.ReadBool(Graphics, u"ShowHarmonics", DefaultShowHarmonicsFlag);
-    v.HighlightSelectedHarmonicFlag =
-        ini.ReadBool(Graphics, u"HighlightSelectedHarmonic", DefaultHighlightSelectedHarmonicFlag);
-    v.ShowApproximationErrorFlag = ini.ReadBool(Graphics, u"ShowApproximationError", DefaultShowApproximationErrorFlag);
-    v.XZoomFactorIndex = std::clamp(ini.ReadInteger(Graphics, u"xZoomFactorIndex", DefaultXZoomFactorIndex), 1, 7);
+        {GraphFile, u"GraphFilePath", TStringKey{&f.GraphFile.Path, f.IniFilePath}},
+        {GraphFile, u"GraphFileSpec", TStringKey{&f.GraphFile.Spec, {}}},
+        {GraphFile, u"GraphFileFilterIndex", Unbounded(&f.GraphFile.FilterIndex, 1)},
 
-    f.GraphFile.Path = ini.ReadString(GraphFile, u"GraphFilePath", f.IniFilePath);
-    f.GraphFile.Spec = ini.ReadString(GraphFile, u"GraphFileSpec", {});
-    f.GraphFile.FilterIndex = ini.ReadInteger(GraphFile, u"GraphFileFilterIndex", 1);
+        {Sound, u"FrequencyIndex", TIntegerKey{&s.FrequencyIndex, DefaultFrequencyIndex, 0, MaxFrequencyIndex}},
+        {Sound, u"SampleRateIndex", TIntegerKey{&s.SampleRateIndex, DefaultSampleRateIndex, 0, MaxSampleRateIndex}},
 
-    s.FrequencyIndex = std::clamp(ini.ReadInteger(Sound, u"FrequencyIndex", DefaultFrequencyIndex), 0, MaxFrequencyIndex);
-    s.SampleRateIndex =
-        std::clamp(ini.ReadInteger(Sound, u"SampleRateIndex", DefaultSampleRateIndex), 0, MaxSampleRateIndex);
+        {SoundFile, u"SoundFilePlayTime",
+         TIntegerKey{&s.SoundFilePlayTime, DefaultSoundFilePlayTime, 0, 0xFFFF, TOutOfRange::Low16Bits}},
+        {SoundFile, u"SoundFilePath", TStringKey{&f.SoundFile.Path, f.IniFilePath}},
+        {SoundFile, u"SoundFileSpec", TStringKey{&f.SoundFile.Spec, {}}},
+        {SoundFile, u"SoundFileFilterIndex", Unbounded(&f.SoundFile.FilterIndex, 1)},
+    };
+    for (const TIniKey &key : keys)
+        visit(key);
+}
 
-    // Only the low 16 bits count, read as an unsigned number.
-    s.SoundFilePlayTime = static_cast<std::uint16_t>(ini.ReadInteger(SoundFile, u"SoundFilePlayTime", DefaultSoundFilePlayTime));
-    f.SoundFile.Path = ini.ReadString(SoundFile, u"SoundFilePath", f.IniFilePath);
-    f.SoundFile.Spec = ini.ReadString(SoundFile, u"SoundFileSpec", {});
-    f.SoundFile.FilterIndex = ini.ReadInteger(SoundFile, u"SoundFileFilterIndex", 1);
+int IntegerOf(const TIntegerVariable &variable) {
+    return std::visit([](const auto *value) { return static_cast<int>(*value); }, variable);
+}
+
+void SetInteger(const TIntegerVariable &variable, int value) {
+    std::visit([value](auto *target) { *target = static_cast<std::remove_pointer_t<decltype(target)>>(value); },
+               variable);
+}
+
+int HeldToRange(const TIntegerKey &key, int value) {
+    switch (key.OutOfRange) {
+    case TOutOfRange::Nearest: return std::clamp(value, key.Min, key.Max);
+    case TOutOfRange::Default: return value >= key.Min && value <= key.Max ? value : key.Default;
+    case TOutOfRange::Low16Bits: return static_cast<std::uint16_t>(value);
+    }
+    return key.Default;
+}
+
+// Overloaded lambdas, one per kind of key.
+template <typename... Kinds>
+struct TByKind : Kinds... {
+    using Kinds::operator()...;
+};
+template <typename... Kinds>
+TByKind(Kinds...) -> TByKind<Kinds...>;
+} // namespace
+
+void ReadIniFileKeys(const TIniFile &ini) {
+    ForEachMainWindowKey([&ini](const TIniKey &key) {
+        std::visit(TByKind{
+                       [&](const TIntegerKey &k) {
+                           SetInteger(k.Variable, HeldToRange(k, ini.ReadInteger(key.Section, key.Name, k.Default)));
+                       },
+                       [&](const TBooleanKey &k) { *k.Variable = ini.ReadBool(key.Section, key.Name, k.Default); },
+                       [&](const TStringKey &k) { *k.Variable = ini.ReadString(key.Section, key.Name, k.Default); },
+                   },
+                   key.Value);
+    });
 }
 
 void WriteIniFileKeys(TIniFile &ini) {
-    const auto &s = Settings;
-    const auto &v = View;
-    const auto &c = Coefficients;
-    const auto &f = Files;
-    const auto &w = MainWindow;
-
-    ini.WriteInteger(General, u"LanguageIndex", Language);
-    ini.WriteInteger(General, u"CsvSeparatorCharIndex", s.CsvSeparatorCharIndex);
-    ini.WriteBool(General, u"CsvFilesContainHeaderLineFlag", s.CsvFilesContainHeaderLineFlag);
-    ini.WriteBool(General, u"InvertMouseWheelFlag", s.InvertMouseWheelFlag);
-
-    ini.WriteInteger(FormMain, u"FormMainLeft", w.FormMainLeft);
-    ini.WriteInteger(FormMain, u"FormMainTop", w.FormMainTop);
-    ini.WriteInteger(FormMain, u"FormMainWidth", w.FormMainWidth);
-    ini.WriteInteger(FormMain, u"FormMainHeight", w.FormMainHeight);
-    ini.WriteInteger(FormMain, u"FormMainWindowState", w.FormMainWindowState);
-
-    ini.WriteInteger(FourierCoefficients, u"FourierCoefficientSet", c.FourierCoefficientSet);
-    ini.WriteInteger(FourierCoefficients, u"MaxHarmonic", c.N);
-
-    ini.WriteString(FourierCoefficientSetFile, u"FourierCoefficientSetFilePath", f.FourierCoefficientSetFile.Path);
-    ini.WriteString(FourierCoefficientSetFile, u"FourierCoefficientSetFileSpec", f.FourierCoefficientSetFile.Spec);
-    ini.WriteInteger(FourierCoefficientSetFile, u"FourierCoefficientSetFileFilterIndex",
-                     f.FourierCoefficientSetFile.FilterIndex);
-    ini.WriteString(DataFile, u"DataFilePath", f.DataFile.Path);
-    ini.WriteString(DataFile, u"DataFileSpec", f.DataFile.Spec);
-    ini.WriteInteger(DataFile, u"DataFileFilterIndex", f.DataFile.FilterIndex);
-
-    ini.WriteInteger(Graphics, u"MaxHarmonicsGraphCount", s.MaxHarmonicsGraphCount);
-    ini.WriteInteger(Graphics, u"AxesWidth", s.AxesWidth);
-    ini.WriteInteger(Graphics, u"FunctionWidth", s.FunctionWidth);
-    ini.WriteInteger(Graphics, u"FourierSeriesWidth", s.FourierSeriesWidth);
-    ini.WriteInteger(Graphics, u"HarmonicsWidth", s.HarmonicsWidth);
-    ini.WriteInteger(Graphics, u"HighlightedHarmonicWidth", s.HighlightedHarmonicWidth);
-    ini.WriteBool(Graphics, u"GridLineDotted", s.GridLineDotted);
-    ini.WriteBool(Graphics, u"GraphFontBold", s.GraphFontBold);
-    WriteColor(ini, u"AxesColor", s.AxesColor);
-    WriteColor(ini, u"FunctionColor", s.FunctionColor);
-    WriteColor(ini, u"FourierSeriesColor", s.FourierSeriesColor);
-    WriteColor(ini, u"HarmonicsColor", s.HarmonicsColor);
-    WriteColor(ini, u"HighlightedHarmonicColor", s.HighlightedHarmonicColor);
-    WriteColor(ini, u"GridLineColor", s.GridLineColor);
-    WriteColor(ini, u"BackgroundColor", s.BackgroundColor);
-    ini.WriteBool(Graphics, u"ShowFunction", v.ShowFunctionFlag);
-    ini.WriteBool(Graphics, u"ShowFourierSeries", v.ShowFourierSeriesFlag);
-    ini.WriteBool(Graphics, u"ShowHarmonics", v.ShowHarmonicsFlag);
-    ini.WriteBool(Graphics, u"HighlightSelectedHarmonic", v.HighlightSelectedHarmonicFlag);
-    ini.WriteBool(Graphics, u"ShowApproximationError", v.ShowApproximationErrorFlag);
-    ini.WriteInteger(Graphics, u"xZoomFactorIndex", v.XZoomFactorIndex);
-
-    ini.WriteString(GraphFile, u"GraphFilePath", f.GraphFile.Path);
-    ini.WriteString(GraphFile, u"GraphFileSpec", f.GraphFile.Spec);
-    ini.WriteInteger(GraphFile, u"GraphFileFilterIndex", f.GraphFile.FilterIndex);
-
-    ini.WriteInteger(Sound, u"FrequencyIndex", s.FrequencyIndex);
-    ini.WriteInteger(Sound, u"SampleRateIndex", s.SampleRateIndex);
-
-    ini.WriteInteger(SoundFile, u"SoundFilePlayTime", s.SoundFilePlayTime);
-    ini.WriteString(SoundFile, u"SoundFilePath", f.SoundFile.Path);
-    ini.WriteString(SoundFile, u"SoundFileSpec", f.SoundFile.Spec);
-    ini.WriteInteger(SoundFile, u"SoundFileFilterIndex", f.SoundFile.FilterIndex);
+    ForEachMainWindowKey([&ini](const TIniKey &key) {
+        std::visit(TByKind{
+                       [&](const TIntegerKey &k) { ini.WriteInteger(key.Section, key.Name, IntegerOf(k.Variable)); },
+                       [&](const TBooleanKey &k) { ini.WriteBool(key.Section, key.Name, *k.Variable); },
+                       [&](const TStringKey &k) { ini.WriteString(key.Section, key.Name, *k.Variable); },
+                   },
+                   key.Value);
+    });
 }
 
 void ReadIniFile(const QString &IniFileSpec) {

@@ -20,11 +20,13 @@
 // Device pixels. On a screen with more device pixels per logical pixel (devicePixelRatio s > 1) the same
 // graph is painted a second time at the screen's resolution, into GraphDeviceBitmap, with the layout of
 // the logical picture: every element covers the device pixels of the logical pixels it covers there,
-// only finer. Axis-aligned lines and the grid are therefore filled as the rectangles of logical pixels
-// they cover, scaled; curves are rasterised around the scaled points with the scaled pen, a point of an
-// odd-width pen standing for the centre of its pixel and a point of an even-width pen for the pixel's
-// top-left corner (which is where the rule above puts them); text and arrowheads are drawn by QPainter
-// at the device resolution. GraphBitmap stays the logical picture: copying and saving take it.
+// only finer: a device pixel belongs to the logical pixel that holds its centre, at whole and at
+// fractional ratios alike. Axis-aligned lines and the grid are therefore filled as the rectangles of
+// logical pixels they cover, scaled; curves are rasterised around the scaled points with the scaled
+// pen, a point of an odd-width pen standing for the centre of its pixel and a point of an even-width
+// pen for the pixel's top-left corner (which is where the rule above puts them); text and arrowheads
+// are drawn by QPainter at the device resolution. GraphBitmap stays the logical picture: copying and
+// saving take it.
 #include "graph.h"
 
 #include "evaluation.h"
@@ -276,9 +278,11 @@ struct TCanvas {
     int Height;
     double Scale;
 
-    // The device column (or row) where logical pixel v begins.
+    // The device column (or row) where logical pixel v begins: the first whose centre lies at or after
+    // the logical edge, as the curves' rasteriser counts it too, so that a curve and a line on the same
+    // logical row cover the same device rows at every ratio.
     long long DeviceEdge(long long v) const {
-        return Scale == 1 ? v : static_cast<long long>(std::floor(Scale * static_cast<double>(v) + 0.5));
+        return Scale == 1 ? v : static_cast<long long>(std::ceil(Scale * static_cast<double>(v) - 0.5));
     }
 
     // Fills the logical pixels [left, right) × [top, bottom), clipped to the picture.
@@ -471,13 +475,17 @@ void DrawCurve(TCanvas &canvas, const int *xs, const int *ys, int count, int wid
         DrawThinPolyline(canvas, xs, ys, count, pen);
         return;
     }
-    // A point of an odd-width pen is the centre of its pixel, which lies (s − 1) / 2 device pixels inside
-    // the pixel's block; a point of an even-width pen is the pixel's top-left corner, the block's corner.
+    // The rasteriser tests each pixel at its integer position, which stands for the pixel's centre, half
+    // a pixel in. On a device picture a point of an odd-width pen is the centre of its logical pixel,
+    // s · (x + 1/2) device units in, and a point of an even-width pen the pixel's top-left corner, s · x;
+    // both go half a device pixel back to meet the rasteriser (at a fractional ratio that half pixel
+    // decides on which device row a line's edge falls). The logical picture (s = 1) leaves the even pen's
+    // point on the pixel: on straight runs that lights the same pixels, and its slanted curves stay put.
     static std::array<double, NumSamplePoints> deviceXs;
     static std::array<double, NumSamplePoints> deviceYs;
     const int w = std::max(width, 1);
     const double s = canvas.Scale;
-    const double offset = w % 2 == 1 ? (s - 1) / 2 : 0;
+    const double offset = w % 2 == 1 ? (s - 1) / 2 : (s == 1 ? 0 : -0.5);
     const int n = std::min(count, NumSamplePoints);
     for (int k = 0; k < n; ++k) {
         deviceXs[k] = s * xs[k] + offset;

@@ -51,13 +51,26 @@ constexpr int FieldHeight = 21;
 constexpr int GridTop = 2;
 constexpr int VisibleGridRows = 22;
 constexpr int LabelForeFactorPixelSize = 16;
-constexpr int MaxFormMainSize = 8192;
 
 QFont PixelFont(const QString &family, int pixelSize, bool bold = false) {
     QFont font(family);
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;
+}
+
+// The number format the program works with. The number fields, the coefficient-file reader and the
+// other separator know "." and "," only: a locale whose decimal mark is neither (the Arabic U+066B)
+// gets the point, so that every number typed or written can be read again. The thousands separator
+// never equals the decimal one.
+TFormatSettings ProgramNumberFormat(const Platform::TNumberFormat &locale) {
+    TFormatSettings format;
+    const QChar decimal = locale.DecimalSeparator;
+    format.DecimalSeparator = decimal == u'.' || decimal == u',' ? decimal : QChar(u'.');
+    format.ThousandSeparator = locale.ThousandSeparator != format.DecimalSeparator
+                                   ? locale.ThousandSeparator
+                                   : QChar(format.DecimalSeparator == u'.' ? u',' : u'.');
+    return format;
 }
 
 // The room a line edit gives its text: its contents less the style's margins and the 2 pixels Qt keeps
@@ -280,13 +293,12 @@ void TFormMain::FormMainOnCreate() {
     Settings.SoundFrequency = SoundFrequencies[Settings.SampleRateIndex][Settings.FrequencyIndex];
     Settings.SampleRate = SampleRates[Settings.SampleRateIndex];
 
-    const Platform::TNumberFormat numberFormat = Platform::UserNumberFormat();
+    const TFormatSettings numberFormat = ProgramNumberFormat(Platform::UserNumberFormat());
     Editor.OtherDecimalSeparator = numberFormat.DecimalSeparator == u'.' ? ',' : '.';
     Coefficients.FourierCoefficientSetIsUserDefined =
         Coefficients.FourierCoefficientSet == FourierCoefficientSetUserFunction;
     Editor.ScrollBarWidth = Platform::ScrollBarWidth();
-    MainWindow.MyFormatSettings.DecimalSeparator = numberFormat.DecimalSeparator;
-    MainWindow.MyFormatSettings.ThousandSeparator = numberFormat.ThousandSeparator;
+    MainWindow.MyFormatSettings = numberFormat;
     Settings.CsvSeparatorCharIndex =
         std::clamp(Settings.CsvSeparatorCharIndex, MinCsvSeparatorCharIndex, MaxCsvSeparatorCharIndex);
     Settings.CsvSeparatorChar = CsvSeparatorChars[Settings.CsvSeparatorCharIndex];
@@ -326,15 +338,11 @@ void TFormMain::FormMainOnCreate() {
         MainWindow.FormMainWidth = DesignedClientWidth;
         MainWindow.FormMainHeight = clientHeight;
     }
-    // A hand-edited size beyond any screen would only ask for a graph bitmap too large to allocate.
-    MainWindow.FormMainWidth = std::min(MainWindow.FormMainWidth, MaxFormMainSize);
-    MainWindow.FormMainHeight = std::min(MainWindow.FormMainHeight, MaxFormMainSize);
     setMinimumSize(MinimumWidth, std::max(MinimumHeight, clientHeight));
-    MakeSureFormIsVisible(MainWindow.FormMainWidth, MainWindow.FormMainHeight, MainWindow.FormMainLeft,
+    // The window is never smaller than its minimum, whatever size was saved.
+    MakeSureFormIsVisible(std::max(MainWindow.FormMainWidth, minimumWidth()),
+                          std::max(MainWindow.FormMainHeight, minimumHeight()), MainWindow.FormMainLeft,
                           MainWindow.FormMainTop);
-    KeepWholeOnWorkArea(std::max(MainWindow.FormMainWidth, minimumWidth()),
-                        std::max(MainWindow.FormMainHeight, minimumHeight()), MainWindow.FormMainLeft,
-                        MainWindow.FormMainTop);
     move(MainWindow.FormMainLeft, MainWindow.FormMainTop);
     resize(MainWindow.FormMainWidth, MainWindow.FormMainHeight);
     switch (MainWindow.FormMainWindowState) {
@@ -616,24 +624,24 @@ void TFormMain::SoundButtonAllowed(bool enabled) {
 
 // ---------------------------------------------------------------------------------------------------
 
-// The first start's place lies far right and low, partly off a smaller screen; a saved place can be off
-// a screen that has become smaller. A window that fits the work area is moved onto it whole.
-void KeepWholeOnWorkArea(int formWidth, int formHeight, int &formLeft, int &formTop) {
-    const QRect workArea = Platform::WorkArea();
-    if (formWidth <= workArea.width())
-        formLeft = std::min(formLeft, workArea.width() - formWidth);
-    if (formHeight <= workArea.height())
-        formTop = std::min(formTop, workArea.height() - formHeight);
-}
-
-void MakeSureFormIsVisible(int, int, int &formLeft, int &formTop) {
-    const QRect workArea = Platform::WorkArea();
-    if (formLeft < 0)
-        formLeft = 0;
-    else if (formLeft > workArea.width() - 48)
-        formLeft = workArea.width() - 48;
-    if (formTop < 0)
-        formTop = 0;
-    else if (formTop > workArea.height() - 48)
-        formTop = workArea.height() - 48;
+// The first start's place lies far right and low, partly off a smaller screen; a saved place can be on
+// a screen that has become smaller, or that is gone.
+void MakeSureFormIsVisible(int formWidth, int formHeight, int &formLeft, int &formTop) {
+    const QRect workArea = Platform::WorkAreaAt(QPoint(formLeft, formTop));
+    const QMargins frame = Platform::WindowFrameMargins();
+    // The right and bottom ends of the work area, as 64-bit numbers: nothing here can overflow.
+    const long long areaRight = static_cast<long long>(workArea.x()) + workArea.width();
+    const long long areaBottom = static_cast<long long>(workArea.y()) + workArea.height();
+    long long left = formLeft;
+    long long top = formTop;
+    const long long outerWidth = static_cast<long long>(formWidth) + frame.left() + frame.right();
+    const long long outerHeight = static_cast<long long>(formHeight) + frame.top() + frame.bottom();
+    if (outerWidth <= workArea.width())
+        left = std::min(left, areaRight - outerWidth);
+    if (outerHeight <= workArea.height())
+        top = std::min(top, areaBottom - outerHeight);
+    left = std::clamp<long long>(left, workArea.x(), std::max<long long>(workArea.x(), areaRight - 48));
+    top = std::clamp<long long>(top, workArea.y(), std::max<long long>(workArea.y(), areaBottom - 48));
+    formLeft = static_cast<int>(left);
+    formTop = static_cast<int>(top);
 }

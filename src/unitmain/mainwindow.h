@@ -189,7 +189,9 @@ private:
     int FieldRowWidth(int indexColWidth) const;
 };
 
-// Keeps at least the top-left 48 × 48 pixels of a window on the work area.
+// The window placement of the main window, the settings dialog and the debug window. formLeft and
+// formTop are the saved place of the window's frame, formWidth and formHeight its size without the
+// frame. The place is held to the work area of the screen it lies on (the primary screen's when it
+// lies on none): a window that fits there with its frame comes onto it whole, a larger one keeps at
+// least its top-left 48 × 48 pixels on it.
 void MakeSureFormIsVisible(int formWidth, int formHeight, int &formLeft, int &formTop);
-// Moves a window that fits the work area left and up until it lies on it whole.
-void KeepWholeOnWorkArea(int formWidth, int formHeight, int &formLeft, int &formTop);

@@ -52,6 +52,15 @@ constexpr int MinCsvSeparatorCharIndex = 0;
 constexpr int MaxCsvSeparatorCharIndex = 3;
 constexpr int MaxFrequencyIndex = 3;
 constexpr int MaxSampleRateIndex = 3;
+constexpr int MinXZoomFactorIndex = 1;
+constexpr int MaxXZoomFactorIndex = 7;
+// The line widths the settings dialog offers: the axes up to 3 pixels, the curves up to 5.
+constexpr int MinLineWidth = 1;
+constexpr int MaxAxesWidth = 3;
+constexpr int MaxCurveWidth = 5;
+// The largest window the program makes, each way: beyond any screen, and a graph bitmap of that size
+// can still be allocated.
+constexpr int MaxFormMainSize = 8192;
 inline constexpr const char *ManufacturerName = "Brindlewick";
 constexpr bool CopyIniFileTemplateFlag = true;
 

@@ -286,7 +286,8 @@ void TFormSettings::CreateControls() {
                                &SpinEditHarmonicsWidth, &SpinEditHighlightedHarmonicWidth};
     for (int row = 0; row < 5; ++row) {
         *widthLabels[row] = MakeLabel(GroupBoxLineWidths, 8, 22 + 24 * row);
-        *widthSpins[row] = MakeSpinEdit(GroupBoxLineWidths, 120, 18 + 24 * row, row == 0 ? 3 : 5);
+        *widthSpins[row] =
+            MakeSpinEdit(GroupBoxLineWidths, 120, 18 + 24 * row, row == 0 ? MaxAxesWidth : MaxCurveWidth);
         (*widthSpins[row])->resize(38, 21);
         SetLabelRoom(*widthLabels[row], (*widthSpins[row])->x());
         (*widthLabels[row])->setBuddy(*widthSpins[row]);
