@@ -1,11 +1,9 @@
-// UnitAuxFiles: splitting file specs and the help viewer's command template.
-#include "unitauxfiles.h"
-
-#include "platform/process.h"
-// UnitAuxFiles: splitting file specs, and the place of the settings file.
+// UnitAuxFiles: splitting file specs, the place of the settings file and the help viewer's command
+// template.
 #include "unitauxfiles.h"
 
 #include "platform/folders.h"
+#include "platform/process.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,11 +1,37 @@
-// The debug window's sections of the settings file, [FormDebug] and [DebugLogFile]: the window's
-// geometry, the folder and the filter index of its log file.
-#include "unitdebug.h"
+// The debug window's state and its sections of the settings file, [FormDebug] and [DebugLogFile]: the
+// window's geometry, the folder and the filter index of its log file.
+#include "debugstate.h"
 
 #include "state.h"
 #include "unitinifiles.h"
 
 #include <algorithm>
+
+int FormDebugLeft = 0;
+int FormDebugTop = 0;
+int FormDebugWidth = FormDebugMinWidth;
+int FormDebugHeight = FormDebugMinHeight;
+int DebugLogFileFilterIndex = 1;
+QString DebugLogFilePath;
+QString DebugLogFileSpec;
+QString DebugLogFileDrive;
+QString DebugLogFileDirectory;
+QString DebugLogFileName;
+QString DebugLogFileExt;
+
+void ResetDebugModuleState() {
+    FormDebugLeft = 0;
+    FormDebugTop = 0;
+    FormDebugWidth = FormDebugMinWidth;
+    FormDebugHeight = FormDebugMinHeight;
+    DebugLogFileFilterIndex = 1;
+    DebugLogFilePath.clear();
+    DebugLogFileSpec.clear();
+    DebugLogFileDrive.clear();
+    DebugLogFileDirectory.clear();
+    DebugLogFileName.clear();
+    DebugLogFileExt.clear();
+}
 
 namespace UnitDebug {
 namespace {

@@ -3,7 +3,7 @@
 // shows it, and any part of the program writes to it with DebugWriteln. Its texts are German only.
 #pragma once
 
-#include "unitinifiles.h"
+#include "debugstate.h"
 
 #include <QList>
 #include <QString>
@@ -55,22 +55,6 @@ private:
 // The one debug window; null before it is created and after it is gone.
 extern TFormDebug *FormDebug;
 
-extern int FormDebugLeft;
-extern int FormDebugTop;
-extern int FormDebugWidth;
-extern int FormDebugHeight;
-extern int DebugLogFileFilterIndex;
-extern QString DebugLogFilePath;
-extern QString DebugLogFileSpec;
-extern QString DebugLogFileDrive;
-extern QString DebugLogFileDirectory;
-extern QString DebugLogFileName;
-extern QString DebugLogFileExt;
-
-// The window's designed client size, which is also its minimum.
-constexpr int FormDebugMinWidth = 360;
-constexpr int FormDebugMinHeight = 100;
-
 // Appends Line as the new last line of the log if the window exists, shown or not; never shows it.
 void DebugWriteln(const QString &Line);
 
@@ -78,12 +62,3 @@ void DebugWriteln(const QString &Line);
 void ShowFormDebug();
 // Closes the window if it is shown, which stores its geometry and writes its settings.
 void CloseFormDebugIfVisible();
-
-// Puts the module's variables back to their start values; for tests.
-void ResetDebugModuleState();
-
-namespace UnitDebug {
-// The window's sections of the settings file: the geometry, the log folder and the filter index.
-void ReadIniFile(const QString &IniFileSpec);
-TIniFileWriteResult WriteIniFile(const QString &IniFileSpec);
-} // namespace UnitDebug

@@ -15,18 +15,6 @@
 
 TFormDebug *FormDebug = nullptr;
 
-int FormDebugLeft = 0;
-int FormDebugTop = 0;
-int FormDebugWidth = FormDebugMinWidth;
-int FormDebugHeight = FormDebugMinHeight;
-int DebugLogFileFilterIndex = 1;
-QString DebugLogFilePath;
-QString DebugLogFileSpec;
-QString DebugLogFileDrive;
-QString DebugLogFileDirectory;
-QString DebugLogFileName;
-QString DebugLogFileExt;
-
 namespace {
 // The designed client area; the right-hand buttons and the memo keep their distances to its edges.
 constexpr int DesignedClientWidth = 360;
@@ -206,16 +194,3 @@ void CloseFormDebugIfVisible() {
         FormDebug->close();
 }
 
-void ResetDebugModuleState() {
-    FormDebugLeft = 0;
-    FormDebugTop = 0;
-    FormDebugWidth = FormDebugMinWidth;
-    FormDebugHeight = FormDebugMinHeight;
-    DebugLogFileFilterIndex = 1;
-    DebugLogFilePath.clear();
-    DebugLogFileSpec.clear();
-    DebugLogFileDrive.clear();
-    DebugLogFileDirectory.clear();
-    DebugLogFileName.clear();
-    DebugLogFileExt.clear();
-}

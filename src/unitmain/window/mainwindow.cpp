@@ -6,7 +6,6 @@
 #include "evaluation.h"
 #include "filelocation.h"
 #include "files.h"
-#include "filelocation.h"
 #include "graph.h"
 #include "inifilemessage.h"
 #include "platform/locale.h"

@@ -1,6 +1,5 @@
 // The settings dialog: its controls and layout, its texts, the staging of every setting, the colour
-// swatches, the owner-drawn language list, its section of the settings file, and the main window's
-// settings button that opens it and applies the result.
+// swatches and the owner-drawn language list.
 #include "unitsettings.h"
 
 #include "graph.h"
@@ -27,15 +26,7 @@
 #include <QStylePainter>
 #include <QTimer>
 
-TStagedSettings Staging;
-int FormSettingsLeft = 0;
-int FormSettingsTop = 0;
 QPointer<TFormSettings> FormSettings;
-
-const std::array<TColor, 20> ColorDialogCustomColors{
-    0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0x808080, 0xC0C0C0, 0x0000FF,
-    0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF, 0xC0DCC0, 0xF0CAA6, 0xF0FBFF, 0xA4A0A0,
-};
 
 namespace {
 constexpr int ClientWidth = 360;
@@ -588,78 +579,3 @@ TFormSettings *CreateFormSettings(QWidget *parent) {
 }
 
 // ---------------------------------------------------------------------------------------------------
-
-namespace UnitSettings {
-namespace {
-constexpr QStringView SectionFormSettings = u"FormSettings";
-}
-
-void ReadIniFile(const QString &IniFileSpec) {
-    TIniFile ini;
-    LoadIniFile(IniFileSpec, ini);
-    FormSettingsLeft = ini.ReadInteger(SectionFormSettings, u"FormSettingsLeft", 0);
-    FormSettingsTop = ini.ReadInteger(SectionFormSettings, u"FormSettingsTop", 0);
-}
-
-TIniFileWriteResult WriteIniFile(const QString &IniFileSpec) {
-    return UpdateIniFile(IniFileSpec, [](TIniFile &ini) {
-        ini.WriteInteger(SectionFormSettings, u"FormSettingsLeft", FormSettingsLeft);
-        ini.WriteInteger(SectionFormSettings, u"FormSettingsTop", FormSettingsTop);
-    });
-}
-} // namespace UnitSettings
-
-// ---------------------------------------------------------------------------------------------------
-// The main window's settings button.
-
-void TFormMain::SpeedButtonSettingsOnClick() {
-    TFormSettings *dialog = CreateFormSettings(this);
-    if (dialog->exec() != QDialog::Accepted)
-        return;
-
-    auto &s = Settings;
-    const auto &n = Staging;
-    s.CsvSeparatorCharIndex = n.NewCsvSeparatorCharIndex;
-    s.CsvFilesContainHeaderLineFlag = n.NewCsvFilesContainHeaderLineFlag;
-    s.InvertMouseWheelFlag = n.NewInvertMouseWheelFlag;
-    s.AxesWidth = n.NewAxesWidth;
-    s.FunctionWidth = n.NewFunctionWidth;
-    s.FourierSeriesWidth = n.NewFourierSeriesWidth;
-    s.HarmonicsWidth = n.NewHarmonicsWidth;
-    s.HighlightedHarmonicWidth = n.NewHighlightedHarmonicWidth;
-    s.GridLineDotted = n.NewGridLineDotted;
-    s.GraphFontBold = n.NewGraphFontBold;
-    s.AxesColor = n.NewAxesColor;
-    s.FunctionColor = n.NewFunctionColor;
-    s.FourierSeriesColor = n.NewFourierSeriesColor;
-    s.HarmonicsColor = n.NewHarmonicsColor;
-    s.HighlightedHarmonicColor = n.NewHighlightedHarmonicColor;
-    s.GridLineColor = n.NewGridLineColor;
-    s.BackgroundColor = n.NewBackgroundColor;
-    s.MaxHarmonicsGraphCount = n.NewMaxHarmonicsGraphCount;
-    s.FrequencyIndex = n.NewFrequencyIndex;
-    s.SampleRateIndex = n.NewSampleRateIndex;
-    s.SoundFilePlayTime = n.NewSoundFilePlayTime;
-
-    const std::uint32_t lastSoundFrequency = s.SoundFrequency;
-    const std::uint32_t lastSampleRate = s.SampleRate;
-    s.CsvSeparatorChar = CsvSeparatorChars[s.CsvSeparatorCharIndex];
-    s.SoundFrequency = SoundFrequencies[s.SampleRateIndex][s.FrequencyIndex];
-    s.SampleRate = SampleRates[s.SampleRateIndex];
-
-    QPalette panelPalette = PanelGraph->palette();
-    panelPalette.setColor(QPalette::Window, QColorOf(s.BackgroundColor));
-    PanelGraph->setPalette(panelPalette);
-
-    if (n.NewLanguage != Language)
-        ChangeLanguage(n.NewLanguage);
-    Language = n.NewLanguage;
-
-    // The tone is one period of s(x), which the sample grid holds only at zoom step 1; there the
-    // recalculation rebuilds it with the new sample rate and frequency. At other zoom steps the grid
-    // holds part of a period: the last full-period image stays while the sound parameters stay, and
-    // is dropped when they change, so that no tone of the wrong pitch or length can be saved.
-    if (View.XZoomFactorIndex != 1 && (s.SoundFrequency != lastSoundFrequency || s.SampleRate != lastSampleRate))
-        MemWavFile.clear();
-    RecalculateAndDrawGraph(TRecalculation::Series);
-}

@@ -5,9 +5,7 @@
 // its own position in the settings file.
 #pragma once
 
-#include "state.h"
-#include "unitinifiles.h"
-#include "unitlanguage.h"
+#include "settingsstate.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -25,40 +23,6 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QTimer;
-
-// The staging variables: what the dialog shows and the user changes while it is open.
-struct TStagedSettings {
-    int NewCsvSeparatorCharIndex = 0;
-    bool NewCsvFilesContainHeaderLineFlag = false;
-    bool NewInvertMouseWheelFlag = false;
-    int NewMaxHarmonicsGraphCount = 0;
-    int NewAxesWidth = 0;
-    int NewFunctionWidth = 0;
-    int NewFourierSeriesWidth = 0;
-    int NewHarmonicsWidth = 0;
-    int NewHighlightedHarmonicWidth = 0;
-    bool NewGridLineDotted = false;
-    bool NewGraphFontBold = false;
-    TColor NewAxesColor = 0;
-    TColor NewFunctionColor = 0;
-    TColor NewFourierSeriesColor = 0;
-    TColor NewHarmonicsColor = 0;
-    TColor NewHighlightedHarmonicColor = 0;
-    TColor NewGridLineColor = 0;
-    TColor NewBackgroundColor = 0;
-    int NewFrequencyIndex = 0;
-    int NewSampleRateIndex = 0;
-    std::uint16_t NewSoundFilePlayTime = 0;
-    TLanguage NewLanguage = NoLanguage;
-};
-extern TStagedSettings Staging;
-
-// The dialog's position on the screen, kept in the settings file.
-extern int FormSettingsLeft;
-extern int FormSettingsTop;
-
-// The twenty custom colours the colour dialog offers, in the program's $00BBGGRR form.
-extern const std::array<TColor, 20> ColorDialogCustomColors;
 
 // A colour swatch: a 21 × 21 black frame panel and on it, inset by 2 pixels, a 17 × 17 panel in the
 // staged colour. A mouse press on either (or Space or Enter while the swatch has the focus) asks for a
@@ -197,9 +161,3 @@ extern QPointer<TFormSettings> FormSettings;
 
 // Creates FormSettings, as start-up does after the main window, unless it exists; returns it.
 TFormSettings *CreateFormSettings(QWidget *parent);
-
-// The settings dialog's section of the settings file: its position.
-namespace UnitSettings {
-void ReadIniFile(const QString &IniFileSpec);
-TIniFileWriteResult WriteIniFile(const QString &IniFileSpec);
-} // namespace UnitSettings

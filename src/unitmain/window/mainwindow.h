@@ -8,6 +8,7 @@
 //   filehandlers.cpp     loading and saving coefficient files, exporting values and pictures
 //   mainwindowtexts.cpp  the texts of the window in the current language
 //   helpanddebug.cpp     the help button and F1, and the way to the debug log window
+//   settingsbutton.cpp   the settings button: the settings dialog and applying what it staged
 //   soundhandlers.cpp    the sound buttons: the looping tone and the WAV file
 #pragma once
 

@@ -1,0 +1,31 @@
+// The settings dialog's state without the dialog, and its section of the settings file.
+#include "settingsstate.h"
+
+TStagedSettings Staging;
+int FormSettingsLeft = 0;
+int FormSettingsTop = 0;
+
+const std::array<TColor, 20> ColorDialogCustomColors{
+    0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0x808080, 0xC0C0C0, 0x0000FF,
+    0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF, 0xC0DCC0, 0xF0CAA6, 0xF0FBFF, 0xA4A0A0,
+};
+
+namespace UnitSettings {
+namespace {
+constexpr QStringView SectionFormSettings = u"FormSettings";
+}
+
+void ReadIniFile(const QString &IniFileSpec) {
+    TIniFile ini;
+    LoadIniFile(IniFileSpec, ini);
+    FormSettingsLeft = ini.ReadInteger(SectionFormSettings, u"FormSettingsLeft", 0);
+    FormSettingsTop = ini.ReadInteger(SectionFormSettings, u"FormSettingsTop", 0);
+}
+
+TIniFileWriteResult WriteIniFile(const QString &IniFileSpec) {
+    return UpdateIniFile(IniFileSpec, [](TIniFile &ini) {
+        ini.WriteInteger(SectionFormSettings, u"FormSettingsLeft", FormSettingsLeft);
+        ini.WriteInteger(SectionFormSettings, u"FormSettingsTop", FormSettingsTop);
+    });
+}
+} // namespace UnitSettings

@@ -1,0 +1,49 @@
+// The settings dialog's state without the dialog: the staged copies of the settings it edits, its
+// position, the custom colours of its colour dialog and its section of the settings file.
+#pragma once
+
+#include "state.h"
+#include "unitinifiles.h"
+#include "unitlanguage.h"
+
+#include <array>
+
+// The staging variables: what the dialog shows and the user changes while it is open.
+struct TStagedSettings {
+    int NewCsvSeparatorCharIndex = 0;
+    bool NewCsvFilesContainHeaderLineFlag = false;
+    bool NewInvertMouseWheelFlag = false;
+    int NewMaxHarmonicsGraphCount = 0;
+    int NewAxesWidth = 0;
+    int NewFunctionWidth = 0;
+    int NewFourierSeriesWidth = 0;
+    int NewHarmonicsWidth = 0;
+    int NewHighlightedHarmonicWidth = 0;
+    bool NewGridLineDotted = false;
+    bool NewGraphFontBold = false;
+    TColor NewAxesColor = 0;
+    TColor NewFunctionColor = 0;
+    TColor NewFourierSeriesColor = 0;
+    TColor NewHarmonicsColor = 0;
+    TColor NewHighlightedHarmonicColor = 0;
+    TColor NewGridLineColor = 0;
+    TColor NewBackgroundColor = 0;
+    int NewFrequencyIndex = 0;
+    int NewSampleRateIndex = 0;
+    std::uint16_t NewSoundFilePlayTime = 0;
+    TLanguage NewLanguage = NoLanguage;
+};
+extern TStagedSettings Staging;
+
+// The dialog's position on the screen, kept in the settings file.
+extern int FormSettingsLeft;
+extern int FormSettingsTop;
+
+// The twenty custom colours the colour dialog offers, in the program's $00BBGGRR form.
+extern const std::array<TColor, 20> ColorDialogCustomColors;
+
+// The settings dialog's section of the settings file: its position.
+namespace UnitSettings {
+void ReadIniFile(const QString &IniFileSpec);
+TIniFileWriteResult WriteIniFile(const QString &IniFileSpec);
+} // namespace UnitSettings
