@@ -1,6 +1,7 @@
 // Tests of the sampling and evaluation: the tables against the C library, the partial sums and the
 // approximation error against closed forms, the harmonic counts and curves against hand-counted cases.
 #include "testsupport.h"
+#include "exactfunction.h"
 
 #include <QTest>
 
@@ -156,6 +157,24 @@ void TestEvaluation::exactFunctions() {
     QFETCH(double, expected);
     ShowSet(TFourierCoefficientSet(set), 5);
     QVERIFY2(std::abs(Samples.FFlt[j] - expected) < 1e-14, qPrintable(QString::number(Samples.FFlt[j], 'g', 17)));
+
+    // The same function as an exact function, a period later too, with the mean of f² it claims: the
+    // midpoint rule on 200000 points of one period.
+    const TExactFunction *f = ExactFunction(TFourierCoefficientSet(set));
+    QVERIFY(f);
+    double value = 0;
+    const double x = Samples.XFlt[j] + (j == 500 ? 0 : 2 * Pi);
+    f->Evaluate(&x, &value, 1);
+    QVERIFY2(std::abs(value - expected) < 1e-12, qPrintable(QString::number(value, 'g', 17)));
+    constexpr int Points = 200000;
+    double sum = 0;
+    for (int k = 0; k < Points; ++k) {
+        const double xk = (k + 0.5) * 2 * Pi / Points;
+        f->Evaluate(&xk, &value, 1);
+        sum += value * value;
+    }
+    QVERIFY(std::abs(sum / Points - f->MeanSquare()) < 1e-6);
+    QVERIFY(!ExactFunction(FourierCoefficientSetUserFunction));
 }
 
 void TestEvaluation::yRangeBySet_data() {

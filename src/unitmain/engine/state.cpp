@@ -1,6 +1,7 @@
 // The one instance of every state record of the main module, and the derived constants.
 #include "state.h"
 
+#include "exactfunction.h"
 #include "graph.h"
 #include "sound.h"
 
@@ -108,4 +109,5 @@ void ResetProgramState() {
     // working storage, and the tone's WAV image.
     ResetGraphPainter();
     MemWavFile = QByteArray();
+    UserExactFunction.reset();
 }

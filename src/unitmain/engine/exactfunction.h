@@ -1,0 +1,25 @@
+// The exact function f of a coefficient set, where it is known: the presets' waveforms, and the function
+// the user-defined set was made from (a formula or a drawing) while the set still comes from it. The
+// evaluation draws f and measures the error against it; the analysis of the series' convergence needs
+// its energy.
+#pragma once
+
+#include "state.h"
+
+#include <memory>
+
+class TExactFunction {
+public:
+    virtual ~TExactFunction() = default;
+    // f at count points x (radians; f has the period 2π, and x may lie anywhere).
+    virtual void Evaluate(const double *x, double *f, int count) const = 0;
+    // The mean of f² over one period, (1/2π) ∫ f² dx over [0, 2π).
+    virtual double MeanSquare() const = 0;
+};
+
+// The function the user-defined set was made from, or null when f is unknown: typed coefficients, a
+// loaded coefficient file, the reset set. Part of the program state.
+extern std::shared_ptr<const TExactFunction> UserExactFunction;
+
+// The exact function of a set: the preset's waveform, the user's function when it is known, else null.
+const TExactFunction *ExactFunction(TFourierCoefficientSet set);
