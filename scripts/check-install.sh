@@ -1,14 +1,21 @@
 #!/usr/bin/env bash
 # Checks the desktop program an installation makes, from a built tree (default build/release):
-# the launcher and the AppStream metadata validate, `cmake --install` into a temporary prefix holds
-# every file (with a settings template when one is configured), and the installed program, started with
-# the launcher's command through the bin/ link, runs from its own folder beside its help pages.
+# the launcher and the AppStream metadata validate, the manual page formats without warnings,
+# `cmake --install` into a temporary prefix holds every file (with a settings template when one is
+# configured), and the installed program, started with the launcher's command through the bin/ link,
+# runs from its own folder beside its help pages.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 build="${1:-$SINUFLEX_ROOT/build/release}"
 status=0
 
 desktop-file-validate "$SINUFLEX_ROOT/desktop/$SINUFLEX_APP_ID.desktop" || status=1
-appstreamcli validate --no-net "$build/desktop/$SINUFLEX_APP_ID.metainfo.xml" || status=1
+appstreamcli validate --pedantic --no-net "$build/desktop/$SINUFLEX_APP_ID.metainfo.xml" || status=1
+# The manual page as man formats it: groff must not warn about anything in it.
+manual="$(mktemp)"
+gunzip -c "$build/desktop/sinuflex.1.gz" >"$manual"
+warnings="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$manual" 2>&1 >/dev/null)"
+rm -f "$manual"
+[ -z "$warnings" ] || { echo "FAIL: the manual page gives warnings:" >&2; echo "$warnings" >&2; status=1; }
 
 work="$(mktemp -d)"
 restore() {
