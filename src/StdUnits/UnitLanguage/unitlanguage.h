@@ -70,3 +70,8 @@ QImage LoadBannerBitmap(const QString &resourceName);
 // The module's start step: the start language from the user's locale, and the flag pictures. Runs
 // before any window exists.
 void InitializeLanguageModule();
+
+// The language variables back to their values before the start step (English, no default language,
+// no locale identifier); the flag pictures, the same on every start, are made again. ResetProgramState
+// runs it.
+void ResetLanguageModule();

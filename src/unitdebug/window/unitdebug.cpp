@@ -3,9 +3,9 @@
 
 #include "inifilemessage.h"
 #include "mainwindow.h"
+#include "filelocation.h"
 #include "platform/ui.h"
 #include "state.h"
-#include "unitauxfiles.h"
 
 #include <QCloseEvent>
 #include <QPlainTextEdit>
@@ -75,9 +75,10 @@ TFormDebug::~TFormDebug() {
 
 void TFormDebug::FormDebugOnCreate(const QString &formMainCaption) {
     UnitDebug::ReadIniFile(Files.IniFileSpec);
-    MakeSureFormIsVisible(FormDebugWidth, FormDebugHeight, FormDebugLeft, FormDebugTop);
-    move(FormDebugLeft, FormDebugTop);
-    resize(FormDebugWidth, FormDebugHeight);
+    auto &d = DebugWindow;
+    MakeSureFormIsVisible(d.FormDebugWidth, d.FormDebugHeight, d.FormDebugLeft, d.FormDebugTop);
+    move(d.FormDebugLeft, d.FormDebugTop);
+    resize(d.FormDebugWidth, d.FormDebugHeight);
     // Taken once: later changes of the main window's title or language do not reach it.
     setWindowTitle(formMainCaption + QStringLiteral(" - Debug-Fenster"));
     SpeedButtonDebugFunction1->setText(QStringLiteral("Debug-Funktion 1"));
@@ -91,10 +92,10 @@ void TFormDebug::closeEvent(QCloseEvent *event) {
 }
 
 void TFormDebug::FormDebugOnClose() {
-    FormDebugLeft = x();
-    FormDebugTop = y();
-    FormDebugWidth = width();
-    FormDebugHeight = height();
+    DebugWindow.FormDebugLeft = x();
+    DebugWindow.FormDebugTop = y();
+    DebugWindow.FormDebugWidth = width();
+    DebugWindow.FormDebugHeight = height();
     ReportIniFileWriteResult(Files.IniFileSpec, UnitDebug::WriteIniFile(Files.IniFileSpec));
 }
 
@@ -144,34 +145,30 @@ void TFormDebug::SpeedButtonClearDebugMemoOnClick() { MemoDebug->clear(); }
 void TFormDebug::SpeedButtonSaveDebugLogFileOnClick() {
     Platform::TFileDialogRequest request;
     request.Title = QStringLiteral("Debug Log-Datei speichern");
-    request.InitialDir = DebugLogFilePath;
-    request.FileName = DebugLogFileSpec;
+    TFileLocation &file = DebugWindow.DebugLogFile;
+    request.InitialDir = file.Path;
+    request.FileName = file.Spec;
     request.Filter = QStringLiteral("Log-Dateien (*.txt)|*.txt|alle Dateien (*.*)|*.*");
-    request.FilterIndex = DebugLogFileFilterIndex;
+    request.FilterIndex = file.FilterIndex;
     request.DefaultExt = QStringLiteral(".txt");
     const std::optional<Platform::TFileDialogAnswer> answer = Platform::ExecuteSaveDialog(request);
     if (!answer)
         return;
 
-    DebugLogFileFilterIndex = answer->FilterIndex;
-    DebugLogFileSpec = answer->FileSpec;
-    const TFileSpecParts parts = SplitFileSpec(DebugLogFileSpec);
-    DebugLogFilePath = parts.Path;
-    DebugLogFileDrive = parts.Drive;
-    DebugLogFileDirectory = parts.Dir;
-    DebugLogFileName = parts.Name;
-    DebugLogFileExt = parts.Ext;
+    file.FilterIndex = answer->FilterIndex;
+    file.Spec = answer->FileSpec;
+    SplitFileLocation(file);
 
     // Written whole or not at all: a failed save leaves the file that was there, and the log keeps
     // its lines for another try.
     QByteArray text;
     for (const QString &line : Lines())
         text += line.toUtf8() + "\r\n";
-    QSaveFile file(DebugLogFileSpec);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+    QSaveFile saveFile(file.Spec);
+    if (!saveFile.open(QIODevice::WriteOnly) || saveFile.write(text) != text.size() || !saveFile.commit()) {
         Platform::MessageBeep(Platform::TBeepKind::Error);
         Platform::ShowMessageBox(QStringLiteral("Die Debug-Log-Datei \"%1\" konnte nicht gespeichert werden:\n%2")
-                                     .arg(DebugLogFileSpec, file.errorString()),
+                                     .arg(file.Spec, saveFile.errorString()),
                                  QStringLiteral("Fehler"), QMessageBox::Critical);
     }
 }
