@@ -1,8 +1,10 @@
-// The debug window's state and its sections of the settings file, [FormDebug]
+// The debug window's state, its log file's writer, and its sections of the settings file, [FormDebug]
 // and [DebugLogFile]: the window's geometry, the folder and the filter index of its log file.
 #include "debugstate.h"
 
 #include "unitinifiles.h"
+
+#include <QIODevice>
 
 #include <algorithm>
 
@@ -11,6 +13,20 @@ TDebugWindowState DebugWindow;
 namespace {
 [[maybe_unused]] const bool DebugWindowResetRegistered = RegisterResetStep([] { DebugWindow = {}; });
 } // namespace
+
+TFileOutcome WriteDebugLogFile(const QString &DebugLogFileSpec, const QStringList &lines) {
+    QByteArray text;
+    for (const QString &line : lines)
+        text += line.toUtf8() + "\r\n";
+    QString error;
+    if (SaveFileThrough(
+            DebugLogFileSpec, [&text](QIODevice &device) { return device.write(text) == text.size(); }, &error))
+        return {};
+    // The debug window speaks German only.
+    return FileErrorMessage(
+        QStringLiteral("Die Debug-Log-Datei \"%1\" konnte nicht gespeichert werden:\n%2").arg(DebugLogFileSpec, error),
+        QStringLiteral("Fehler"));
+}
 
 namespace UnitDebug {
 namespace {

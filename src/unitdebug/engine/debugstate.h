@@ -1,12 +1,14 @@
 // The debug window's state without the window: its place and size, its log file with the dialog's
-// filter index, and its sections of the settings file. The window
-// (window/unitdebug.h) and the settings tests use it.
+// filter index, the log file's writer, and its sections of the settings file. The window
+// (window/unitdebug.h) and the tests use it.
 #pragma once
 
+#include "fileoutcome.h"
 #include "state.h"
 #include "unitinifiles.h"
 
 #include <QString>
+#include <QStringList>
 
 // The window's designed client size, which is also its minimum.
 constexpr int FormDebugMinWidth = 360;
@@ -23,6 +25,10 @@ struct TDebugWindowState {
     TFileLocation DebugLogFile{{}, {}, {}, {}, {}, {}, 1};
 };
 extern TDebugWindowState DebugWindow;
+
+// The log's lines as a text file, each ended by CR LF, in UTF-8. A file that cannot be written gives
+// the error beep and a message naming it and the reason; an existing file then stays as it was.
+TFileOutcome WriteDebugLogFile(const QString &DebugLogFileSpec, const QStringList &lines);
 
 namespace UnitDebug {
 // The window's sections of the settings file: the geometry, the log folder and the filter index.

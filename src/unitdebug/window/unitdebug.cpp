@@ -3,13 +3,11 @@
 
 #include "inifilemessage.h"
 #include "mainwindow.h"
-#include "filelocation.h"
-#include "platform/ui.h"
+#include "savefile.h"
 #include "state.h"
 
 #include <QCloseEvent>
 #include <QPlainTextEdit>
-#include <QSaveFile>
 #include <QStyle>
 #include <QToolButton>
 
@@ -143,34 +141,14 @@ void TFormDebug::SpeedButtonInsertSeparatorOnClick() { MemoDebug->appendPlainTex
 void TFormDebug::SpeedButtonClearDebugMemoOnClick() { MemoDebug->clear(); }
 
 void TFormDebug::SpeedButtonSaveDebugLogFileOnClick() {
-    Platform::TFileDialogRequest request;
-    request.Title = QStringLiteral("Debug Log-Datei speichern");
+    // Every extension is taken. A failed save leaves the file that was there, and the log keeps its
+    // lines for another try.
     TFileLocation &file = DebugWindow.DebugLogFile;
-    request.InitialDir = file.Path;
-    request.FileName = file.Spec;
-    request.Filter = QStringLiteral("Log-Dateien (*.txt)|*.txt|alle Dateien (*.*)|*.*");
-    request.FilterIndex = file.FilterIndex;
-    request.DefaultExt = QStringLiteral(".txt");
-    const std::optional<Platform::TFileDialogAnswer> answer = Platform::ExecuteSaveDialog(request);
-    if (!answer)
-        return;
-
-    file.FilterIndex = answer->FilterIndex;
-    file.Spec = answer->FileSpec;
-    SplitFileLocation(file);
-
-    // Written whole or not at all: a failed save leaves the file that was there, and the log keeps
-    // its lines for another try.
-    QByteArray text;
-    for (const QString &line : Lines())
-        text += line.toUtf8() + "\r\n";
-    QSaveFile saveFile(file.Spec);
-    if (!saveFile.open(QIODevice::WriteOnly) || saveFile.write(text) != text.size() || !saveFile.commit()) {
-        Platform::MessageBeep(Platform::TBeepKind::Error);
-        Platform::ShowMessageBox(QStringLiteral("Die Debug-Log-Datei \"%1\" konnte nicht gespeichert werden:\n%2")
-                                     .arg(file.Spec, saveFile.errorString()),
-                                 QStringLiteral("Fehler"), QMessageBox::Critical);
-    }
+    SaveFileFromDialog(file,
+                       TFileRequest{QStringLiteral("Debug Log-Datei speichern"), file.Spec,
+                                    QStringLiteral("Log-Dateien (*.txt)|*.txt|alle Dateien (*.*)|*.*"),
+                                    QStringLiteral(".txt"), {}, {}},
+                       [this](const QString &spec) { return WriteDebugLogFile(spec, Lines()); });
 }
 
 void DebugWriteln(const QString &Line) {

@@ -11,7 +11,6 @@
 #include <QFileInfo>
 #include <QIODevice>
 #include <QList>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <charconv>
@@ -371,17 +370,6 @@ int TakeFourierCoefficientSetTexts(const TFourierCoefficientSetFileTexts &texts)
     return failures;
 }
 
-bool SaveFileContents(const QString &FileSpec, const QByteArray &bytes) {
-    QSaveFile file(FileSpec);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
-}
-
 QByteArray FourierCoefficientSetFileBytes() {
     const char separator = Settings.CsvSeparatorChar;
     const auto &c = Coefficients;
@@ -406,6 +394,11 @@ bool FourierCoefficientSetFileExists(const QString &FileSpec) {
     return !FileSpec.isEmpty() && QFileInfo(FileSpec).isFile();
 }
 
+TFourierCoefficientSetFileType FourierCoefficientSetFileTypeOfExtension(const QString &extension) {
+    return extension.compare(QLatin1String(".csv"), Qt::CaseInsensitive) == 0 ? FourierCoefficientSetFileTypeCsv
+                                                                                : InvalidFourierCoefficientSetFileType;
+}
+
 TFileOutcome ReadFourierCoefficientSetFile(const QString &FileSpec) {
     TFileOutcome outcome;
     const TFileLocation &file = Files.FourierCoefficientSetFile;
@@ -428,10 +421,9 @@ TFileOutcome ReadFourierCoefficientSetFile(const QString &FileSpec) {
     if (!texts.Accepted) {
         // The user-defined set, its name and the title stay as they are: a file picked by mistake
         // must not cost the coefficients typed so far.
-        outcome.ErrorBeep = true;
+        outcome = FileErrorMessage(QString::fromLatin1(LoadErrorText) + QStringLiteral("\r\n") + FileSpec,
+                                   QString::fromLatin1(LoadErrorCaption));
         outcome.Refused = true;
-        outcome.MessageCaption = QString::fromLatin1(LoadErrorCaption);
-        outcome.MessageText = QString::fromLatin1(LoadErrorText) + QStringLiteral("\r\n") + FileSpec;
         return outcome;
     }
     userName = file.Name + file.Ext;
@@ -457,9 +449,8 @@ TFileOutcome WriteFourierCoefficientSetFile(const QString &FileSpec) {
             MainWindowSeam->WindowTitleChanged(QStringLiteral(" ") + ApplicationTitle[Language] + QStringLiteral(" - ") +
                                                file.Name + file.Ext);
     } else {
-        outcome.ErrorBeep = true;
-        outcome.MessageCaption = MessageBoxCaptionError[Language];
-        outcome.MessageText = MessageBoxTextFileCannotBeSaved[Language].arg(FileSpec);
+        outcome = FileErrorMessage(WithFirstMarker(MessageBoxTextFileCannotBeSaved[Language], FileSpec),
+                                   MessageBoxCaptionError[Language]);
         c.FourierCoefficientSetFileLoaded = false;
     }
     return outcome;
