@@ -94,6 +94,10 @@ TLanguage LanguageOfLocaleID(std::uint16_t languageID) {
     return English;
 }
 
+QString LanguageIDText(std::uint16_t languageID) {
+    return QStringLiteral("%1").arg(languageID, 4, 16, QLatin1Char('0')).toUpper();
+}
+
 namespace {
 void MakeLanguageGlyphs() {
     for (TLanguage languageVar : {English, German})
@@ -109,7 +113,7 @@ void MakeLanguageGlyphs() {
 
 void InitializeLanguageModule() {
     UserLocaleLanguageID = Platform::UserLocaleLanguageID();
-    UserLocaleLanguageIDStr = QStringLiteral("%1").arg(UserLocaleLanguageID, 4, 16, QLatin1Char('0')).toUpper();
+    UserLocaleLanguageIDStr = LanguageIDText(UserLocaleLanguageID);
 
     // The locale decides only here; a saved choice replaces Language when the settings are read.
     DefaultLanguage = LanguageOfLocaleID(UserLocaleLanguageID);

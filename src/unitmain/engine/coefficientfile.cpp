@@ -102,35 +102,6 @@ void AppendLine(QByteArray &out, const QString &index, const QString &a, const Q
     out += "\r\n";
 }
 
-// The decimal syntax on an ASCII text: an optional sign, digits with at most one "." and at least one
-// digit in all, and an optional exponent of "e" or "E", an optional sign and at least one digit.
-bool IsDecimalNumber(const char *t, qsizetype n) {
-    qsizetype i = 0;
-    auto isDigit = [t](qsizetype k) { return t[k] >= '0' && t[k] <= '9'; };
-    if (i < n && (t[i] == '+' || t[i] == '-'))
-        ++i;
-    int digits = 0;
-    for (; i < n && isDigit(i); ++i)
-        ++digits;
-    if (i < n && t[i] == '.')
-        for (++i; i < n && isDigit(i); ++i)
-            ++digits;
-    if (digits == 0)
-        return false;
-    if (i < n && (t[i] == 'e' || t[i] == 'E')) {
-        ++i;
-        if (i < n && (t[i] == '+' || t[i] == '-'))
-            ++i;
-        int exponentDigits = 0;
-        for (; i < n && isDigit(i); ++i)
-            ++exponentDigits;
-        if (exponentDigits == 0)
-            return false;
-    }
-    return i == n;
-}
-bool IsDecimalNumber(QByteArrayView text) { return IsDecimalNumber(text.data(), text.size()); }
-
 // Appends a field's text: the raw text between its quotes has every doubled quote as one.
 void AppendFieldText(QByteArray &out, QByteArrayView raw, bool quoted) {
     if (!quoted) {
@@ -242,7 +213,7 @@ bool FileNumberTextToDouble(QByteArrayView text, QChar decimalSeparator, char ot
     std::copy(t, t + n, check);
     if (char *comma = std::find(check, check + n, ','); comma != check + n)
         *comma = '.';
-    if (!IsDecimalNumber(check, n) || std::find(t, t + n, localeOther) != t + n)
+    if (!IsDecimalNumber(QByteArrayView(check, n)) || std::find(t, t + n, localeOther) != t + n)
         return false;
     std::replace(t, t + n, decimal, '.');
     const char *begin = t[0] == '+' ? t + 1 : t;
@@ -297,7 +268,7 @@ TFourierCoefficientSetFileTexts ReadFourierCoefficientSetTexts(QByteArrayView by
             if (field == 0)
                 AppendFieldText(index, raw, quoted);
         });
-        first = IsDecimalNumber(index.trimmed()) ? 0 : 1;
+        first = IsDecimalNumber(QByteArrayView(index.trimmed())) ? 0 : 1;
         if (fields == 3 && lines.size() - first == FourierCoefficientSetFileDataLineCount) {
             texts.Separator = candidate;
             texts.Accepted = true;

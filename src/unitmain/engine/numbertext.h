@@ -3,6 +3,7 @@
 // grid editor and the fore-factor field use them, and must accept exactly the same texts.
 #pragma once
 
+#include <QByteArrayView>
 #include <QChar>
 #include <QString>
 #include <QStringView>
@@ -10,9 +11,14 @@
 // The signs and digits that every number field accepts besides the decimal separator.
 inline constexpr QStringView ValidNumKeys = u"+-0123456789";
 
-// A text is a number when, trimmed and with its first "," read as ".", it is an optional sign, digits
-// with at most one "." and at least one digit in all, and an optional exponent: "e" or "E", an optional
-// sign and at least one digit. Nothing else may follow; the empty text is no number.
+// The decimal syntax, as the number fields and the coefficient file's reader check it: an optional sign,
+// digits with at most one "." and at least one digit in all, and an optional exponent: "e" or "E", an
+// optional sign and at least one digit. Nothing else, blanks included; the empty text is no number. The
+// bytes of a file are taken one by one, so a byte above 127 is never a digit.
+bool IsDecimalNumber(QStringView text);
+bool IsDecimalNumber(QByteArrayView text);
+
+// A text is a number when, trimmed and with its first "," read as ".", it has the decimal syntax.
 bool NumberTextIsValid(const QString &text);
 
 // Converts a valid number text written with the locale's decimal separator. Fails (false, value
