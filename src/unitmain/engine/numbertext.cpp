@@ -7,44 +7,6 @@
 #include <cmath>
 #include <iterator>
 
-namespace {
-// A character as a number: QChar's code, or a byte taken unsigned.
-char16_t CodeOf(QChar c) { return c.unicode(); }
-char16_t CodeOf(char c) { return static_cast<unsigned char>(c); }
-
-template <typename TText>
-bool IsDecimalSyntax(TText t) {
-    const qsizetype n = t.size();
-    qsizetype i = 0;
-    auto is = [&t, n](qsizetype k, char16_t c) { return k < n && CodeOf(t[k]) == c; };
-    auto isDigit = [&t, n](qsizetype k) { return k < n && CodeOf(t[k]) >= u'0' && CodeOf(t[k]) <= u'9'; };
-    if (is(i, u'+') || is(i, u'-'))
-        ++i;
-    int digits = 0;
-    for (; isDigit(i); ++i)
-        ++digits;
-    if (is(i, u'.'))
-        for (++i; isDigit(i); ++i)
-            ++digits;
-    if (digits == 0)
-        return false;
-    if (is(i, u'e') || is(i, u'E')) {
-        ++i;
-        if (is(i, u'+') || is(i, u'-'))
-            ++i;
-        int exponentDigits = 0;
-        for (; isDigit(i); ++i)
-            ++exponentDigits;
-        if (exponentDigits == 0)
-            return false;
-    }
-    return i == n;
-}
-} // namespace
-
-bool IsDecimalNumber(QStringView text) { return IsDecimalSyntax(text); }
-bool IsDecimalNumber(QByteArrayView text) { return IsDecimalSyntax(text); }
-
 bool NumberTextIsValid(const QString &text) {
     QString t = text.trimmed();
     const qsizetype comma = t.indexOf(u',');

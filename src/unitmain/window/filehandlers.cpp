@@ -86,7 +86,8 @@ void TFormMain::PopupMenuItemSaveGraphicOnClick() {
     TFileLocation &file = Files.GraphFile;
     SaveFileFromDialog(file,
                        TFileRequest{SaveDialogTitleImgFile[Language], file.Spec, SaveDialogFilterImgFile[Language],
-                                    QStringLiteral(".png"), FileTypeCheck(Files.GraphFileType, GraphFileTypeOfExtension),
+                                    QStringLiteral(".png"),
+                                    FileTypeCheck(Files.GraphFileType, GraphFileTypeOfExtension),
                                     MessageBoxTextGraphicFileTypeCannotBeSaved[Language]},
                        [](const QString &spec) { return WriteGraphFile(Files.GraphFileType, spec); });
 }

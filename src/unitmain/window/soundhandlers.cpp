@@ -20,7 +20,8 @@ void TFormMain::SpeedButtonSoundFileSaveAsOnClick() {
     // The dialog offers the last file's name without its extension.
     SaveFileFromDialog(soundFile,
                        TFileRequest{SaveDialogTitleWavFile[Language], soundFile.Name, SaveDialogFilterWavFile[Language],
-                                    QStringLiteral(".wav"), FileTypeCheck(Files.SoundFileType, SoundFileTypeOfExtension),
+                                    QStringLiteral(".wav"),
+                                    FileTypeCheck(Files.SoundFileType, SoundFileTypeOfExtension),
                                     MessageBoxTextSoundFileTypeCannotBeSaved[Language]},
                        SaveSoundFile);
 }
