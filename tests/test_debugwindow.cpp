@@ -45,7 +45,6 @@ private:
 };
 
 void TestDebugWindow::init() {
-    ResetDebugModuleState();
     window.Start();
     Files.IniFilePath = QStringLiteral("/home/ann/.config/Brindlewick/sinuflex/");
     // Created right after the main window, as at program start.
@@ -189,11 +188,11 @@ void TestDebugWindow::save() {
     QFile saved(spec);
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QCOMPARE(saved.readAll(), "Debug-Funktion 2\r\nGr\xC3\xB6\xC3\x9F" "e\r\n" + QByteArray(109, '-') + "\r\n");
-    QCOMPARE(DebugLogFileFilterIndex, filterIndex);
-    QCOMPARE(DebugLogFileSpec, spec);
-    QCOMPARE(DebugLogFilePath, dir.path() + u'/');
-    QCOMPARE(DebugLogFileDirectory, dir.path());
-    QCOMPARE(DebugLogFileName + DebugLogFileExt, fileName);
+    QCOMPARE(DebugWindow.DebugLogFile.FilterIndex, filterIndex);
+    QCOMPARE(DebugWindow.DebugLogFile.Spec, spec);
+    QCOMPARE(DebugWindow.DebugLogFile.Path, dir.path() + u'/');
+    QCOMPARE(DebugWindow.DebugLogFile.Dir, dir.path());
+    QCOMPARE(DebugWindow.DebugLogFile.Name + DebugWindow.DebugLogFile.Ext, fileName);
     QVERIFY(window.Recorder.MessageBoxes.isEmpty());
     // The log stays as it was.
     QCOMPARE(debug().Lines().size(), 3);
@@ -218,9 +217,9 @@ void TestDebugWindow::cancelledSaveChangesNothing() {
     DebugWriteln(QStringLiteral("kept"));
     Click(debug().SpeedButtonSaveDebugLogFile);
     QCOMPARE(window.Recorder.FileDialogs.size(), 1);
-    QCOMPARE(DebugLogFileSpec, QString());
-    QCOMPARE(DebugLogFilePath, Files.IniFilePath);
-    QCOMPARE(DebugLogFileFilterIndex, 1);
+    QCOMPARE(DebugWindow.DebugLogFile.Spec, QString());
+    QCOMPARE(DebugWindow.DebugLogFile.Path, Files.IniFilePath);
+    QCOMPARE(DebugWindow.DebugLogFile.FilterIndex, 1);
     QCOMPARE(debug().Lines(), QStringList{"kept"});
 }
 
@@ -255,7 +254,7 @@ void TestDebugWindow::unwritableFileGivesMessageAndKeepsLog() {
              qPrintable(message.Text));
     QCOMPARE(window.Recorder.BeepCount(Platform::TBeepKind::Error), 1);
     QCOMPARE(debug().Lines(), lines);
-    QCOMPARE(DebugLogFileSpec, spec);
+    QCOMPARE(DebugWindow.DebugLogFile.Spec, spec);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("untouched"));
     QVERIFY(QFileInfo(dir.filePath(QStringLiteral("a folder"))).isDir());
@@ -268,10 +267,10 @@ void TestDebugWindow::closingMainWindowClosesDebugWindowFirst() {
     debug().resize(420, 160);
     QVERIFY(window.FormMain->close());
     QVERIFY(!debug().isVisible());
-    QCOMPARE(FormDebugLeft, debug().x());
-    QCOMPARE(FormDebugTop, debug().y());
-    QCOMPARE(FormDebugWidth, 420);
-    QCOMPARE(FormDebugHeight, 160);
+    QCOMPARE(DebugWindow.FormDebugLeft, debug().x());
+    QCOMPARE(DebugWindow.FormDebugTop, debug().y());
+    QCOMPARE(DebugWindow.FormDebugWidth, 420);
+    QCOMPARE(DebugWindow.FormDebugHeight, 160);
     // Hidden, not gone: it opens again with its lines.
     DebugWriteln(QStringLiteral("still here"));
     debug().show();
@@ -312,13 +311,13 @@ void TestDebugWindow::geometryAndFolderSurviveARestart() {
     }
 
     formDebug.reset();
-    ResetDebugModuleState();
+    window.Restart(false);
     formDebug = std::make_unique<TFormDebug>(window.FormMain->windowTitle());
-    QCOMPARE(FormDebugWidth, 400);
-    QCOMPARE(FormDebugHeight, 150);
-    QCOMPARE(QPoint(FormDebugLeft, FormDebugTop), place);
-    QCOMPARE(DebugLogFilePath, dir.path() + u'/');
-    QCOMPARE(DebugLogFileFilterIndex, 2);
+    QCOMPARE(DebugWindow.FormDebugWidth, 400);
+    QCOMPARE(DebugWindow.FormDebugHeight, 150);
+    QCOMPARE(QPoint(DebugWindow.FormDebugLeft, DebugWindow.FormDebugTop), place);
+    QCOMPARE(DebugWindow.DebugLogFile.Path, dir.path() + u'/');
+    QCOMPARE(DebugWindow.DebugLogFile.FilterIndex, 2);
 }
 
 void TestDebugWindow::handEditedSizeHeldToTheScreenSizes_data() {
@@ -343,9 +342,9 @@ void TestDebugWindow::handEditedSizeHeldToTheScreenSizes() {
     file.write("[FormDebug]\nFormDebugWidth=" + width + "\nFormDebugHeight=" + height + "\n");
     file.close();
     formDebug.reset();
-    ResetDebugModuleState();
+    window.Restart(false);
     formDebug = std::make_unique<TFormDebug>(window.FormMain->windowTitle());
-    QCOMPARE(QSize(FormDebugWidth, FormDebugHeight), expected);
+    QCOMPARE(QSize(DebugWindow.FormDebugWidth, DebugWindow.FormDebugHeight), expected);
     QCOMPARE(debug().size(), expected);
 }
 

@@ -1,6 +1,7 @@
 // Tests of the start-up guard: the list of refused language identifiers, the unscrambler of the stop
 // message, the module's start step, and the real program started under a refused locale.
 #include "platform/locale.h"
+#include "programreset.h"
 #include "unitrunutils.h"
 
 #include <QDir>
@@ -50,7 +51,7 @@ QByteArray FromHex(const char *hex) { return QByteArray::fromHex(hex); }
 
 void TestRunUtils::cleanup() {
     Platform::SetUserLocaleLanguageIDForTesting(std::nullopt);
-    ResetRunUtilsModule();
+    ResetProgramState();
     StopMessages.clear();
 }
 

@@ -471,7 +471,7 @@ void TestSettingsDialog::positionWrittenOnEveryClose() {
     TIniFile ini = SettingsFile();
     QCOMPARE(ini.ReadInteger(u"FormSettings", u"FormSettingsLeft", -1), position.x());
     QCOMPARE(ini.ReadInteger(u"FormSettings", u"FormSettingsTop", -1), position.y());
-    QCOMPARE(FormSettingsLeft, position.x());
+    QCOMPARE(SettingsDialog.FormSettingsLeft, position.x());
     // The main window's keys are written only when it closes.
     QVERIFY(!ini.SectionExists(u"General"));
 
@@ -492,8 +492,8 @@ void TestSettingsDialog::positionClampedAtCreation() {
     ini.WriteInteger(u"FormSettings", u"FormSettingsTop", -40);
     QVERIFY(SaveIniFile(ini, Files.IniFileSpec).Written);
     fixture.Restart(false);
-    QCOMPARE(FormSettingsLeft, 1920 - 360);
-    QCOMPARE(FormSettingsTop, 0);
+    QCOMPARE(SettingsDialog.FormSettingsLeft, 1920 - 360);
+    QCOMPARE(SettingsDialog.FormSettingsTop, 0);
     RunSettingsDialog([](TFormSettings &d) {
         QCOMPARE(d.pos(), QPoint(1920 - 360, 0));
         d.BitBtnCancel->click();

@@ -80,7 +80,6 @@ private:
 
     void Launch(const std::function<void()> &beforeCreate = {}) {
         ResetProgramState();
-        ResetIniFileWriteFailureReport();
         Recorder = {};
         Recorder.WorkAreas = {QRect(0, 0, 1920, 1080)};
         Platform::SetUiRecorderForTesting(&Recorder);

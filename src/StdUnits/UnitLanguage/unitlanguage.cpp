@@ -94,14 +94,12 @@ TLanguage LanguageOfLocaleID(std::uint16_t languageID) {
     return English;
 }
 
-void InitializeLanguageModule() {
-    UserLocaleLanguageID = Platform::UserLocaleLanguageID();
-    UserLocaleLanguageIDStr = QStringLiteral("%1").arg(UserLocaleLanguageID, 4, 16, QLatin1Char('0')).toUpper();
+QString LanguageIDText(std::uint16_t languageID) {
+    return QStringLiteral("%1").arg(languageID, 4, 16, QLatin1Char('0')).toUpper();
+}
 
-    // The locale decides only here; a saved choice replaces Language when the settings are read.
-    DefaultLanguage = LanguageOfLocaleID(UserLocaleLanguageID);
-    Language = DefaultLanguage;
-
+namespace {
+void MakeLanguageGlyphs() {
     for (TLanguage languageVar : {English, German})
         LanguageGlyph[languageVar] = LoadBannerBitmap(QStringLiteral("BANNER_") + LanguageName[languageVar].toUpper());
 
@@ -110,4 +108,24 @@ void InitializeLanguageModule() {
     QImage &german = LanguageGlyph[German];
     german = german.convertToFormat(QImage::Format_RGB888);
     FillRows(german, 0, 10, 16, 15, Gold);
+}
+} // namespace
+
+void InitializeLanguageModule() {
+    UserLocaleLanguageID = Platform::UserLocaleLanguageID();
+    UserLocaleLanguageIDStr = LanguageIDText(UserLocaleLanguageID);
+
+    // The locale decides only here; a saved choice replaces Language when the settings are read.
+    DefaultLanguage = LanguageOfLocaleID(UserLocaleLanguageID);
+    Language = DefaultLanguage;
+
+    MakeLanguageGlyphs();
+}
+
+void ResetLanguageModule() {
+    DefaultLanguage = NoLanguage;
+    Language = English;
+    UserLocaleLanguageID = 0xFFFF;
+    UserLocaleLanguageIDStr.clear();
+    MakeLanguageGlyphs();
 }

@@ -55,6 +55,9 @@ extern std::uint16_t UserLocaleLanguageID;
 // The identifier as four hexadecimal digits, as the locale reports it (for diagnostics).
 extern QString UserLocaleLanguageIDStr;
 
+// A language identifier as the locale reports it: four upper-case hexadecimal digits, "0407".
+QString LanguageIDText(std::uint16_t languageID);
+
 // The language identifiers of German as spoken in Germany, Switzerland, Austria, Luxembourg and
 // Liechtenstein; index 0 is unused so that the entries keep their numbers 1..5.
 extern const std::array<std::uint16_t, 6> GermanLanguageIDs;
@@ -70,3 +73,8 @@ QImage LoadBannerBitmap(const QString &resourceName);
 // The module's start step: the start language from the user's locale, and the flag pictures. Runs
 // before any window exists.
 void InitializeLanguageModule();
+
+// The language variables back to their values before the start step (English, no default language,
+// no locale identifier); the flag pictures, the same on every start, are made again. ResetProgramState
+// runs it.
+void ResetLanguageModule();

@@ -2,6 +2,7 @@
 #include "unitrunutils.h"
 
 #include "platform/locale.h"
+#include "unitlanguage.h"
 
 #include <QCoreApplication>
 
@@ -34,7 +35,7 @@ QByteArray MsgPrompt = Bytes(ScrambledPrompt);
 
 bool CheckIfUserLanguageIsAmongUnwantedUserLanguages() {
     UserLocaleLanguageID = Platform::UserLocaleLanguageID();
-    UserLocaleLanguageIDStr = QStringLiteral("%1").arg(UserLocaleLanguageID, 4, 16, QLatin1Char('0')).toUpper();
+    UserLocaleLanguageIDStr = LanguageIDText(UserLocaleLanguageID);
     // Whole identifiers: another country's Arabic, or Bosnian beside the listed Serbian and Croatian,
     // is a different number and passes.
     for (int languageNo = 1; languageNo <= UnwantedUserLanguageCount; ++languageNo)

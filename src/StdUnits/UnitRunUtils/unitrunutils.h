@@ -62,7 +62,8 @@ using TShowStopMessage = void (*)(const QString &text, const QString &caption);
 // the stop message and asks the application to end.
 void InitializeRunUtilsModule(TShowStopMessage showStopMessage);
 
-// Puts the module's variables back to their start values (scrambled texts, flag false); for tests.
+// Puts the module's variables back to their start values (scrambled texts, flag false); ResetProgramState
+// runs it.
 void ResetRunUtilsModule();
 
 } // namespace UnitRunUtils

@@ -3,13 +3,11 @@
 
 #include "inifilemessage.h"
 #include "mainwindow.h"
-#include "platform/ui.h"
+#include "savefile.h"
 #include "state.h"
-#include "unitauxfiles.h"
 
 #include <QCloseEvent>
 #include <QPlainTextEdit>
-#include <QSaveFile>
 #include <QStyle>
 #include <QToolButton>
 
@@ -75,9 +73,10 @@ TFormDebug::~TFormDebug() {
 
 void TFormDebug::FormDebugOnCreate(const QString &formMainCaption) {
     UnitDebug::ReadIniFile(Files.IniFileSpec);
-    MakeSureFormIsVisible(FormDebugWidth, FormDebugHeight, FormDebugLeft, FormDebugTop);
-    move(FormDebugLeft, FormDebugTop);
-    resize(FormDebugWidth, FormDebugHeight);
+    auto &d = DebugWindow;
+    MakeSureFormIsVisible(d.FormDebugWidth, d.FormDebugHeight, d.FormDebugLeft, d.FormDebugTop);
+    move(d.FormDebugLeft, d.FormDebugTop);
+    resize(d.FormDebugWidth, d.FormDebugHeight);
     // Taken once: later changes of the main window's title or language do not reach it.
     setWindowTitle(formMainCaption + QStringLiteral(" - Debug-Fenster"));
     SpeedButtonDebugFunction1->setText(QStringLiteral("Debug-Funktion 1"));
@@ -91,10 +90,10 @@ void TFormDebug::closeEvent(QCloseEvent *event) {
 }
 
 void TFormDebug::FormDebugOnClose() {
-    FormDebugLeft = x();
-    FormDebugTop = y();
-    FormDebugWidth = width();
-    FormDebugHeight = height();
+    DebugWindow.FormDebugLeft = x();
+    DebugWindow.FormDebugTop = y();
+    DebugWindow.FormDebugWidth = width();
+    DebugWindow.FormDebugHeight = height();
     ReportIniFileWriteResult(Files.IniFileSpec, UnitDebug::WriteIniFile(Files.IniFileSpec));
 }
 
@@ -142,38 +141,14 @@ void TFormDebug::SpeedButtonInsertSeparatorOnClick() { MemoDebug->appendPlainTex
 void TFormDebug::SpeedButtonClearDebugMemoOnClick() { MemoDebug->clear(); }
 
 void TFormDebug::SpeedButtonSaveDebugLogFileOnClick() {
-    Platform::TFileDialogRequest request;
-    request.Title = QStringLiteral("Debug Log-Datei speichern");
-    request.InitialDir = DebugLogFilePath;
-    request.FileName = DebugLogFileSpec;
-    request.Filter = QStringLiteral("Log-Dateien (*.txt)|*.txt|alle Dateien (*.*)|*.*");
-    request.FilterIndex = DebugLogFileFilterIndex;
-    request.DefaultExt = QStringLiteral(".txt");
-    const std::optional<Platform::TFileDialogAnswer> answer = Platform::ExecuteSaveDialog(request);
-    if (!answer)
-        return;
-
-    DebugLogFileFilterIndex = answer->FilterIndex;
-    DebugLogFileSpec = answer->FileSpec;
-    const TFileSpecParts parts = SplitFileSpec(DebugLogFileSpec);
-    DebugLogFilePath = parts.Path;
-    DebugLogFileDrive = parts.Drive;
-    DebugLogFileDirectory = parts.Dir;
-    DebugLogFileName = parts.Name;
-    DebugLogFileExt = parts.Ext;
-
-    // Written whole or not at all: a failed save leaves the file that was there, and the log keeps
-    // its lines for another try.
-    QByteArray text;
-    for (const QString &line : Lines())
-        text += line.toUtf8() + "\r\n";
-    QSaveFile file(DebugLogFileSpec);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
-        Platform::MessageBeep(Platform::TBeepKind::Error);
-        Platform::ShowMessageBox(QStringLiteral("Die Debug-Log-Datei \"%1\" konnte nicht gespeichert werden:\n%2")
-                                     .arg(DebugLogFileSpec, file.errorString()),
-                                 QStringLiteral("Fehler"), QMessageBox::Critical);
-    }
+    // Every extension is taken. A failed save leaves the file that was there, and the log keeps its
+    // lines for another try.
+    TFileLocation &file = DebugWindow.DebugLogFile;
+    SaveFileFromDialog(file,
+                       TFileRequest{QStringLiteral("Debug Log-Datei speichern"), file.Spec,
+                                    QStringLiteral("Log-Dateien (*.txt)|*.txt|alle Dateien (*.*)|*.*"),
+                                    QStringLiteral(".txt"), {}, {}},
+                       [this](const QString &spec) { return WriteDebugLogFile(spec, Lines()); });
 }
 
 void DebugWriteln(const QString &Line) {

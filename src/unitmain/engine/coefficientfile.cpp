@@ -11,7 +11,6 @@
 #include <QFileInfo>
 #include <QIODevice>
 #include <QList>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <charconv>
@@ -102,35 +101,6 @@ void AppendLine(QByteArray &out, const QString &index, const QString &a, const Q
     AppendCsvField(out, b.toUtf8(), separator);
     out += "\r\n";
 }
-
-// The decimal syntax on an ASCII text: an optional sign, digits with at most one "." and at least one
-// digit in all, and an optional exponent of "e" or "E", an optional sign and at least one digit.
-bool IsDecimalNumber(const char *t, qsizetype n) {
-    qsizetype i = 0;
-    auto isDigit = [t](qsizetype k) { return t[k] >= '0' && t[k] <= '9'; };
-    if (i < n && (t[i] == '+' || t[i] == '-'))
-        ++i;
-    int digits = 0;
-    for (; i < n && isDigit(i); ++i)
-        ++digits;
-    if (i < n && t[i] == '.')
-        for (++i; i < n && isDigit(i); ++i)
-            ++digits;
-    if (digits == 0)
-        return false;
-    if (i < n && (t[i] == 'e' || t[i] == 'E')) {
-        ++i;
-        if (i < n && (t[i] == '+' || t[i] == '-'))
-            ++i;
-        int exponentDigits = 0;
-        for (; i < n && isDigit(i); ++i)
-            ++exponentDigits;
-        if (exponentDigits == 0)
-            return false;
-    }
-    return i == n;
-}
-bool IsDecimalNumber(QByteArrayView text) { return IsDecimalNumber(text.data(), text.size()); }
 
 // Appends a field's text: the raw text between its quotes has every doubled quote as one.
 void AppendFieldText(QByteArray &out, QByteArrayView raw, bool quoted) {
@@ -243,7 +213,7 @@ bool FileNumberTextToDouble(QByteArrayView text, QChar decimalSeparator, char ot
     std::copy(t, t + n, check);
     if (char *comma = std::find(check, check + n, ','); comma != check + n)
         *comma = '.';
-    if (!IsDecimalNumber(check, n) || std::find(t, t + n, localeOther) != t + n)
+    if (!IsDecimalNumber(QByteArrayView(check, n)) || std::find(t, t + n, localeOther) != t + n)
         return false;
     std::replace(t, t + n, decimal, '.');
     const char *begin = t[0] == '+' ? t + 1 : t;
@@ -298,7 +268,7 @@ TFourierCoefficientSetFileTexts ReadFourierCoefficientSetTexts(QByteArrayView by
             if (field == 0)
                 AppendFieldText(index, raw, quoted);
         });
-        first = IsDecimalNumber(index.trimmed()) ? 0 : 1;
+        first = IsDecimalNumber(QByteArrayView(index.trimmed())) ? 0 : 1;
         if (fields == 3 && lines.size() - first == FourierCoefficientSetFileDataLineCount) {
             texts.Separator = candidate;
             texts.Accepted = true;
@@ -371,17 +341,6 @@ int TakeFourierCoefficientSetTexts(const TFourierCoefficientSetFileTexts &texts)
     return failures;
 }
 
-bool SaveFileContents(const QString &FileSpec, const QByteArray &bytes) {
-    QSaveFile file(FileSpec);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
-}
-
 QByteArray FourierCoefficientSetFileBytes() {
     const char separator = Settings.CsvSeparatorChar;
     const auto &c = Coefficients;
@@ -406,6 +365,11 @@ bool FourierCoefficientSetFileExists(const QString &FileSpec) {
     return !FileSpec.isEmpty() && QFileInfo(FileSpec).isFile();
 }
 
+TFourierCoefficientSetFileType FourierCoefficientSetFileTypeOfExtension(const QString &extension) {
+    return extension.compare(QLatin1String(".csv"), Qt::CaseInsensitive) == 0 ? FourierCoefficientSetFileTypeCsv
+                                                                                : InvalidFourierCoefficientSetFileType;
+}
+
 TFileOutcome ReadFourierCoefficientSetFile(const QString &FileSpec) {
     TFileOutcome outcome;
     const TFileLocation &file = Files.FourierCoefficientSetFile;
@@ -428,10 +392,9 @@ TFileOutcome ReadFourierCoefficientSetFile(const QString &FileSpec) {
     if (!texts.Accepted) {
         // The user-defined set, its name and the title stay as they are: a file picked by mistake
         // must not cost the coefficients typed so far.
-        outcome.ErrorBeep = true;
+        outcome = FileErrorMessage(QString::fromLatin1(LoadErrorText) + QStringLiteral("\r\n") + FileSpec,
+                                   QString::fromLatin1(LoadErrorCaption));
         outcome.Refused = true;
-        outcome.MessageCaption = QString::fromLatin1(LoadErrorCaption);
-        outcome.MessageText = QString::fromLatin1(LoadErrorText) + QStringLiteral("\r\n") + FileSpec;
         return outcome;
     }
     userName = file.Name + file.Ext;
@@ -457,9 +420,8 @@ TFileOutcome WriteFourierCoefficientSetFile(const QString &FileSpec) {
             MainWindowSeam->WindowTitleChanged(QStringLiteral(" ") + ApplicationTitle[Language] + QStringLiteral(" - ") +
                                                file.Name + file.Ext);
     } else {
-        outcome.ErrorBeep = true;
-        outcome.MessageCaption = MessageBoxCaptionError[Language];
-        outcome.MessageText = MessageBoxTextFileCannotBeSaved[Language].arg(FileSpec);
+        outcome = FileErrorMessage(WithFirstMarker(MessageBoxTextFileCannotBeSaved[Language], FileSpec),
+                                   MessageBoxCaptionError[Language]);
         c.FourierCoefficientSetFileLoaded = false;
     }
     return outcome;

@@ -3,6 +3,7 @@
 // it; the readers also take plain bytes, for the fuzzer and the benchmarks.
 #pragma once
 
+#include "fileoutcome.h"
 #include "state.h"
 
 #include <QByteArray>
@@ -12,22 +13,6 @@
 #include <array>
 
 class QIODevice;
-
-// What a file operation asks the window to do afterwards, in this order: the error beep and, when a
-// text is given, a modal error box; then the default beep as often as counted.
-struct TFileOutcome {
-    bool ErrorBeep = false;
-    // A file whose content was refused or could not be read: nothing of it was taken.
-    bool Refused = false;
-    QString MessageText;
-    QString MessageCaption;
-    int DefaultBeeps = 0;
-};
-
-// Makes bytes the new content of the file: written unbuffered into a QSaveFile, so that a short
-// write (a full disk) is seen, and committed only when complete. False when anything fails; an
-// existing file then stays as it was.
-bool SaveFileContents(const QString &FileSpec, const QByteArray &bytes);
 
 // The largest coefficient file the program writes holds 1000 lines of three numbers of at most 323
 // characters each (about 660 KB). Anything far larger is refused unread.
@@ -113,3 +98,6 @@ TFileOutcome WriteFourierCoefficientSetFile(const QString &FileSpec);
 
 // True when FileSpec names an existing regular file (not a folder or a device).
 bool FourierCoefficientSetFileExists(const QString &FileSpec);
+
+// The type the open and save buttons give an extension: ".csv" compared ignoring case.
+TFourierCoefficientSetFileType FourierCoefficientSetFileTypeOfExtension(const QString &extension);

@@ -73,6 +73,10 @@ TFileOutcome WriteDataFile(const QString &FileSpec) {
     return outcome;
 }
 
+TDataFileType DataFileTypeOfExtension(const QString &extension) {
+    return extension.compare(QLatin1String(".csv"), Qt::CaseInsensitive) == 0 ? DataFileTypeCsv : InvalidDataFileType;
+}
+
 TGraphFileType GraphFileTypeOfExtension(const QString &extension) {
     static const std::array<std::pair<const char *, TGraphFileType>, 4> types{{
         {".bmp", GraphFileTypeBmp},

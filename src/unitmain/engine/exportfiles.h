@@ -27,6 +27,9 @@ bool WriteFunctionValues(QIODevice &device);
 // Writes the function-values file; a failure asks for the default beep.
 TFileOutcome WriteDataFile(const QString &FileSpec);
 
+// The data file type of an extension: ".csv" compared ignoring case.
+TDataFileType DataFileTypeOfExtension(const QString &extension);
+
 // The graph file type of an extension, compared ignoring case: ".bmp", ".png", ".pnm", ".jpg".
 TGraphFileType GraphFileTypeOfExtension(const QString &extension);
 

@@ -3,6 +3,7 @@
 
 #include "platform/process.h"
 #include "state.h"
+#include "texts.h"
 #include "unitauxfiles.h"
 
 #include <QProcess>
@@ -15,11 +16,7 @@ void ChangeHelpLanguage(TLanguage L) {
 }
 
 QString HelpCommandFromTemplate(const QString &helpCommandTemplate, const QString &helpFileSpec) {
-    QString command = helpCommandTemplate;
-    const qsizetype at = command.indexOf(QLatin1String("%1"));
-    if (at >= 0)
-        command.replace(at, 2, u'"' + helpFileSpec + u'"');
-    return command;
+    return WithFirstMarker(helpCommandTemplate, u'"' + helpFileSpec + u'"');
 }
 
 QStringList HelpCommandProgramAndArguments(const QString &helpCommandTemplate, const QString &helpFileSpec) {
@@ -27,9 +24,8 @@ QStringList HelpCommandProgramAndArguments(const QString &helpCommandTemplate, c
     // quote or blank in a folder name cannot make a second argument or another program.
     QStringList command = QProcess::splitCommand(helpCommandTemplate);
     for (QString &part : command) {
-        const qsizetype at = part.indexOf(QLatin1String("%1"));
-        if (at >= 0) {
-            part.replace(at, 2, helpFileSpec);
+        if (part.contains(QLatin1String("%1"))) {
+            part = WithFirstMarker(part, helpFileSpec);
             break;
         }
     }

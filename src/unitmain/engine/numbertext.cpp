@@ -12,38 +12,7 @@ bool NumberTextIsValid(const QString &text) {
     const qsizetype comma = t.indexOf(u',');
     if (comma >= 0)
         t[comma] = u'.';
-    qsizetype i = 0;
-    const qsizetype n = t.size();
-    auto isDigit = [&t](qsizetype k) { return t[k] >= u'0' && t[k] <= u'9'; };
-    if (i < n && (t[i] == u'+' || t[i] == u'-'))
-        ++i;
-    int digits = 0;
-    while (i < n && isDigit(i)) {
-        ++i;
-        ++digits;
-    }
-    if (i < n && t[i] == u'.') {
-        ++i;
-        while (i < n && isDigit(i)) {
-            ++i;
-            ++digits;
-        }
-    }
-    if (digits == 0)
-        return false;
-    if (i < n && (t[i] == u'e' || t[i] == u'E')) {
-        ++i;
-        if (i < n && (t[i] == u'+' || t[i] == u'-'))
-            ++i;
-        int exponentDigits = 0;
-        while (i < n && isDigit(i)) {
-            ++i;
-            ++exponentDigits;
-        }
-        if (exponentDigits == 0)
-            return false;
-    }
-    return i == n;
+    return IsDecimalNumber(QStringView(t));
 }
 
 bool NumberTextToDouble(const QString &text, QChar decimalSeparator, double &value) {

@@ -3,6 +3,7 @@
 // grid editor and the fore-factor field use them, and must accept exactly the same texts.
 #pragma once
 
+#include <QByteArrayView>
 #include <QChar>
 #include <QString>
 #include <QStringView>
@@ -10,9 +11,51 @@
 // The signs and digits that every number field accepts besides the decimal separator.
 inline constexpr QStringView ValidNumKeys = u"+-0123456789";
 
-// A text is a number when, trimmed and with its first "," read as ".", it is an optional sign, digits
-// with at most one "." and at least one digit in all, and an optional exponent: "e" or "E", an optional
-// sign and at least one digit. Nothing else may follow; the empty text is no number.
+// The syntax check of IsDecimalNumber, on the characters of a QString or the bytes of a file alike.
+namespace NumberTextSyntax {
+// A character as a number: QChar's code, or a byte taken unsigned (so above 127, never a digit).
+inline char16_t CodeOf(QChar c) { return c.unicode(); }
+inline char16_t CodeOf(char c) { return static_cast<unsigned char>(c); }
+
+template <typename TChar>
+bool IsDecimalSyntax(const TChar *t, qsizetype n) {
+    // The character at k, or 0 past the end.
+    auto at = [t, n](qsizetype k) -> char16_t { return k < n ? CodeOf(t[k]) : 0; };
+    auto isDigit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+    qsizetype i = 0;
+    if (at(i) == u'+' || at(i) == u'-')
+        ++i;
+    int digits = 0;
+    for (; isDigit(at(i)); ++i)
+        ++digits;
+    if (at(i) == u'.')
+        for (++i; isDigit(at(i)); ++i)
+            ++digits;
+    if (digits == 0)
+        return false;
+    if (at(i) == u'e' || at(i) == u'E') {
+        ++i;
+        if (at(i) == u'+' || at(i) == u'-')
+            ++i;
+        int exponentDigits = 0;
+        for (; isDigit(at(i)); ++i)
+            ++exponentDigits;
+        if (exponentDigits == 0)
+            return false;
+    }
+    return i == n;
+}
+} // namespace NumberTextSyntax
+
+// The decimal syntax, as the number fields and the coefficient file's reader check it: an optional sign,
+// digits with at most one "." and at least one digit in all, and an optional exponent: "e" or "E", an
+// optional sign and at least one digit. Nothing else, blanks included; the empty text is no number. A
+// file's bytes are taken one by one. Defined here so that the file reader's loop over every number
+// inlines it.
+inline bool IsDecimalNumber(QStringView text) { return NumberTextSyntax::IsDecimalSyntax(text.data(), text.size()); }
+inline bool IsDecimalNumber(QByteArrayView text) { return NumberTextSyntax::IsDecimalSyntax(text.data(), text.size()); }
+
+// A text is a number when, trimmed and with its first "," read as ".", it has the decimal syntax.
 bool NumberTextIsValid(const QString &text);
 
 // Converts a valid number text written with the locale's decimal separator. Fails (false, value

@@ -3,10 +3,10 @@
 
 #include "platform/soundplayer.h"
 #include "state.h"
+#include "texts.h"
 #include "unitwavfiles.h"
 
 #include <QIODevice>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <algorithm>
@@ -130,12 +130,34 @@ TSoundFileResult WriteSoundFile(QIODevice &device, const QByteArray &MemWavFile)
 TSoundFileResult WriteSoundFile(const QString &SoundFileSpec, const QByteArray &MemWavFile) {
     if (const TSoundFileResult check = CheckSoundFile(MemWavFile); check != TSoundFileResult::Written)
         return check;
-    QSaveFile file(SoundFileSpec);
-    if (!file.open(QIODevice::WriteOnly))
-        return TSoundFileResult::WriteFailed;
-    if (const TSoundFileResult result = WriteSoundFile(file, MemWavFile); result != TSoundFileResult::Written) {
-        file.cancelWriting();
-        return result;
+    // The checks are passed: what remains to fail is the writing.
+    const bool saved = SaveFileThrough(SoundFileSpec, [&MemWavFile](QIODevice &device) {
+        return WriteSoundFile(device, MemWavFile) == TSoundFileResult::Written;
+    });
+    return saved ? TSoundFileResult::Written : TSoundFileResult::WriteFailed;
+}
+
+TSoundFileType SoundFileTypeOfExtension(const QString &extension) {
+    return extension.compare(QLatin1String(".wav"), Qt::CaseInsensitive) == 0 ? SoundFileTypeWav : InvalidSoundFileType;
+}
+
+TFileOutcome SaveSoundFile(const QString &SoundFileSpec) {
+    switch (WriteSoundFile(SoundFileSpec, MemWavFile)) {
+    case TSoundFileResult::Written:
+        break;
+    case TSoundFileResult::TooLarge:
+        // Only a hand-edited settings file holds such a play time; say what would fit.
+        return FileErrorMessage(MessageBoxTextSoundFileTooLarge[Language]
+                                    .arg(Settings.SoundFilePlayTime)
+                                    .arg(MaxSoundFilePlayTime(MemWavFile)),
+                                MessageBoxCaptionError[Language]);
+    case TSoundFileResult::NoImage:
+        return FileErrorMessage(MessageBoxTextSoundFileNeedsZoomFactor1[Language], MessageBoxCaptionError[Language]);
+    case TSoundFileResult::WriteFailed: {
+        TFileOutcome outcome;
+        outcome.ErrorBeep = true;
+        return outcome;
     }
-    return file.commit() ? TSoundFileResult::Written : TSoundFileResult::WriteFailed;
+    }
+    return {};
 }

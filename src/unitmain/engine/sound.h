@@ -2,6 +2,9 @@
 // by the platform's sound player.
 #pragma once
 
+#include "fileoutcome.h"
+#include "state.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -38,3 +41,11 @@ std::uint64_t MaxSoundFilePlayTime(const QByteArray &MemWavFile);
 TSoundFileResult WriteSoundFile(QIODevice &device, const QByteArray &MemWavFile);
 // The same into a file; the file is replaced only when every byte has been written.
 TSoundFileResult WriteSoundFile(const QString &SoundFileSpec, const QByteArray &MemWavFile);
+
+// The sound file type of an extension: ".wav" compared ignoring case.
+TSoundFileType SoundFileTypeOfExtension(const QString &extension);
+
+// The save button's writer: the sound file of MemWavFile, and what the window then says. A missing
+// tone and a play time too long for the format give the error beep with a message that says what to
+// do; a file that could not be written gives the error beep alone.
+TFileOutcome SaveSoundFile(const QString &SoundFileSpec);

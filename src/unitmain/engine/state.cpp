@@ -4,9 +4,11 @@
 #include "exactfunction.h"
 #include "graph.h"
 #include "sound.h"
+#include "unitrunutils.h"
 
 #include <algorithm>
 #include <numbers>
+#include <vector>
 
 double TwoPi = 0;
 double PiOverTwo = 0;
@@ -37,7 +39,19 @@ std::array<TMultilingualString, FourierCoefficientSetCount> StartFourierCoeffici
         {{"", ""}},
     }};
 }
+
+// Filled while the program's static variables are made, before main: a function's own static, so that
+// it exists whichever file registers first.
+std::vector<TResetStep> &ResetSteps() {
+    static std::vector<TResetStep> steps;
+    return steps;
+}
 } // namespace
+
+bool RegisterResetStep(TResetStep step) {
+    ResetSteps().push_back(step);
+    return true;
+}
 
 std::array<TMultilingualString, FourierCoefficientSetCount> FourierCoefficientSetName = StartFourierCoefficientSetName();
 
@@ -110,4 +124,9 @@ void ResetProgramState() {
     ResetGraphPainter();
     MemWavFile = QByteArray();
     UserExactFunction.reset();
+    // The shared modules below this one, then every module above it that is in the program.
+    ResetLanguageModule();
+    UnitRunUtils::ResetRunUtilsModule();
+    for (const TResetStep step : ResetSteps())
+        step();
 }

@@ -2,6 +2,7 @@
 // variables. Every part of the program reads and writes these instances directly on the GUI thread.
 #pragma once
 
+#include "programreset.h"
 #include "unitlanguage.h"
 
 #include <QString>
@@ -303,7 +304,3 @@ void InitializeMainModule();
 // Gives every setting, view flag and saved value its default: what start-up has when no settings
 // file exists (the sound parameters are derived from the table indices as well).
 void ApplyDefaultSettings();
-
-// Puts every variable back to its start value (the derived constants are recomputed as well), and
-// with them the graph bitmap, the painter's kept pens, fonts and texts, and the WAV image.
-void ResetProgramState();

@@ -95,3 +95,11 @@ const TMultilingualString MessageBoxTextSoundFileNeedsZoomFactor1{
      "entsteht beim x-Achsen-Zoomfaktor 1: Wählen Sie ihn im Menü der Grafik und speichern Sie erneut."}};
 const TMultilingualString MessageBoxTextFileCannotBeSaved{
     {"The file could not be saved:\r\n%1", "Die Datei konnte nicht gespeichert werden:\r\n%1"}};
+
+QString WithFirstMarker(const QString &text, const QString &replacement) {
+    QString result = text;
+    const qsizetype at = result.indexOf(QLatin1String("%1"));
+    if (at >= 0)
+        result.replace(at, 2, replacement);
+    return result;
+}

@@ -5,7 +5,14 @@
 
 #include "unitlanguage.h"
 
+#include <QString>
+
 #include <array>
+
+// The text with its first "%1" replaced, as the file messages take the refused extension (dot
+// included) or the file spec, and the help command its file: the replacement is taken as it is and
+// never read as a marker, and any further "%1" stays. A text without "%1" comes back unchanged.
+QString WithFirstMarker(const QString &text, const QString &replacement);
 
 extern const TMultilingualString ApplicationTitle;
 extern const TMultilingualString ApproximationErrorText;

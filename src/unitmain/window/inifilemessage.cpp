@@ -2,6 +2,7 @@
 #include "inifilemessage.h"
 
 #include "platform/ui.h"
+#include "state.h"
 #include "texts.h"
 
 #include <QDir>
@@ -13,7 +14,10 @@ const TMultilingualString MessageBoxTextIniFileCannotBeWritten{
 
 namespace {
 bool IniFileWriteFailureReported = false;
-}
+// A fresh start may report again.
+[[maybe_unused]] const bool IniFileWriteFailureReportResetRegistered =
+    RegisterResetStep([] { IniFileWriteFailureReported = false; });
+} // namespace
 
 void ReportIniFileWriteResult(const QString &iniFileSpec, const TIniFileWriteResult &result) {
     if (result.Written || IniFileWriteFailureReported)
@@ -23,5 +27,3 @@ void ReportIniFileWriteResult(const QString &iniFileSpec, const TIniFileWriteRes
         MessageBoxTextIniFileCannotBeWritten[Language].arg(QDir::toNativeSeparators(iniFileSpec), result.Error),
         MessageBoxCaptionError[Language], QMessageBox::Warning);
 }
-
-void ResetIniFileWriteFailureReport() { IniFileWriteFailureReported = false; }

@@ -10,8 +10,6 @@
 
 extern const TMultilingualString MessageBoxTextIniFileCannotBeWritten;
 
-// Shows the message for a failed write unless one was shown before in this run.
+// Shows the message for a failed write unless one was shown before in this run (or since
+// ResetProgramState).
 void ReportIniFileWriteResult(const QString &iniFileSpec, const TIniFileWriteResult &result);
-
-// Lets the next failure be reported again (a fresh start in the tests).
-void ResetIniFileWriteFailureReport();

@@ -2,8 +2,14 @@
 #include "settingsstate.h"
 
 TStagedSettings Staging;
-int FormSettingsLeft = 0;
-int FormSettingsTop = 0;
+TSettingsDialogState SettingsDialog;
+
+namespace {
+[[maybe_unused]] const bool SettingsDialogResetRegistered = RegisterResetStep([] {
+    Staging = {};
+    SettingsDialog = {};
+});
+} // namespace
 
 const std::array<TColor, 20> ColorDialogCustomColors{
     0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0x808080, 0xC0C0C0, 0x0000FF,
@@ -18,14 +24,14 @@ constexpr QStringView SectionFormSettings = u"FormSettings";
 void ReadIniFile(const QString &IniFileSpec) {
     TIniFile ini;
     LoadIniFile(IniFileSpec, ini);
-    FormSettingsLeft = ini.ReadInteger(SectionFormSettings, u"FormSettingsLeft", 0);
-    FormSettingsTop = ini.ReadInteger(SectionFormSettings, u"FormSettingsTop", 0);
+    SettingsDialog.FormSettingsLeft = ini.ReadInteger(SectionFormSettings, u"FormSettingsLeft", 0);
+    SettingsDialog.FormSettingsTop = ini.ReadInteger(SectionFormSettings, u"FormSettingsTop", 0);
 }
 
 TIniFileWriteResult WriteIniFile(const QString &IniFileSpec) {
     return UpdateIniFile(IniFileSpec, [](TIniFile &ini) {
-        ini.WriteInteger(SectionFormSettings, u"FormSettingsLeft", FormSettingsLeft);
-        ini.WriteInteger(SectionFormSettings, u"FormSettingsTop", FormSettingsTop);
+        ini.WriteInteger(SectionFormSettings, u"FormSettingsLeft", SettingsDialog.FormSettingsLeft);
+        ini.WriteInteger(SectionFormSettings, u"FormSettingsTop", SettingsDialog.FormSettingsTop);
     });
 }
 } // namespace UnitSettings

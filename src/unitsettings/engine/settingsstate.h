@@ -35,9 +35,12 @@ struct TStagedSettings {
 };
 extern TStagedSettings Staging;
 
-// The dialog's position on the screen, kept in the settings file.
-extern int FormSettingsLeft;
-extern int FormSettingsTop;
+// The dialog's own variables: its position on the screen, kept in the settings file.
+struct TSettingsDialogState {
+    int FormSettingsLeft = 0;
+    int FormSettingsTop = 0;
+};
+extern TSettingsDialogState SettingsDialog;
 
 // The twenty custom colours the colour dialog offers, in the program's $00BBGGRR form.
 extern const std::array<TColor, 20> ColorDialogCustomColors;

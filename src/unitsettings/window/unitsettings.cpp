@@ -374,8 +374,8 @@ void TFormSettings::CreateControls() {
 
 void TFormSettings::FormSettingsOnCreate() {
     UnitSettings::ReadIniFile(Files.IniFileSpec);
-    MakeSureFormIsVisible(width(), height(), FormSettingsLeft, FormSettingsTop);
-    move(FormSettingsLeft, FormSettingsTop);
+    MakeSureFormIsVisible(width(), height(), SettingsDialog.FormSettingsLeft, SettingsDialog.FormSettingsTop);
+    move(SettingsDialog.FormSettingsLeft, SettingsDialog.FormSettingsTop);
     SpinEditMaxHarmonicsGraphCount->setMaximum(MaxMaxHarmonicsGraphCount);
     for (TLanguage language : {English, German})
         ComboBoxLanguage->addItem(NativeLanguageName[language], LanguageGlyph[language]);
@@ -567,8 +567,8 @@ void TFormSettings::done(int result) {
 }
 
 void TFormSettings::FormSettingsOnClose() {
-    FormSettingsLeft = x();
-    FormSettingsTop = y();
+    SettingsDialog.FormSettingsLeft = x();
+    SettingsDialog.FormSettingsTop = y();
     ReportIniFileWriteResult(Files.IniFileSpec, UnitSettings::WriteIniFile(Files.IniFileSpec));
 }
 

@@ -1,0 +1,34 @@
+// The file outcome's error message and the one writer through a QSaveFile.
+#include "fileoutcome.h"
+
+#include <QIODevice>
+#include <QSaveFile>
+
+TFileOutcome FileErrorMessage(const QString &text, const QString &caption) {
+    TFileOutcome outcome;
+    outcome.ErrorBeep = true;
+    outcome.MessageText = text;
+    outcome.MessageCaption = caption;
+    return outcome;
+}
+
+bool SaveFileThrough(const QString &FileSpec, const std::function<bool(QIODevice &)> &write, QString *errorText) {
+    QSaveFile file(FileSpec);
+    auto fail = [&file, errorText] {
+        if (errorText)
+            *errorText = file.errorString();
+        return false;
+    };
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return fail();
+    if (!write(file)) {
+        const bool failed = fail();
+        file.cancelWriting();
+        return failed;
+    }
+    return file.commit() || fail();
+}
+
+bool SaveFileContents(const QString &FileSpec, const QByteArray &bytes) {
+    return SaveFileThrough(FileSpec, [&bytes](QIODevice &device) { return device.write(bytes) == bytes.size(); });
+}
