@@ -1,7 +1,9 @@
 // Times one start of a window program on an X server: from the moment the command is started to the
 // moment the server maps its first top-level window. It listens on the root window for map events
 // (SubstructureNotify) before it starts the command, so nothing between the two is missed and nothing
-// is polled. Prints the time in milliseconds and ends the program again.
+// is polled. Then it ends the program and prints two times in milliseconds: the start to the mapped
+// window, and the processor time the program had used by then (all its threads, user and system),
+// which the load of a busy machine changes less.
 //
 //   sinuflex_startwait COMMAND [ARGUMENT...]      (on $DISPLAY; exit 1 when no window came)
 #include <xcb/xcb.h>
@@ -13,6 +15,7 @@
 #include <ctime>
 #include <memory>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,11 +29,15 @@ double Now() {
     return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
 }
 
-void Stop(pid_t child) {
-    kill(child, SIGTERM);
+// Ends the program at once and returns the processor time it used, in milliseconds.
+double Stop(pid_t child) {
+    kill(child, SIGKILL);
     int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    rusage usage{};
+    while (wait4(child, &status, 0, &usage) < 0 && errno == EINTR) {
     }
+    auto milliseconds = [](const timeval &t) { return double(t.tv_sec) * 1000.0 + double(t.tv_usec) / 1000.0; };
+    return milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime);
 }
 
 } // namespace
@@ -74,8 +81,8 @@ int main(int argc, char **argv) {
             if (map->event != root || map->override_redirect)
                 continue;
             const double mapped = Now();
-            std::printf("%.1f\n", mapped - start);
-            Stop(child);
+            const double processorTime = Stop(child);
+            std::printf("%.1f %.1f\n", mapped - start, processorTime);
             xcb_disconnect(connection);
             return 0;
         }

@@ -4,7 +4,9 @@
 # server for it. Both run on one private Xvfb, alternated (each round starts with the other one), every
 # run with fresh settings (XDG_CONFIG_HOME in a new temporary folder) under the C.UTF-8 locale; one
 # untimed round first fills the caches. Prints the median of each and their ratio; the goal is Sinuflex
-# within 1.5 times the empty window. A benchmark, not a test: the machine's load shows in the numbers.
+# within 1.5 times the empty window. Beside it, the processor time each program had used by the mapped
+# window (all threads), which the load of a busy machine changes less. A benchmark, not a test: the
+# machine's load shows in the numbers.
 #
 #   scripts/bench-start.sh [RUNS]      RUNS starts of each program (default 31)
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
@@ -51,7 +53,11 @@ time_start() {
   rm -rf "$config"
 }
 
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+# median COLUMN <TIMES: the median of one column of the times.
+median() {
+  awk -v c="$1" '{ print $c }' | sort -n |
+    awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
 
 time_start "$empty" >/dev/null
 time_start "$sinuflex" >/dev/null
@@ -67,10 +73,16 @@ for round in $(seq "$runs"); do
   fi
 done
 
-empty_median="$(median <"$work/empty.times")"
-sinuflex_median="$(median <"$work/sinuflex.times")"
-echo "Start to mapped window, median of $runs alternated runs each (Xvfb $display, fresh settings):"
-printf '  empty Qt window  %7.1f ms\n' "$empty_median"
-printf '  sinuflex         %7.1f ms\n' "$sinuflex_median"
-awk -v s="$sinuflex_median" -v e="$empty_median" \
-  'BEGIN { r = s / e; printf "  ratio            %7.2f (goal: at most 1.50, %s)\n", r, r <= 1.5 ? "met" : "missed" }'
+echo "Start to mapped window, medians of $runs alternated runs each (Xvfb $display, fresh settings):"
+echo "                   start to window   processor time"
+for program in empty sinuflex; do
+  label="empty Qt window"
+  [ $program = sinuflex ] && label=sinuflex
+  printf '  %-16s %10.1f ms %13.1f ms\n' "$label" "$(median 1 <"$work/$program.times")" \
+    "$(median 2 <"$work/$program.times")"
+done
+awk -v s="$(median 1 <"$work/sinuflex.times")" -v e="$(median 1 <"$work/empty.times")" \
+  -v sc="$(median 2 <"$work/sinuflex.times")" -v ec="$(median 2 <"$work/empty.times")" 'BEGIN {
+    r = s / e
+    printf "  %-16s %10.2f %16.2f      (goal: at most 1.50, %s)\n", "ratio", r, sc / ec, r <= 1.5 ? "met" : "missed"
+  }'
