@@ -5,6 +5,11 @@
 
 void CalculateXValues();
 void CalculateCosAndSinValues();
+// Starts filling the cosine and sine tables for the full period (zoom step 1, where a start mostly is) on
+// a helper thread, so that the program's start builds its window meanwhile. The next
+// CalculateCosAndSinValues takes them when its x values are the same to the last bit, and fills the
+// tables itself otherwise. Nothing else may touch the tables in between.
+void CalculateCosAndSinValuesAhead();
 void CalculateFunction();
 void CalculateFourierSeries();
 void CalculateHarmonics();

@@ -1,6 +1,7 @@
 // The program's start before its first window, in the modules' order.
 #include "programstart.h"
 
+#include "evaluation.h"
 #include "platform/desktop.h"
 #include "platform/ui.h"
 #include "programstyle.h"
@@ -23,6 +24,8 @@ bool StartModules() {
 
     InitializeLanguageModule();
     InitializeMainModule();
+    // The graph's cosine and sine tables fill on a helper thread while the main window is built.
+    CalculateCosAndSinValuesAhead();
 
     // The look every window shares: the toolkit style with the hints' timing.
     SetProgramStyle();
