@@ -1,7 +1,6 @@
 // The program's start before its first window, in the modules' order.
 #include "programstart.h"
 
-#include "evaluation.h"
 #include "platform/desktop.h"
 #include "platform/ui.h"
 #include "programstyle.h"
@@ -24,8 +23,6 @@ bool StartModules() {
 
     InitializeLanguageModule();
     InitializeMainModule();
-    // The graph's cosine and sine tables fill on a helper thread while the main window is built.
-    CalculateCosAndSinValuesAhead();
 
     // The look every window shares: the toolkit style with the hints' timing.
     SetProgramStyle();
