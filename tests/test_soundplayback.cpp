@@ -270,7 +270,8 @@ void TestSoundPlayback::missingOrBrokenPlugin() {
         QFile plugin(PluginBesideProgram());
         QVERIFY(plugin.open(QIODevice::ReadOnly));
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(plugin.read(plugin.size() / 2));
+        // Its first 4 KB: cut inside the parts that are loaded, whatever debug information follows them.
+        file.write(plugin.read(4096));
     } else if (kind == QStringLiteral("older")) {
         QVERIFY(QFile::copy(QStringLiteral(SINUFLEX_OLDER_SOUND_PLUGIN), spec));
     }
