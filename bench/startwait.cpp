@@ -1,9 +1,11 @@
 // Times one start of a window program on an X server: from the moment the command is started to the
 // moment the server maps its first top-level window. It listens on the root window for map events
 // (SubstructureNotify) before it starts the command, so nothing between the two is missed and nothing
-// is polled. Then it ends the program and prints two times in milliseconds: the start to the mapped
-// window, and the processor time the program had used by then (all its threads, user and system),
-// which the load of a busy machine changes less.
+// is polled. Then it ends the program and prints three times in milliseconds: the start to the mapped
+// window; the processor time the program had used by then, all its threads, user and system; and the
+// part of it its main thread ran (from /proc/PID/schedstat, -1 where the kernel does not keep it), the
+// start's own path, on which work moved to helper threads no longer lies. The load of a busy machine
+// changes the processor times less than the first.
 //
 //   sinuflex_startwait COMMAND [ARGUMENT...]      (on $DISPLAY; exit 1 when no window came)
 #include <xcb/xcb.h>
@@ -14,6 +16,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <string>
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -27,6 +30,18 @@ double Now() {
     timespec t{};
     clock_gettime(CLOCK_MONOTONIC, &t);
     return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
+
+// The time the program's main thread has run so far, in milliseconds; -1 when the kernel does not say.
+double MainThreadTime(pid_t child) {
+    const std::string path = "/proc/" + std::to_string(child) + "/schedstat";
+    FILE *file = std::fopen(path.c_str(), "r");
+    if (!file)
+        return -1;
+    unsigned long long nanoseconds = 0;
+    const bool read = std::fscanf(file, "%llu", &nanoseconds) == 1;
+    std::fclose(file);
+    return read ? double(nanoseconds) / 1e6 : -1;
 }
 
 // Ends the program at once and returns the processor time it used, in milliseconds.
@@ -81,8 +96,9 @@ int main(int argc, char **argv) {
             if (map->event != root || map->override_redirect)
                 continue;
             const double mapped = Now();
+            const double mainThreadTime = MainThreadTime(child);
             const double processorTime = Stop(child);
-            std::printf("%.1f %.1f\n", mapped - start, processorTime);
+            std::printf("%.1f %.1f %.1f\n", mapped - start, processorTime, mainThreadTime);
             xcb_disconnect(connection);
             return 0;
         }
