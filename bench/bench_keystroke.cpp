@@ -7,14 +7,12 @@
 // server is reachable.
 #include "mainwindow.h"
 #include "platform/locale.h"
-#include "platform/qtsoundplayer.h"
+#include "platform/pluginsoundplayer.h"
 #include "platform/soundplayer.h"
 #include "platform/ui.h"
 #include "state.h"
 
 #include <QApplication>
-#include <QAudioDevice>
-#include <QMediaDevices>
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QSpinBox>
@@ -172,12 +170,16 @@ void BM_KeystrokeSquareWaveN500WhileSoundPlays(benchmark::State &state) {
 BENCHMARK(BM_KeystrokeSquareWaveN500WhileSoundPlays)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_KeystrokeSquareWaveN500WhileSoundPlaysRealPlayer(benchmark::State &state) {
-    if (QMediaDevices::defaultAudioOutput().isNull()) {
+    Platform::TPluginSoundPlayer player(Platform::SoundPluginFileSpec(QStringLiteral(SINUFLEX_PROGRAM_DIR)));
+    if (!player.Load()) {
+        state.SkipWithError(qPrintable(player.LoadError()));
+        return;
+    }
+    if (!player.Plugin()->HasAudioOutput()) {
         state.SkipWithError("no audio output (no sound server reachable)");
         return;
     }
-    Platform::TQtSoundPlayer player;
-    TimeUpKeysWhileSoundPlays(state, player, [&player] { return player.StartCount(); });
+    TimeUpKeysWhileSoundPlays(state, player, [&player] { return player.Player()->StartCount(); });
     player.Stop();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -56,8 +56,11 @@ sinuflex_build() {
 
 # The files an installation holds, relative to its prefix (scripts/check-install.sh, check-package.sh).
 SINUFLEX_APP_ID=org.brindlewick.Sinuflex
+# The sound plugin, which the program loads from its own folder when a tone is first asked for.
+SINUFLEX_SOUND_PLUGIN=libsinuflex-sound.so
 sinuflex_installed_files() {
-  echo lib/sinuflex/sinuflex lib/sinuflex/English.html lib/sinuflex/German.html bin/sinuflex \
+  echo lib/sinuflex/sinuflex lib/sinuflex/$SINUFLEX_SOUND_PLUGIN lib/sinuflex/English.html \
+    lib/sinuflex/German.html bin/sinuflex \
     share/applications/$SINUFLEX_APP_ID.desktop share/metainfo/$SINUFLEX_APP_ID.metainfo.xml \
     share/icons/hicolor/scalable/apps/$SINUFLEX_APP_ID.svg \
     share/man/man1/sinuflex.1.gz share/doc/sinuflex/copyright share/doc/sinuflex/changelog.gz
@@ -67,7 +70,8 @@ sinuflex_installed_files() {
 }
 
 # sinuflex_check_start PREFIX: starts the installed program offscreen with the launcher's command, as
-# the menu does, and checks that it runs from its own folder there, where its help pages are.
+# the menu does, and checks that it runs from its own folder there, where its help pages are and its
+# sound plugin with every library it needs.
 sinuflex_check_start() {
   local prefix="$1" home
   home="$(mktemp -d)"
@@ -98,6 +102,14 @@ sinuflex_check_start() {
       echo "FAIL: no help page $page beside the running program ($(dirname "$exe"))" >&2; status=1
     fi
   done
-  [ $status -eq 0 ] && echo "ok: started through $prefix/bin/sinuflex, runs as $exe beside its help pages"
+  local plugin
+  plugin="$(dirname "$exe")/$SINUFLEX_SOUND_PLUGIN"
+  if [ ! -f "$plugin" ]; then
+    echo "FAIL: no sound plugin $SINUFLEX_SOUND_PLUGIN beside the running program ($(dirname "$exe"))" >&2; status=1
+  elif ! ldd "$plugin" >/dev/null || ldd "$plugin" | grep -q 'not found'; then
+    echo "FAIL: the sound plugin's libraries are not all there: $(ldd "$plugin" 2>&1 | grep 'not found')" >&2
+    status=1
+  fi
+  [ $status -eq 0 ] && echo "ok: started through $prefix/bin/sinuflex, runs as $exe beside its help pages and sound plugin"
   return $status
 }

@@ -1,6 +1,6 @@
 // Sinuflex: program entry. Starts the modules in their order and runs the main window until it closes.
 #include "mainwindow.h"
-#include "platform/qtsoundplayer.h"
+#include "platform/pluginsoundplayer.h"
 #include "platform/soundplayer.h"
 #include "programstart.h"
 #include "unitdebug.h"
@@ -14,8 +14,9 @@ int main(int argc, char *argv[]) {
     if (!StartModules())
         return UnitRunUtils::UnwantedUserLanguageExitCode;
 
-    // The tone of the play button goes to the desktop's default audio output.
-    Platform::TQtSoundPlayer soundPlayer;
+    // The tone of the play button goes to the desktop's default audio output, through the sound plugin
+    // beside the program, which is loaded when a tone is first asked for.
+    Platform::TPluginSoundPlayer soundPlayer;
     Platform::SetSoundPlayer(&soundPlayer);
     struct TUninstall {
         ~TUninstall() { Platform::SetSoundPlayer(nullptr); }

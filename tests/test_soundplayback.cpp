@@ -1,20 +1,23 @@
-// End-to-end tests of the tone through a real sound server: the real main window with the real
-// QAudioSink player, its sound button pressed, and the server's output recorded from the default sink's
-// monitor with parec. scripts/test.sh starts a private PulseAudio server with a null sink for them; without
-// a reachable server they are skipped. The test noDevice runs with an unreachable server on purpose.
+// End-to-end tests of the tone through a real sound server: the real main window with the program's
+// own player, which loads the sound plugin built beside the program (the QAudioSink player) on first
+// use, its sound button pressed, and the server's output recorded from the default sink's monitor with
+// parec. scripts/test.sh starts a private PulseAudio server with a null sink for them; without a
+// reachable server they are skipped. The test noDevice runs with an unreachable server on purpose. Like
+// the program, this test does not link Qt Multimedia: only the plugin brings it.
 #include "windowsupport.h"
 
-#include "platform/qtsoundplayer.h"
+#include "platform/pluginsoundplayer.h"
+#include "platform/wavimageformat.h"
 #include "sound.h"
 #include "unitwavfiles.h"
 
 #include <QAction>
-#include <QAudioDevice>
 #include <QElapsedTimer>
-#include <QMediaDevices>
+#include <QFile>
 #include <QProcess>
 #include <QSpinBox>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtEndian>
 
@@ -35,8 +38,19 @@ QString RunPactl(const QStringList &arguments, bool *ok = nullptr) {
     return QString::fromUtf8(pactl.readAllStandardOutput()).trimmed();
 }
 
-// Why the recording tests cannot run here, or an empty text when they can.
-QString SoundServerMissing() {
+// The sound plugin the build puts beside the program.
+QString PluginBesideProgram() { return Platform::SoundPluginFileSpec(QStringLiteral(SINUFLEX_PROGRAM_DIR)); }
+
+// Whether Qt Multimedia is loaded into this process.
+bool MultimediaLoaded() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/libQt6Multimedia.so");
+}
+
+// Why the recording tests cannot run here, or an empty text when they can. Loads the player's plugin
+// first, which every test then requires.
+QString SoundServerMissing(Platform::TPluginSoundPlayer &player) {
+    player.Load();
     if (QStandardPaths::findExecutable(QStringLiteral("pactl")).isEmpty() ||
         QStandardPaths::findExecutable(QStringLiteral("parec")).isEmpty())
         return QStringLiteral("pactl and parec (pulseaudio-utils) are not installed");
@@ -45,7 +59,7 @@ QString SoundServerMissing() {
     if (!ok)
         return QStringLiteral("no PulseAudio server is reachable (PULSE_SERVER=%1); scripts/test.sh starts one")
             .arg(qEnvironmentVariable("PULSE_SERVER", QStringLiteral("unset")));
-    if (QMediaDevices::defaultAudioOutput().isNull())
+    if (player.Plugin() && !player.Plugin()->HasAudioOutput())
         return QStringLiteral("the sound server offers Qt Multimedia no audio output");
     return {};
 }
@@ -160,9 +174,13 @@ std::vector<double> ImagePeriod(const QByteArray &image) {
 class TestSoundPlayback : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
+    void loadsOnFirstUse();
+    void missingOrBrokenPlugin_data();
+    void missingOrBrokenPlugin();
     void playsTheTone_data();
     void playsTheTone();
     void zoomAndCloseStopTheTone();
@@ -172,9 +190,15 @@ private slots:
 
 private:
     TFormMain &form() { return *fixture.FormMain; }
+    // The plugin's player: whether its sink runs, and how many it started.
+    bool Playing() const { return player.Player() && player.Player()->IsPlaying(); }
+    int Starts() const { return player.Player() ? player.Player()->StartCount() : 0; }
     TWindowFixture fixture;
-    Platform::TQtSoundPlayer player;
+    Platform::TPluginSoundPlayer player{PluginBesideProgram()};
 };
+
+// Nothing this program links brings Qt Multimedia: the program's libraries leave it to the plugin.
+void TestSoundPlayback::initTestCase() { QVERIFY(!MultimediaLoaded()); }
 
 void TestSoundPlayback::init() {
     Platform::SetSoundPlayer(&player);
@@ -190,6 +214,88 @@ void TestSoundPlayback::cleanup() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+namespace {
+// Installs another player for one test and puts the fixture's back, however the test ends.
+struct TPlayerSwap {
+    explicit TPlayerSwap(Platform::TSoundPlayer *player, Platform::TSoundPlayer *back) : Back(back) {
+        Platform::SetSoundPlayer(player);
+    }
+    ~TPlayerSwap() { Platform::SetSoundPlayer(Back); }
+    Platform::TSoundPlayer *Back;
+};
+} // namespace
+
+// The window starts and is used without the plugin; the first press of the sound button loads it from
+// the program's folder, and with it Qt Multimedia.
+void TestSoundPlayback::loadsOnFirstUse() {
+    Platform::TPluginSoundPlayer firstUse(PluginBesideProgram());
+    TPlayerSwap swap(&firstUse, &player);
+    fixture.Restart(false);
+    form().SpeedButtonSawtooth->click();
+    form().PopupMenuItemXzoomFactor[2]->trigger();
+    form().PopupMenuItemXzoomFactor[1]->trigger();
+    QTest::keyClick(form().SpinEditMaxHarmonic, Qt::Key_Down);
+    QVERIFY(!firstUse.LoadTried());
+
+    QTest::mouseClick(form().SpeedButtonSound, Qt::LeftButton);
+    QVERIFY(View.SoundOn);
+    QVERIFY(firstUse.LoadTried());
+    QVERIFY2(firstUse.Player(), qPrintable(firstUse.LoadError()));
+    QVERIFY(MultimediaLoaded());
+    QTest::mouseClick(form().SpeedButtonSound, Qt::LeftButton);
+    QVERIFY(!View.SoundOn);
+    QVERIFY(!firstUse.Player()->IsPlaying());
+}
+
+void TestSoundPlayback::missingOrBrokenPlugin_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("no such file") << QStringLiteral("missing");
+    QTest::newRow("a text file") << QStringLiteral("text");
+    QTest::newRow("the plugin cut short") << QStringLiteral("cut");
+    QTest::newRow("a plugin of an older interface") << QStringLiteral("older");
+}
+
+// A plugin that is missing, broken or of another version: the sound button still switches the tone on
+// and off, edits still restart it, and nothing plays, beeps or says anything.
+void TestSoundPlayback::missingOrBrokenPlugin() {
+    QFETCH(QString, kind);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString spec = Platform::SoundPluginFileSpec(folder.path());
+    QFile file(spec);
+    if (kind == QStringLiteral("text")) {
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("This is no shared library.\n");
+    } else if (kind == QStringLiteral("cut")) {
+        QFile plugin(PluginBesideProgram());
+        QVERIFY(plugin.open(QIODevice::ReadOnly));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        // Its first 4 KB: cut inside the parts that are loaded, whatever debug information follows them.
+        file.write(plugin.read(4096));
+    } else if (kind == QStringLiteral("older")) {
+        QVERIFY(QFile::copy(QStringLiteral(SINUFLEX_OLDER_SOUND_PLUGIN), spec));
+    }
+    file.close();
+
+    Platform::TPluginSoundPlayer broken(spec);
+    TPlayerSwap swap(&broken, &player);
+    QTest::mouseClick(form().SpeedButtonSound, Qt::LeftButton);
+    QVERIFY(View.SoundOn);
+    QVERIFY(form().SpeedButtonSound->isChecked());
+    QVERIFY(broken.LoadTried());
+    QVERIFY(!broken.Player());
+    QVERIFY(!broken.Plugin());
+    QVERIFY(!broken.LoadError().isEmpty());
+    form().SpeedButtonTriangle->click();
+    QTest::keyClick(form().SpinEditMaxHarmonic, Qt::Key_Down);
+    QTest::mouseClick(form().SpeedButtonSound, Qt::LeftButton);
+    QVERIFY(!View.SoundOn);
+    QVERIFY(!form().SpeedButtonSound->isChecked());
+    QVERIFY(fixture.Recorder.Beeps.isEmpty());
+    QVERIFY(fixture.Recorder.MessageBoxes.isEmpty());
+    QVERIFY(form().isVisible());
+}
+
 void TestSoundPlayback::playsTheTone_data() {
     QTest::addColumn<int>("sampleRateIndex");
     QTest::addColumn<int>("frequencyIndex");
@@ -202,7 +308,9 @@ void TestSoundPlayback::playsTheTone_data() {
 // The sound button plays the partial sum: after many restarts by edits the recorded tone has the
 // fundamental of the settings and the shape of one period of the image, and releasing brings silence.
 void TestSoundPlayback::playsTheTone() {
-    if (const QString missing = SoundServerMissing(); !missing.isEmpty())
+    const QString missing = SoundServerMissing(player);
+    QVERIFY2(player.Player(), qPrintable(player.LoadError()));
+    if (!missing.isEmpty())
         QSKIP(qPrintable(missing));
     QFETCH(int, sampleRateIndex);
     QFETCH(int, frequencyIndex);
@@ -218,11 +326,11 @@ void TestSoundPlayback::playsTheTone() {
 
     QTest::mouseClick(form().SpeedButtonSound, Qt::LeftButton);
     QVERIFY(View.SoundOn);
-    QVERIFY(player.IsPlaying());
+    QVERIFY(Playing());
 
     // Every edit restarts the loop on a new sink: a waveform button, then the highest harmonic stepped
     // down and up again many times.
-    const int startsBefore = player.StartCount();
+    const int startsBefore = Starts();
     form().WaveformButton()[waveform]->click();
     QSpinBox *spin = form().SpinEditMaxHarmonic;
     spin->setFocus();
@@ -233,8 +341,8 @@ void TestSoundPlayback::playsTheTone() {
     }
     for (int step = 0; step < 15; ++step)
         QTest::keyClick(spin, Qt::Key_Up);
-    QVERIFY2(player.StartCount() - startsBefore >= 30, qPrintable(QString::number(player.StartCount() - startsBefore)));
-    QVERIFY(player.IsPlaying());
+    QVERIFY2(Starts() - startsBefore >= 30, qPrintable(QString::number(Starts() - startsBefore)));
+    QVERIFY(Playing());
 
     const QByteArray image = MemWavFile;
     const int sampleRate = Settings.SampleRate;
@@ -252,7 +360,7 @@ void TestSoundPlayback::playsTheTone() {
 
     QTest::mouseClick(form().SpeedButtonSound, Qt::LeftButton);
     QVERIFY(!View.SoundOn);
-    QVERIFY(!player.IsPlaying());
+    QVERIFY(!Playing());
     QTest::qWait(200);
     const std::vector<double> silence = Record(sampleRate, 500);
     QVERIFY2(silence.size() >= size_t(sampleRate / 4), "parec recorded too little");
@@ -261,22 +369,24 @@ void TestSoundPlayback::playsTheTone() {
 
 // A zoom step other than 1 and closing the window both stop a playing tone.
 void TestSoundPlayback::zoomAndCloseStopTheTone() {
-    if (const QString missing = SoundServerMissing(); !missing.isEmpty())
+    const QString missing = SoundServerMissing(player);
+    QVERIFY2(player.Player(), qPrintable(player.LoadError()));
+    if (!missing.isEmpty())
         QSKIP(qPrintable(missing));
     QTest::mouseClick(form().SpeedButtonSound, Qt::LeftButton);
-    QVERIFY(player.IsPlaying());
+    QVERIFY(Playing());
     form().PopupMenuItemXzoomFactor[2]->trigger();
-    QVERIFY(!player.IsPlaying());
+    QVERIFY(!Playing());
     QVERIFY(!View.SoundOn);
     QVERIFY(!form().SpeedButtonSound->isChecked());
     QVERIFY(!form().SpeedButtonSound->isEnabled());
 
     form().PopupMenuItemXzoomFactor[1]->trigger();
-    QVERIFY(!player.IsPlaying());
+    QVERIFY(!Playing());
     QTest::mouseClick(form().SpeedButtonSound, Qt::LeftButton);
-    QVERIFY(player.IsPlaying());
+    QVERIFY(Playing());
     form().close();
-    QVERIFY(!player.IsPlaying());
+    QVERIFY(!Playing());
     QVERIFY(!View.SoundOn);
     QTest::qWait(200);
     QVERIFY2(Rms(Record(Settings.SampleRate, 300)) < 30, "still sounding after the window closed");
@@ -284,11 +394,12 @@ void TestSoundPlayback::zoomAndCloseStopTheTone() {
 
 // With no audio output at all, pressing the button plays nothing, reports nothing and breaks nothing.
 void TestSoundPlayback::noDevice() {
-    if (!QMediaDevices::defaultAudioOutput().isNull())
+    QVERIFY2(player.Load(), qPrintable(player.LoadError()));
+    if (player.Plugin()->HasAudioOutput())
         QSKIP("an audio output exists; this case runs under ctest with an unreachable server");
     QTest::mouseClick(form().SpeedButtonSound, Qt::LeftButton);
     QVERIFY(View.SoundOn);
-    QVERIFY(!player.IsPlaying());
+    QVERIFY(!Playing());
     form().SpeedButtonSawtooth->click();
     QTest::mouseClick(form().SpeedButtonSound, Qt::LeftButton);
     QVERIFY(!View.SoundOn);
@@ -337,7 +448,7 @@ void TestSoundPlayback::imageFormat() {
     }
     player.PlayLooped(image);
     if (!valid)
-        QVERIFY(!player.IsPlaying());
+        QVERIFY(!Playing());
     player.Stop();
 }
 

@@ -1,31 +1,19 @@
-// The sound player of a Linux desktop: plays the data part of an in-memory WAV image in an endless loop
-// through Qt Multimedia's QAudioSink on the default audio output. main installs it; the tests install
-// it for the end-to-end check through a real sound server.
+// The sound player of a Linux desktop, inside the sound plugin: plays the data part of an in-memory WAV
+// image in an endless loop through Qt Multimedia's QAudioSink on the default audio output. The program
+// reaches it only through the plugin (soundplugin.h, pluginsoundplayer.h).
 #pragma once
 
-#include "soundplayer.h"
+#include "soundplugin.h"
 
 #include <QByteArray>
+#include <QObject>
 #include <QPointer>
 
 class QAudioSink;
 
 namespace Platform {
 
-// The format of a PCM WAV image as the player needs it; Valid is false for anything it cannot play.
-struct TWavImageFormat {
-    bool Valid = false;
-    int SampleRate = 0;
-    int Channels = 0;
-    int BitsPerSample = 0;
-    qsizetype DataOffset = 0;
-    qsizetype DataSize = 0; // whole frames only
-};
-
-// Reads the 44-byte RIFF/WAVE header at the start of the image (PCM, 8 or 16 bits, 1 to 8 channels).
-TWavImageFormat ReadWavImageFormat(const QByteArray &wavImage);
-
-class TQtSoundPlayer final : public TSoundPlayer {
+class TQtSoundPlayer final : public TSoundOutputPlayer {
 public:
     TQtSoundPlayer() = default;
     ~TQtSoundPlayer() override;
@@ -37,14 +25,23 @@ public:
     void PlayLooped(const QByteArray &wavImage) override;
     void Stop() override;
 
-    // True while a sink is started (for the tests).
-    bool IsPlaying() const;
-    // How many sinks were started so far (for the tests).
-    int StartCount() const { return Starts; }
+    bool IsPlaying() const override;
+    int StartCount() const override { return Starts; }
 
 private:
     QPointer<QAudioSink> Sink;
     int Starts = 0;
+};
+
+// The plugin's root object, which Qt's plugin loader makes once per process.
+class TQtSoundPlayerPlugin final : public QObject, public TSoundPlayerPlugin {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID SINUFLEX_SOUND_PLAYER_PLUGIN_IID)
+    Q_INTERFACES(Platform::TSoundPlayerPlugin)
+
+public:
+    std::unique_ptr<TSoundOutputPlayer> CreateSoundPlayer() override;
+    bool HasAudioOutput() const override;
 };
 
 } // namespace Platform

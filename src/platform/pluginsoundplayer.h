@@ -1,0 +1,48 @@
+// The program's sound player: the real player lives in the sound plugin beside the program, which brings
+// Qt Multimedia and the sound server's client with it. It is loaded when a tone is first asked for, once;
+// a plugin that is missing or cannot be loaded leaves the player silent, as a desktop without an audio
+// output does: nothing plays, nothing is reported to the user, nothing breaks.
+#pragma once
+
+#include "soundplugin.h"
+
+#include <QPluginLoader>
+#include <QString>
+
+#include <memory>
+
+namespace Platform {
+
+// The plugin's file in the given folder; without one, in the program's own folder.
+QString SoundPluginFileSpec(const QString &folder = QString());
+
+class TPluginSoundPlayer final : public TSoundPlayer {
+public:
+    explicit TPluginSoundPlayer(const QString &pluginFileSpec = SoundPluginFileSpec());
+    ~TPluginSoundPlayer() override;
+    TPluginSoundPlayer(const TPluginSoundPlayer &) = delete;
+    TPluginSoundPlayer &operator=(const TPluginSoundPlayer &) = delete;
+
+    // The first call loads the plugin.
+    void PlayLooped(const QByteArray &wavImage) override;
+    // Before the plugin is loaded there is nothing to stop, and nothing is loaded for it.
+    void Stop() override;
+
+    // Loads the plugin and makes its player unless that was tried before; true when a player exists.
+    bool Load();
+    bool LoadTried() const { return Tried; }
+    // The plugin and its player once loaded, else null; why loading failed, else empty.
+    TSoundPlayerPlugin *Plugin() const { return LoadedPlugin; }
+    TSoundOutputPlayer *Player() const { return LoadedPlayer.get(); }
+    QString LoadError() const { return Error; }
+
+private:
+    QString FileSpec;
+    QPluginLoader Loader;
+    bool Tried = false;
+    TSoundPlayerPlugin *LoadedPlugin = nullptr;
+    std::unique_ptr<TSoundOutputPlayer> LoadedPlayer;
+    QString Error;
+};
+
+} // namespace Platform

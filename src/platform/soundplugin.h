@@ -1,0 +1,36 @@
+// What the sound plugin (libsinuflex-sound.so beside the program) offers the program: players over Qt
+// Multimedia. The program does not link Qt Multimedia: TPluginSoundPlayer loads the plugin when a tone
+// is first asked for, so a start loads neither Qt Multimedia nor the sound server's client and codecs.
+#pragma once
+
+#include "soundplayer.h"
+
+#include <QtPlugin>
+
+#include <memory>
+
+namespace Platform {
+
+// The plugin's player: a sound player that also tells what its output does.
+class TSoundOutputPlayer : public TSoundPlayer {
+public:
+    // True while an output is started.
+    virtual bool IsPlaying() const = 0;
+    // How many outputs were started so far (every start opens a new one).
+    virtual int StartCount() const = 0;
+};
+
+class TSoundPlayerPlugin {
+public:
+    virtual ~TSoundPlayerPlugin() = default;
+    // A new player on the desktop's default audio output.
+    virtual std::unique_ptr<TSoundOutputPlayer> CreateSoundPlayer() = 0;
+    // Whether the desktop offers an audio output at all.
+    virtual bool HasAudioOutput() const = 0;
+};
+
+} // namespace Platform
+
+// The interface's name and version: a plugin built for another version of the interface is refused.
+#define SINUFLEX_SOUND_PLAYER_PLUGIN_IID "org.brindlewick.Sinuflex.SoundPlayerPlugin/1"
+Q_DECLARE_INTERFACE(Platform::TSoundPlayerPlugin, SINUFLEX_SOUND_PLAYER_PLUGIN_IID)
