@@ -7,8 +7,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <limits>
-#include <memory>
 #include <numbers>
 
 using namespace TestSupport;
@@ -33,8 +31,6 @@ private slots:
     void sampleGrid();
     void trigTablesMatchTheCLibrary_data();
     void trigTablesMatchTheCLibrary();
-    void trigTablesFilledAhead_data();
-    void trigTablesFilledAhead();
     void emptyAndConstantSums();
     void summationOrder();
     void squareWavePartialSums_data();
@@ -84,35 +80,6 @@ void TestEvaluation::trigTablesMatchTheCLibrary() {
     QVERIFY2(worst <= 1e-13, qPrintable(QString::number(worst)));
     QCOMPARE(Cosine[0][777], 1.0);
     QCOMPARE(Sine[0][777], 0.0);
-}
-
-void TestEvaluation::trigTablesFilledAhead_data() {
-    QTest::addColumn<int>("step");
-    QTest::newRow("full period, as filled ahead") << 1;
-    QTest::newRow("zoom step 2") << 2;
-    QTest::newRow("zoom step 7") << 7;
-}
-
-// The program's start fills the tables for the full period on a helper thread. They are taken only for
-// the x values they were filled for; at any zoom step the tables and the partial sum are the same to
-// the last bit as when the tables are filled directly.
-void TestEvaluation::trigTablesFilledAhead() {
-    QFETCH(int, step);
-    View.XZoomFactorIndex = step;
-    ShowSet(FourierCoefficientSetSquareWave, NMax);
-    const auto cosine = std::make_unique<TTrigTable>(Cosine);
-    const auto sine = std::make_unique<TTrigTable>(Sine);
-    const TSampleValues sum = Samples.YFlt;
-
-    // Tables left as they are would show.
-    for (auto *table : {&Cosine, &Sine})
-        for (auto &row : *table)
-            row.fill(std::numeric_limits<double>::quiet_NaN());
-    CalculateCosAndSinValuesAhead();
-    ShowSet(FourierCoefficientSetSquareWave, NMax);
-    QVERIFY(std::memcmp(Cosine.data(), cosine->data(), sizeof(TTrigTable)) == 0);
-    QVERIFY(std::memcmp(Sine.data(), sine->data(), sizeof(TTrigTable)) == 0);
-    QVERIFY(std::memcmp(Samples.YFlt.data(), sum.data(), sizeof(TSampleValues)) == 0);
 }
 
 void TestEvaluation::emptyAndConstantSums() {

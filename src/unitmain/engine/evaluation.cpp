@@ -7,10 +7,7 @@
 #include "state.h"
 
 #include <cmath>
-#include <cstring>
 #include <numbers>
-#include <thread>
-#include <utility>
 
 namespace {
 
@@ -85,18 +82,14 @@ void CalculateXValues() {
         Samples.XFlt[j] = j * Samples.XInterval;
 }
 
-namespace {
-
 // Cloned for processors with AVX2, which evaluate four arguments at a time instead of two; the loader
-// picks the clone that the processor runs, so the program still runs on every x86-64. A stop request
-// ends the filling after the current row.
+// picks the clone that the processor runs, so the program still runs on every x86-64.
 #if defined(__x86_64__) && defined(__GNUC__)
 __attribute__((target_clones("avx2", "default")))
 #endif
-void FillTrigTables(const TSampleValues &x, std::stop_token stop = {}) {
+void CalculateCosAndSinValues() {
+    const auto &x = Samples.XFlt;
     for (int k = 0; k <= NMax; ++k) {
-        if (stop.stop_requested())
-            return;
         auto &cosRow = Cosine[k];
         auto &sinRow = Sine[k];
         const double harmonic = k;
@@ -105,48 +98,7 @@ void FillTrigTables(const TSampleValues &x, std::stop_token stop = {}) {
     }
 }
 
-// The tables being filled ahead, and the x values they are filled for. The first touch of their 16 MB
-// costs about as much as the arithmetic, so the helper takes both off the start's path.
-struct TTrigTablesAhead {
-    TSampleValues X{};   // written before the helper starts, read by both
-    std::jthread Helper; // stopped and joined at the latest when the program ends
-    bool Filled = false; // the helper has filled the tables for X
-};
-TTrigTablesAhead TrigTablesAhead;
-
-// Every reader of the tables waits for the helper first. Tables for other x values than the current
-// ones are of no use: then the helper is stopped at once.
-void WaitForTrigTablesAhead() {
-    if (!TrigTablesAhead.Helper.joinable())
-        return;
-    const bool useful = std::memcmp(TrigTablesAhead.X.data(), Samples.XFlt.data(), sizeof(TSampleValues)) == 0;
-    if (!useful)
-        TrigTablesAhead.Helper.request_stop();
-    TrigTablesAhead.Helper.join();
-    TrigTablesAhead.Filled = useful;
-}
-
-} // namespace
-
-void CalculateCosAndSinValuesAhead() {
-    WaitForTrigTablesAhead();
-    // The x values of the full period, computed as ChangeXZoomFactorIndex and CalculateXValues do.
-    const double xInterval = (TwoPi / 1.0) / NumFunctionValues;
-    for (int j = 0; j <= NumFunctionValues; ++j)
-        TrigTablesAhead.X[j] = j * xInterval;
-    TrigTablesAhead.Filled = false;
-    TrigTablesAhead.Helper = std::jthread([](std::stop_token stop) { FillTrigTables(TrigTablesAhead.X, stop); });
-}
-
-void CalculateCosAndSinValues() {
-    WaitForTrigTablesAhead();
-    if (std::exchange(TrigTablesAhead.Filled, false))
-        return;
-    FillTrigTables(Samples.XFlt);
-}
-
 void CalculateFunction() {
-    WaitForTrigTablesAhead();
     const auto &x = Samples.XFlt;
     auto &f = Samples.FFlt;
     constexpr double Pi = std::numbers::pi;
@@ -180,7 +132,6 @@ void CalculateFunction() {
 }
 
 void CalculateFourierSeries() {
-    WaitForTrigTablesAhead();
     const auto &c = Coefficients;
     auto &s = Samples;
     auto &y = s.YFlt;
@@ -268,7 +219,6 @@ int GetPotentialHarmonicsGraphCount() {
 }
 
 void CalculateHarmonics() {
-    WaitForTrigTablesAhead();
     const auto &c = Coefficients;
     auto &s = Samples;
     const int maxCount = Settings.MaxHarmonicsGraphCount;

@@ -5,12 +5,6 @@
 
 void CalculateXValues();
 void CalculateCosAndSinValues();
-// Starts filling the cosine and sine tables for the full period (zoom step 1, where a start mostly is) on
-// a helper thread, so that the main window's creation builds its controls meanwhile. The next
-// CalculateCosAndSinValues takes them when its x values are the same to the last bit, and otherwise
-// stops the helper and fills the tables itself. The computations of this unit wait for the helper;
-// nothing else may touch the tables in between.
-void CalculateCosAndSinValuesAhead();
 void CalculateFunction();
 void CalculateFourierSeries();
 void CalculateHarmonics();

@@ -119,9 +119,6 @@ void TImageGraph::paintEvent(QPaintEvent *) {
 // the coefficient set and paints the graph through it.
 TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent) {
     MainWindowSeam = this;
-    // The graph's cosine and sine tables fill on a helper thread while the controls are built; the
-    // start's first computation takes them (FormMainOnCreate).
-    CalculateCosAndSinValuesAhead();
     CreateControls();
     FormMainOnCreate();
 }
