@@ -127,10 +127,19 @@ void DrawYLabel(QPainter &painter, const TPlotArea &a, int row, const QString &t
     DrawTextRightAligned(painter, a.L - 6, row - LabelCellHeight / 2, text);
 }
 
+// The x label under its tick, centred, but kept inside the picture's width.
 void DrawXLabel(QPainter &painter, const TPlotArea &a, int column, const QString &text) {
     painter.setPen(ColorOf(Settings.AxesColor));
     painter.drawLine(column, a.B, column, a.B + 4);
-    DrawTextCentred(painter, column, a.B + 6, text);
+    const int width = painter.fontMetrics().horizontalAdvance(text);
+    const int right = painter.device()->width() - 2;
+    DrawText(painter, std::min(column - width / 2, right - width), a.B + 6, text);
+}
+
+// The name of the x axis, right of its end.
+void DrawAxisName(QPainter &painter, const TPlotArea &a, const QString &name) {
+    painter.setPen(ColorOf(Settings.AxesColor));
+    DrawText(painter, a.R + 3, a.B - LabelCellHeight + 2, name);
 }
 
 // The smallest of 1, 2, 5 times a power of ten that is at least value.
@@ -362,7 +371,7 @@ void DrawSpectrum(QSize size) {
         barSpan(k, left, right);
         DrawXLabel(painter, a, (left + right - 1) / 2, QString::number(k));
     }
-    DrawText(painter, a.R - 8, a.B + 6, QStringLiteral("k"));
+    DrawAxisName(painter, a, QStringLiteral("k"));
 }
 
 int SpectrumHarmonicAt(int x) {
@@ -441,7 +450,7 @@ void DrawConvergence(QSize size) {
     }
     for (int d = 0; d <= int(std::floor(xMax + 1e-9)); ++d)
         DrawXLabel(painter, a, column(std::pow(10.0, d)), QString::number(int(std::lround(std::pow(10.0, d)))));
-    DrawText(painter, a.R - 8, a.B + 6, QStringLiteral("n"));
+    DrawAxisName(painter, a, QStringLiteral("n"));
 
     // The curve, one point per column at most.
     QPolygon curve;
@@ -545,7 +554,7 @@ void DrawOvershoot(QSize size) {
         DrawYLabel(painter, a, row(o.Peak), AxisNumber(o.Peak));
     DrawXLabel(painter, a, column(x0), LocaleNumber(x0, 4));
     DrawXLabel(painter, a, column(x1), LocaleNumber(x1, 4));
-    DrawText(painter, a.R - 8, a.B + 6, QStringLiteral("x"));
+    DrawAxisName(painter, a, QStringLiteral("x"));
 
     // max f, dotted across; f and s; the peak's level.
     painter.setPen(QPen(ColorOf(Settings.GridLineColor), 1, Qt::DotLine));

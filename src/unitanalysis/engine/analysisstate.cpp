@@ -86,6 +86,4 @@ void ReadIniFile(const QString &IniFileSpec) {
     ReadIniFileKeys(ini);
 }
 
-TIniFileWriteResult WriteIniFile(const QString &IniFileSpec) { return UpdateIniFile(IniFileSpec, WriteIniFileKeys); }
-
 } // namespace UnitAnalysis

@@ -87,20 +87,17 @@ const TMultilingualString SmoothedErrorLegend{
     {QStringLiteral("E(N) with %1"), QStringLiteral("E(N) mit %1")}};
 
 const TMultilingualString LabelErrorText{
-    {QStringLiteral("E(%1) = %2: RMS error of s(x) over one whole period, from Parseval's identity."),
-     QStringLiteral(u"E(%1) = %2: Effektivwert des Fehlers von s(x) über eine ganze Periode, nach der "
-                    u"Parseval-Gleichung.")}};
+    {QStringLiteral("E(%1) = %2: the RMS error of s(x) over one whole period, from Parseval's identity."),
+     QStringLiteral(u"E(%1) = %2: der Effektivwert des Fehlers von s(x) über eine ganze Periode, nach Parseval.")}};
 const TMultilingualString LabelSmoothedErrorText{
-    {QStringLiteral("E(%1) = %2 (smoothing: %3; plain sum: %4): RMS error of s(x) over one whole period, "
-                    "from Parseval's identity."),
-     QStringLiteral(u"E(%1) = %2 (Glättung: %3; ungeglättet: %4): Effektivwert des Fehlers von s(x) über "
-                    u"eine ganze Periode, nach der Parseval-Gleichung.")}};
+    {QStringLiteral("E(%1) = %2 with %3 smoothing (plain sum: %4): the RMS error over one whole period, by Parseval."),
+     QStringLiteral(u"E(%1) = %2 mit Glättung %3 (ungeglättet: %4): Effektivwert des Fehlers über eine Periode, nach "
+                    u"Parseval.")}};
 const TMultilingualString LabelGraphErrorText{
-    {QStringLiteral("The graph's approximation error %1 is Simpson's rule on its 1001 sample points: close for "
-                    "small N, too large once the oscillations fall between the points."),
-     QStringLiteral(u"Der Approximations-Fehler %1 der Grafik ist die Simpson-Regel auf ihren 1001 "
-                    u"Stützstellen: genau für kleine N, zu groß, sobald die Schwingungen zwischen die "
-                    u"Stützstellen fallen.")}};
+    {QStringLiteral("The graph's approximation error: %1, Simpson's rule on its 1001 sample points, too large once "
+                    "the oscillations fall between them."),
+     QStringLiteral(u"Approximations-Fehler der Grafik: %1, Simpson-Regel auf ihren 1001 Stützstellen, zu groß, "
+                    u"sobald die Schwingungen zwischen sie fallen.")}};
 const TMultilingualString LabelSlopeText{
     {QStringLiteral("error ~ n^%1 (fitted over n = %2..%3); energy of f captured up to N: %4 %"),
      QStringLiteral(u"Fehler ~ n^%1 (angepasst über n = %2..%3); bis N erfasster Energieanteil von f: %4 %")}};

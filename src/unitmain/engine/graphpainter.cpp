@@ -741,7 +741,13 @@ void PaintGraph(TCanvas &canvas, const TGraphFrame &g) {
         DrawSampledCurve(canvas, Geometry.YInt, Settings.FourierSeriesWidth, pens.Series);
     }
 
-    // One more curve when another module asks for it (the error f(x) − s(x)), one pixel wide, over s(x).
+    // Axes with flat ends; the x axis sticks out 10 pixels right of the window, the y axis 10 pixels
+    // above and below the graph area.
+    FillStraightLine(canvas, QLine(g.GraphRight + 10, C, GraphLeft - 5, C), axesWidth, axesPixel);
+    FillStraightLine(canvas, QLine(GraphLeft, g.GraphBottom + 10, GraphLeft, GraphTop - 10), axesWidth, axesPixel);
+
+    // One more curve when another module asks for it (the error f(x) − s(x)), one pixel wide, over the
+    // others and over the x axis, along which most of it runs.
     TColor extraColor = 0;
     if (const TSampleValues *extra = SeriesSeam ? SeriesSeam->ExtraCurve(extraColor) : nullptr) {
         for (int j = 0; j < NumSamplePoints; ++j)
@@ -749,11 +755,6 @@ void PaintGraph(TCanvas &canvas, const TGraphFrame &g) {
         const QPen pen(QColorOf(extraColor), 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
         DrawSampledCurve(canvas, Geometry.YInt, 1, pen);
     }
-
-    // Axes with flat ends; the x axis sticks out 10 pixels right of the window, the y axis 10 pixels
-    // above and below the graph area.
-    FillStraightLine(canvas, QLine(g.GraphRight + 10, C, GraphLeft - 5, C), axesWidth, axesPixel);
-    FillStraightLine(canvas, QLine(GraphLeft, g.GraphBottom + 10, GraphLeft, GraphTop - 10), axesWidth, axesPixel);
 
     // Arrowheads, filled triangles that grow with the axes width. Their corners name pixels: on a device
     // picture they stand at the centres of those pixels' blocks.
