@@ -112,6 +112,8 @@ private slots:
     void smoothedErrorIsTheRmsOfTheSmoothedSum();
     void overshoot_data();
     void overshoot();
+    void overshootMatchesADirectSearch_data();
+    void overshootMatchesADirectSearch();
     void userFunctionWhileKnown();
     void resultsFollowTheStateOnlyWhenItChanges();
 
@@ -395,6 +397,41 @@ void TestAnalysis::overshoot() {
         QVERIFY(std::abs(o.X - std::numbers::pi / 1000) <= 1e-5 || std::abs(o.X - std::numbers::pi * 999 / 1000) <= 1e-5);
         QVERIFY(o.Peak - MaxOf(Samples.YFlt) > 0.05);
     }
+}
+
+void TestAnalysis::overshootMatchesADirectSearch_data() {
+    QTest::addColumn<TSmoothing>("smoothing");
+    QTest::addColumn<int>("n");
+    for (const int n : {999, 100, 9})
+        for (const auto &[smoothing, name] : {std::pair{SmoothingNone, "none"}, std::pair{SmoothingLanczos, "Lanczos"},
+                                              std::pair{SmoothingRaisedCosine, "raised cosine"}})
+            QTest::addRow("square wave %d, %s", n, name) << smoothing << n;
+}
+
+// The square wave's peak lies right of the jump at 0, within 3π/(N+1); there s is summed directly on a
+// grid of 4000 points, in long double, and its largest value must match the one found through the FFT
+// and Newton's iteration (which can only lie higher, between the direct grid's points).
+void TestAnalysis::overshootMatchesADirectSearch() {
+    QFETCH(TSmoothing, smoothing);
+    QFETCH(int, n);
+    Analysis.Smoothing = smoothing;
+    TestSupport::ShowSet(FourierCoefficientSetSquareWave, n);
+    QVERIFY(UpdateAnalysisResults());
+    std::array<double, NMax + 1> w{};
+    SmoothingWeights(smoothing, n, w.data());
+    long double peak = -1;
+    constexpr int Points = 4000;
+    for (int j = 1; j <= Points; ++j) {
+        const long double x = 3 * PiL / (n + 1) * j / Points;
+        long double s = 0;
+        for (int k = 1; k <= n; k += 2)
+            s += w[k] * std::sin(k * x) / k;
+        peak = std::max(peak, 4 / PiL * s);
+    }
+    const double direct = double((peak - 1) / 2 * 100);
+    const double found = AnalysisResults.Overshoot.Percent;
+    QVERIFY2(found >= direct - 1e-9 && found - direct <= 1e-4,
+             qPrintable(QStringLiteral("%1 % against %2 %").arg(found, 0, 'f', 6).arg(direct, 0, 'f', 6)));
 }
 
 void TestAnalysis::userFunctionWhileKnown() {

@@ -183,6 +183,22 @@ QString Superscript(int exponent) {
 
 QString PowerOfTen(int exponent) { return QStringLiteral("10") + Superscript(exponent); }
 
+// A polyline two pixels thick: the one-pixel line, and again one row lower. QPainter strokes wide pens
+// through its general stroker, which costs a millisecond for a curve of a thousand points; two thin
+// lines cost a tenth of that and look the same.
+void DrawThickPolyline(QPainter &painter, const QPolygon &points, const QColor &color,
+                       Qt::PenStyle style = Qt::SolidLine) {
+    painter.setPen(QPen(color, 1, style));
+    for (const int dy : {0, 1}) {
+        painter.translate(0, dy);
+        if (points.size() == 1)
+            painter.drawPoint(points.first());
+        else
+            painter.drawPolyline(points);
+        painter.translate(0, -dy);
+    }
+}
+
 // The harmonic selected in the grid, or −1.
 int SelectedHarmonic(int n) {
     const auto &e = Editor;
@@ -467,17 +483,14 @@ void DrawConvergence(QSize size) {
         }
         curve << p;
     }
-    painter.setPen(QPen(ColorOf(Settings.FourierSeriesColor), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    if (curve.size() == 1)
-        painter.drawPoint(curve.first());
-    else
-        painter.drawPolyline(curve);
+    DrawThickPolyline(painter, curve, ColorOf(Settings.FourierSeriesColor));
 
     // The fitted line over its range.
     if (r.Slope.Valid) {
         auto fitted = [&](int k) { return std::exp(r.Slope.Intercept + r.Slope.Slope * std::log(double(k))); };
-        painter.setPen(QPen(ColorOf(Settings.HighlightedHarmonicColor), 2, Qt::DashLine));
-        painter.drawLine(column(r.Slope.From), row(fitted(r.Slope.From)), column(r.Slope.To), row(fitted(r.Slope.To)));
+        const QPolygon line({QPoint(column(r.Slope.From), row(fitted(r.Slope.From))),
+                             QPoint(column(r.Slope.To), row(fitted(r.Slope.To)))});
+        DrawThickPolyline(painter, line, ColorOf(Settings.HighlightedHarmonicColor), Qt::DashLine);
     }
     // E(N) of the plain sum, and of the smoothed one beside it.
     if (n >= 1 && r.PlainError > 0) {
@@ -568,8 +581,7 @@ void DrawOvershoot(QSize size) {
     }
     painter.setPen(QPen(ColorOf(Settings.FunctionColor), 1));
     painter.drawPolyline(fCurve);
-    painter.setPen(QPen(ColorOf(Settings.FourierSeriesColor), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.drawPolyline(sCurve);
+    DrawThickPolyline(painter, sCurve, ColorOf(Settings.FourierSeriesColor));
     if (o.Valid && o.Percent > 0) {
         const QColor color = ColorOf(Settings.HighlightedHarmonicColor);
         painter.setPen(QPen(color, 1, Qt::DashLine));
