@@ -2,11 +2,13 @@
 // closed forms of the presets, the fitted slopes, the energy share, the Gibbs overshoot, what a
 // smoothing and the residual change in the main module's evaluation and tone (and what they leave
 // alone), the error curve, and the module's keys in the settings file.
+#include "analysispainter.h"
 #include "analysisseam.h"
 #include "analysisstate.h"
 #include "coefficientfile.h"
 #include "convergence.h"
 #include "exactfunction.h"
+#include "exportfiles.h"
 #include "seriesseam.h"
 #include "smoothing.h"
 #include "sound.h"
@@ -116,6 +118,7 @@ private slots:
     void overshootMatchesADirectSearch();
     void userFunctionWhileKnown();
     void resultsFollowTheStateOnlyWhenItChanges();
+    void hugeCoefficientsBreakNothing();
 
     void noSmoothingIsTheDesign();
     void smoothingWeightsTheSumAndTheHarmonics_data();
@@ -482,6 +485,24 @@ void TestAnalysis::resultsFollowTheStateOnlyWhenItChanges() {
     QVERIFY(AnalysisResults.Spectrum.Smoothed);
 }
 
+// Coefficients typed as 1e300 with a fore factor of 1e10 give infinite amplitudes and energies: the
+// numbers say what they can, the pictures stay empty where there is no scale, nothing breaks.
+void TestAnalysis::hugeCoefficientsBreakNothing() {
+    TestSupport::ShowUserSet({{1, 1, 1e300}, {2, 2, -1e300}}, 2, 1e10);
+    UserExactFunction = std::make_shared<TTestFunction>();
+    QVERIFY(UpdateAnalysisResults());
+    QVERIFY(std::isinf(AnalysisResults.Spectrum.MaxAmplitude));
+    QCOMPARE(AnalysisResults.Error, 0.0); // mean(f²) minus an infinite energy, held at 0
+    for (const bool decibel : {false, true}) {
+        Analysis.SpectrumDecibelFlag = decibel;
+        DrawSpectrum(QSize(400, 200));
+        QCOMPARE(SpectrumBitmap.size(), QSize(400, 200));
+    }
+    DrawConvergence(QSize(400, 200));
+    DrawOvershoot(QSize(400, 200));
+    QCOMPARE(OvershootBitmap.size(), QSize(400, 200));
+}
+
 // ----- what the smoothing and the residual change in the main module ---------------------------------
 
 // With the seam installed and nothing chosen, every number is bit for bit the design's.
@@ -535,9 +556,13 @@ void TestAnalysis::smoothingWeightsTheSumAndTheHarmonics() {
     }
     QVERIFY(Samples.ApproximationError != plainError);
     QVERIFY(MemWavFile != plainTone);
+    // The values export writes the smoothed sum.
+    QVERIFY(FunctionValuesFileBytes().contains(FunctionValueText(Samples.YFlt[137], u'.').toLatin1()));
     QCOMPARE(MemWavFile.size(), plainTone.size());
     // Back to none: the design's numbers again.
+    const QByteArray smoothedValues = FunctionValuesFileBytes();
     SetSmoothing(SmoothingNone);
+    QVERIFY(FunctionValuesFileBytes() != smoothedValues);
     QCOMPARE(MemWavFile, plainTone);
     QCOMPARE(Samples.ApproximationError, plainError);
 }

@@ -95,10 +95,6 @@ void DrawTextRightAligned(QPainter &painter, int right, int top, const QString &
     DrawText(painter, right - painter.fontMetrics().horizontalAdvance(text), top, text);
 }
 
-void DrawTextCentred(QPainter &painter, int centre, int top, const QString &text) {
-    DrawText(painter, centre - painter.fontMetrics().horizontalAdvance(text) / 2, top, text);
-}
-
 void DrawTitle(QPainter &painter, const QString &title) {
     painter.setFont(TitleFont());
     painter.setPen(ColorOf(Settings.AxesColor));
@@ -245,6 +241,9 @@ void DrawSpectrum(QSize size) {
     } else {
         top = NiceCeiling(sp.MaxAmplitude);
     }
+    // Amplitudes beyond any scale (coefficients typed as 1e300) leave the plot empty.
+    if (!std::isfinite(top) || !std::isfinite(bottom) || !(top > bottom))
+        return;
     const double rowsPerUnit = a.Height() / (top - bottom);
     auto rowOf = [&](double value) {
         return a.B - int(std::lround((std::clamp(value, bottom, top) - bottom) * rowsPerUnit));
@@ -442,7 +441,7 @@ void DrawConvergence(QSize size) {
         maxE = std::max(maxE, r.Error);
     }
     const TPlotArea a = PlotArea(ConvergenceBitmap);
-    if (!(maxE > 0)) {
+    if (!(maxE > 0) || !std::isfinite(maxE)) {
         DrawAxes(painter, a);
         DrawMessage(painter, ConvergenceBitmap, NoErrorLeftText[Language]);
         return;
@@ -551,6 +550,8 @@ void DrawOvershoot(QSize size) {
         }
     }
     high = std::max({high, o.Peak, o.FMax});
+    if (!std::isfinite(low) || !std::isfinite(high))
+        return;
     if (!(high > low))
         high = low + 1;
     const double margin = 0.08 * (high - low);
@@ -576,12 +577,17 @@ void DrawOvershoot(QSize size) {
     QPolygon sCurve;
     for (int i = 0; i < count; ++i) {
         const int c = column(r.NeighbourhoodX[std::size_t(i)]);
-        fCurve << QPoint(c, row(r.NeighbourhoodF[std::size_t(i)]));
-        sCurve << QPoint(c, row(r.NeighbourhoodS[std::size_t(i)]));
+        const double f = r.NeighbourhoodF[std::size_t(i)];
+        const double sum = r.NeighbourhoodS[std::size_t(i)];
+        if (std::isfinite(f))
+            fCurve << QPoint(c, row(f));
+        if (std::isfinite(sum))
+            sCurve << QPoint(c, row(sum));
     }
     painter.setPen(QPen(ColorOf(Settings.FunctionColor), 1));
     painter.drawPolyline(fCurve);
-    DrawThickPolyline(painter, sCurve, ColorOf(Settings.FourierSeriesColor));
+    if (!sCurve.isEmpty())
+        DrawThickPolyline(painter, sCurve, ColorOf(Settings.FourierSeriesColor));
     if (o.Valid && o.Percent > 0) {
         const QColor color = ColorOf(Settings.HighlightedHarmonicColor);
         painter.setPen(QPen(color, 1, Qt::DashLine));
