@@ -179,6 +179,29 @@ QString Superscript(int exponent) {
 
 QString PowerOfTen(int exponent) { return QStringLiteral("10") + Superscript(exponent); }
 
+// Pixels written straight into the picture (QPainter's raster engine works on the same memory, as
+// the graph painter's own writers do): a column of pixels from row top to row bottom, both included,
+// and a dotted row, every other pixel from left to right. A thousand one-pixel rectangles through
+// QPainter cost far more than the pixels themselves.
+void FillColumn(QImage &picture, int x, int top, int bottom, const QColor &color) {
+    if (x < 0 || x >= picture.width())
+        return;
+    top = std::max(top, 0);
+    bottom = std::min(bottom, picture.height() - 1);
+    const QRgb pixel = color.rgb();
+    for (int y = top; y <= bottom; ++y)
+        reinterpret_cast<QRgb *>(picture.scanLine(y))[x] = pixel;
+}
+
+void DottedRow(QImage &picture, int left, int right, int y, const QColor &color) {
+    if (y < 0 || y >= picture.height())
+        return;
+    QRgb *line = reinterpret_cast<QRgb *>(picture.scanLine(y));
+    const QRgb pixel = color.rgb();
+    for (int x = std::max(left, 0); x <= std::min(right, picture.width() - 1); x += 2)
+        line[x] = pixel;
+}
+
 // A polyline two pixels thick: the one-pixel line, and again one row lower. QPainter strokes wide pens
 // through its general stroker, which costs a millisecond for a curve of a thousand points; two thin
 // lines cost a tenth of that and look the same.
@@ -260,8 +283,7 @@ void DrawSpectrum(QSize size) {
         DrawYLabel(painter, a, rowOf(Pi), QStringLiteral(u"π"));
         DrawYLabel(painter, a, rowOf(0), QStringLiteral("0"));
         DrawYLabel(painter, a, rowOf(-Pi), QStringLiteral(u"−π"));
-        painter.setPen(QPen(ColorOf(Settings.GridLineColor), 1, Qt::DotLine));
-        painter.drawLine(a.L + 1, rowOf(0), a.R, rowOf(0));
+        DottedRow(SpectrumBitmap, a.L + 1, a.R, rowOf(0), ColorOf(Settings.GridLineColor));
     } else if (decibel) {
         double labelStep = 20;
         while (labelStep * rowsPerUnit < 1.5 * LabelCellHeight && labelStep < top - bottom)
@@ -314,8 +336,8 @@ void DrawSpectrum(QSize size) {
         int left = 0, right = 0;
         barSpan(k, left, right);
         const int row = rowOf(scaled(amplitude));
-        if (row < a.B)
-            painter.fillRect(QRect(QPoint(left, row), QPoint(right - 1, a.B - 1)), color);
+        for (int x = left; x < right && row < a.B; ++x)
+            FillColumn(SpectrumBitmap, x, row, a.B - 1, color);
     };
     auto drawDot = [&](int k, const QColor &color) {
         if (sp.PlainAmplitude[std::size_t(k)] <= 0)
@@ -346,17 +368,11 @@ void DrawSpectrum(QSize size) {
             double plain = 0;
             for (int j = first; j <= last; ++j)
                 plain = std::max(plain, sp.PlainAmplitude[std::size_t(j)]);
-            if (sp.Smoothed && plain > 0) {
-                const int row = rowOf(scaled(plain));
-                if (row < a.B)
-                    painter.fillRect(QRect(QPoint(a.L + c, row), QPoint(a.L + c, a.B - 1)), plainColor);
-            }
+            if (sp.Smoothed && plain > 0)
+                FillColumn(SpectrumBitmap, a.L + c, rowOf(scaled(plain)), a.B - 1, plainColor);
             const double amplitude = sp.Amplitude[std::size_t(k)];
-            if (amplitude > 0) {
-                const int row = rowOf(scaled(amplitude));
-                if (row < a.B)
-                    painter.fillRect(QRect(QPoint(a.L + c, row), QPoint(a.L + c, a.B - 1)), seriesColor);
-            }
+            if (amplitude > 0)
+                FillColumn(SpectrumBitmap, a.L + c, rowOf(scaled(amplitude)), a.B - 1, seriesColor);
         }
     }
     // The selected harmonic over the others, with a mark above it that shows even a tiny bar.
@@ -367,7 +383,7 @@ void DrawSpectrum(QSize size) {
             drawDot(selected, highlightColor);
         } else {
             if (!layout.Wide)
-                painter.fillRect(QRect(QPoint(left, a.T), QPoint(left, a.B - 1)), plainColor);
+                FillColumn(SpectrumBitmap, left, a.T, a.B - 1, plainColor);
             drawBar(selected, sp.Amplitude[std::size_t(selected)], highlightColor);
         }
         const int centre = (left + right - 1) / 2;
@@ -450,7 +466,13 @@ void DrawConvergence(QSize size) {
     const double xMax = std::log10(std::max(n, 10));
     const int yLow = int(std::floor(std::log10(minE)));
     const int yHigh = std::max(yLow + 1, int(std::ceil(std::log10(maxE))));
-    auto column = [&](double k) { return a.L + int(std::lround(std::log10(k) / xMax * a.Width())); };
+    static const std::array<double, NMax + 1> Log10K = [] {
+        std::array<double, NMax + 1> logs{};
+        for (int k = 1; k <= NMax; ++k)
+            logs[std::size_t(k)] = std::log10(double(k));
+        return logs;
+    }();
+    auto column = [&](int k) { return a.L + int(std::lround(Log10K[std::size_t(k)] / xMax * a.Width())); };
     auto row = [&](double e) {
         return a.B - int(std::lround((std::log10(e) - yLow) / (yHigh - yLow) * a.Height()));
     };
@@ -459,12 +481,11 @@ void DrawConvergence(QSize size) {
     painter.setFont(LabelFont());
     const int decadeStep = std::max(1, int(std::ceil(1.3 * LabelCellHeight * (yHigh - yLow) / a.Height())));
     for (int d = yLow; d <= yHigh; d += decadeStep) {
-        painter.setPen(QPen(ColorOf(Settings.GridLineColor), 1, Qt::DotLine));
-        painter.drawLine(a.L + 1, row(std::pow(10.0, d)), a.R, row(std::pow(10.0, d)));
+        DottedRow(ConvergenceBitmap, a.L + 1, a.R, row(std::pow(10.0, d)), ColorOf(Settings.GridLineColor));
         DrawYLabel(painter, a, row(std::pow(10.0, d)), PowerOfTen(d));
     }
     for (int d = 0; d <= int(std::floor(xMax + 1e-9)); ++d)
-        DrawXLabel(painter, a, column(std::pow(10.0, d)), QString::number(int(std::lround(std::pow(10.0, d)))));
+        DrawXLabel(painter, a, a.L + int(std::lround(d / xMax * a.Width())), QString::number(int(std::lround(std::pow(10.0, d)))));
     DrawAxisName(painter, a, QStringLiteral("n"));
 
     // The curve, one point per column at most.
@@ -571,8 +592,7 @@ void DrawOvershoot(QSize size) {
     DrawAxisName(painter, a, QStringLiteral("x"));
 
     // max f, dotted across; f and s; the peak's level.
-    painter.setPen(QPen(ColorOf(Settings.GridLineColor), 1, Qt::DotLine));
-    painter.drawLine(a.L + 1, row(o.FMax), a.R, row(o.FMax));
+    DottedRow(OvershootBitmap, a.L + 1, a.R, row(o.FMax), ColorOf(Settings.GridLineColor));
     QPolygon fCurve;
     QPolygon sCurve;
     for (int i = 0; i < count; ++i) {

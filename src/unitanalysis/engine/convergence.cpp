@@ -106,13 +106,21 @@ TSlopeFit FitErrorSlope(const double *e, int n) {
     n = std::min(n, NMax);
     fit.From = std::max(1, (n + 1) / 2);
     fit.To = n;
-    // Centred sums keep the fit accurate when ln k varies little over the range.
+    // ln k and ln E(k) once each; centred sums keep the fit accurate where ln k varies little.
+    static const THarmonicValues LogK = [] {
+        THarmonicValues logs{};
+        for (int k = 1; k <= NMax; ++k)
+            logs[std::size_t(k)] = std::log(double(k));
+        return logs;
+    }();
+    THarmonicValues logE{};
     double sumX = 0, sumY = 0;
     int count = 0;
     for (int k = fit.From; k <= n; ++k) {
         if (e[k] > 0) {
-            sumX += std::log(double(k));
-            sumY += std::log(e[k]);
+            logE[std::size_t(k)] = std::log(e[k]);
+            sumX += LogK[std::size_t(k)];
+            sumY += logE[std::size_t(k)];
             ++count;
         }
     }
@@ -123,9 +131,9 @@ TSlopeFit FitErrorSlope(const double *e, int n) {
     double sxx = 0, sxy = 0;
     for (int k = fit.From; k <= n; ++k) {
         if (e[k] > 0) {
-            const double dx = std::log(double(k)) - meanX;
+            const double dx = LogK[std::size_t(k)] - meanX;
             sxx += dx * dx;
-            sxy += dx * (std::log(e[k]) - meanY);
+            sxy += dx * (logE[std::size_t(k)] - meanY);
         }
     }
     if (!(sxx > 0))

@@ -70,6 +70,33 @@ void TAnalysisPicture::contextMenuEvent(QContextMenuEvent *event) {
         OnSave();
 }
 
+// ----- a line of numbers ---------------------------------------------------------------------------
+
+TAnalysisText::TAnalysisText(QWidget *parent) : QWidget(parent) {
+    setFocusPolicy(Qt::TabFocus); // screen readers reach the numbers with the Tab key
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setFixedHeight(2 * fontMetrics().lineSpacing() + 2);
+    setMinimumWidth(100);
+}
+
+void TAnalysisText::setText(const QString &text) {
+    if (text == Text)
+        return;
+    Text = text;
+    setAccessibleName(text);
+    update();
+}
+
+void TAnalysisText::paintEvent(QPaintEvent *) {
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(rect().adjusted(0, 1, 0, -1), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, Text);
+    if (hasFocus()) {
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
 // ----- the window ----------------------------------------------------------------------------------
 
 TFormAnalysis::TFormAnalysis(TFormMain *formMain) : QWidget(nullptr, Qt::Window), FormMain(formMain) {
@@ -88,18 +115,10 @@ TFormAnalysis::TFormAnalysis(TFormMain *formMain) : QWidget(nullptr, Qt::Window)
     ImageSpectrum = new TAnalysisPicture(SpectrumBitmap, this);
     ImageConvergence = new TAnalysisPicture(ConvergenceBitmap, this);
     ImageOvershoot = new TAnalysisPicture(OvershootBitmap, this);
-    auto label = [this] {
-        auto *made = new QLabel(this);
-        made->setWordWrap(true);
-        made->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
-        made->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-        made->setFocusPolicy(Qt::TabFocus); // screen readers reach the numbers with the Tab key
-        return made;
-    };
-    LabelError = label();
-    LabelGraphError = label();
-    LabelSlope = label();
-    LabelOvershoot = label();
+    LabelError = new TAnalysisText(this);
+    LabelGraphError = new TAnalysisText(this);
+    LabelSlope = new TAnalysisText(this);
+    LabelOvershoot = new TAnalysisText(this);
 
     auto *controls = new QHBoxLayout;
     controls->addWidget(LabelSmoothing);

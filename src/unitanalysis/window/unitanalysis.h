@@ -40,6 +40,24 @@ private:
     const QImage &Image;
 };
 
+// A line of numbers under the pictures, wrapped to the window's width within a fixed height of two
+// lines. A new text only repaints it: the window's layout, which a word-wrapping QLabel would ask to
+// measure every text anew, stays as it is. Its accessible name is its text.
+class TAnalysisText : public QWidget {
+    Q_OBJECT
+public:
+    explicit TAnalysisText(QWidget *parent);
+    QString text() const { return Text; }
+    void setText(const QString &text);
+    void clear() { setText(QString()); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString Text;
+};
+
 class TFormAnalysis : public QWidget {
     Q_OBJECT
 public:
@@ -54,10 +72,10 @@ public:
     TAnalysisPicture *ImageSpectrum = nullptr;
     TAnalysisPicture *ImageConvergence = nullptr;
     TAnalysisPicture *ImageOvershoot = nullptr;
-    QLabel *LabelError = nullptr;
-    QLabel *LabelGraphError = nullptr;
-    QLabel *LabelSlope = nullptr;
-    QLabel *LabelOvershoot = nullptr;
+    TAnalysisText *LabelError = nullptr;
+    TAnalysisText *LabelGraphError = nullptr;
+    TAnalysisText *LabelSlope = nullptr;
+    TAnalysisText *LabelOvershoot = nullptr;
 
     void FormAnalysisOnCreate();
     void FormAnalysisOnClose();
