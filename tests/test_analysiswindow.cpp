@@ -441,6 +441,11 @@ void TestAnalysisWindow::everyControlIsNamed() {
         QVERIFY(!control->toolTip().isEmpty());
     }
     QCOMPARE(a.ImageSpectrum->accessibleName(), ImageSpectrumName[language]);
+    // The lines of numbers are read out as they stand.
+    for (TAnalysisText *line : {a.LabelError, a.LabelGraphError, a.LabelSlope, a.LabelOvershoot}) {
+        QVERIFY(!line->text().isEmpty());
+        QCOMPARE(line->accessibleName(), line->text());
+    }
     QCOMPARE(a.ComboBoxSmoothing->itemText(0), SmoothingName[SmoothingNone][language]);
     QCOMPARE(a.LabelSmoothing->buddy(), a.ComboBoxSmoothing);
     QCOMPARE(form().PopupMenuItemShowErrorCurve->text(), PopupMenuItemShowErrorCurveCaption[language]);
