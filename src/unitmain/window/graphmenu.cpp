@@ -1,9 +1,9 @@
 // The graph's popup menu: copying the graph, the two save commands, the five view switches and the
-// seven x zoom steps; after them the error curve, the residual tone and the analysis window. The main window builds it at start and opens it on a right click on the graph.
+// seven x zoom steps; after them the error curve, the residual tone and the analysis window. The main
+// window builds it at start and opens it on a right click on the graph.
 #include "mainwindow.h"
 
 #include "analysisseam.h"
-#include "analysisstate.h"
 #include "graph.h"
 #include "platform/ui.h"
 #include "state.h"
@@ -51,11 +51,9 @@ void TFormMain::CreatePopupMenuGraph() {
     // Beyond the designed items, after a separator of their own.
     PopupMenuGraph->addSeparator();
     PopupMenuItemShowErrorCurve = PopupMenuGraph->addAction(QString());
-    PopupMenuItemShowErrorCurve->setCheckable(true);
-    PopupMenuItemShowErrorCurve->setChecked(Analysis.ShowErrorCurveFlag);
+    PopupMenuItemShowErrorCurve->setCheckable(true); // marked from the settings at start, as the view items
     PopupMenuItemPlayResidual = PopupMenuGraph->addAction(QString());
     PopupMenuItemPlayResidual->setCheckable(true);
-    PopupMenuItemPlayResidual->setChecked(Analysis.PlayResidualFlag);
     PopupMenuItemSpectrumAndConvergence = PopupMenuGraph->addAction(QString());
     // F3 is the window's key (FormMainOnKeyDown); the menu only names it.
     PopupMenuItemSpectrumAndConvergence->setShortcut(QKeySequence(Qt::Key_F3));

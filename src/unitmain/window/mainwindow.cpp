@@ -501,11 +501,10 @@ void TFormMain::FormMainOnClose() {
     MainWindow.FormMainWidth = bounds.width();
     MainWindow.FormMainHeight = bounds.height();
     // The program closes whether the settings could be saved or not; the user hears once why not.
-    // The analysis module's sections go with the main window's, after them.
-    ReportIniFileWriteResult(Files.IniFileSpec, UpdateIniFile(Files.IniFileSpec, [](TIniFile &ini) {
-                                 WriteIniFileKeys(ini);
-                                 UnitAnalysis::WriteIniFileKeys(ini);
-                             }));
+    ReportIniFileWriteResult(Files.IniFileSpec, WriteIniFile(Files.IniFileSpec));
+    // The analysis module's sections right after the main window's, so that they follow the designed
+    // ones also in a new file.
+    ReportIniFileWriteResult(Files.IniFileSpec, UpdateIniFile(Files.IniFileSpec, UnitAnalysis::WriteIniFileKeys));
 }
 
 void TFormMain::SpeedButtonWaveformOnClick(QToolButton *sender) {
