@@ -111,14 +111,19 @@ QList<QWidget *> TestGraphMenu::hintedControls() {
 }
 
 void TestGraphMenu::itemsInOrder() {
+    // The designed items first, as designed; after a third separator the error curve, the residual
+    // tone and the analysis window.
     const QList<QAction *> actions = form().PopupMenuGraph->actions();
-    QCOMPARE(actions.size(), 17);
+    QCOMPARE(actions.size(), 21);
     QVERIFY(actions[3]->isSeparator());
     QVERIFY(actions[9]->isSeparator());
-    QList<QAction *> withoutSeparators = actions;
+    QVERIFY(actions[17]->isSeparator());
+    QList<QAction *> withoutSeparators = actions.mid(0, 17);
     withoutSeparators.removeAt(9);
     withoutSeparators.removeAt(3);
     QCOMPARE(withoutSeparators, items());
+    QCOMPARE(actions.mid(18), (QList<QAction *>{form().PopupMenuItemShowErrorCurve, form().PopupMenuItemPlayResidual,
+                                                form().PopupMenuItemSpectrumAndConvergence}));
 
     for (int k = 0; k < 3; ++k) {
         QVERIFY(!items()[k]->isCheckable());

@@ -3,6 +3,8 @@
 // and with the settings in a folder of its own that is removed afterwards, never the user's.
 #pragma once
 
+#include "analysisseam.h"
+#include "analysisstate.h"
 #include "inifilemessage.h"
 #include "mainwindow.h"
 #include "platform/locale.h"
@@ -80,6 +82,7 @@ private:
 
     void Launch(const std::function<void()> &beforeCreate = {}) {
         ResetProgramState();
+        InitializeAnalysisModule(); // as the program start does
         Recorder = {};
         Recorder.WorkAreas = {QRect(0, 0, 1920, 1080)};
         Platform::SetUiRecorderForTesting(&Recorder);

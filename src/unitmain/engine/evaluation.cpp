@@ -3,6 +3,7 @@
 // its terms from the highest harmonic down (small terms first), zero coefficients skipped.
 #include "evaluation.h"
 
+#include "seriesseam.h"
 #include "sound.h"
 #include "state.h"
 
@@ -48,18 +49,22 @@ namespace {
 
 bool IsUserDefined() { return Coefficients.FourierCoefficientSet == FourierCoefficientSetUserFunction; }
 
+// The smoothing weights of the partial sum up to n, or null for the plain sum (the design's).
+const double *SmoothingWeights(int n) { return SeriesSeam ? SeriesSeam->PartialSumWeights(n) : nullptr; }
+
 // Adds the terms of the harmonics n down to 1, each harmonic's cosine term before its sine term, to
 // every sample: the same order in which a sample-by-sample sum adds them, so every sample receives
-// its small terms first. Zero coefficients are skipped. Cloned for processors with AVX2.
+// its small terms first. Zero coefficients are skipped. A smoothing multiplies each harmonic's pair by
+// its weight w[i] (null: the plain sum). Cloned for processors with AVX2.
 #if defined(__x86_64__) && defined(__GNUC__)
 __attribute__((target_clones("avx2", "default")))
 #endif
-void AddHarmonicTerms(TSampleValues &sum, int n) {
+void AddHarmonicTerms(TSampleValues &sum, int n, const double *w) {
     const auto &a = Coefficients.A;
     const auto &b = Coefficients.B;
     for (int i = n; i >= 1; --i) {
-        const double ai = a[i];
-        const double bi = b[i];
+        const double ai = w ? a[i] * w[i] : a[i];
+        const double bi = w ? b[i] * w[i] : b[i];
         const auto &cosRow = Cosine[i];
         const auto &sinRow = Sine[i];
         if (ai != 0 && bi != 0) {
@@ -162,7 +167,7 @@ void CalculateFourierSeries() {
     }
 
     y.fill(0);
-    AddHarmonicTerms(y, c.N);
+    AddHarmonicTerms(y, c.N, SmoothingWeights(c.N));
     if (c.N >= 0) {
         const double a0 = c.A[0];
         for (double &value : y)
@@ -226,6 +231,7 @@ void CalculateHarmonics() {
         return;
     // The count of curves can reach maxCount + 1; a hand-edited limit beyond the slots is held to them.
     const int curveSlots = MaxHarmonicsGraphSlots;
+    const double *w = SmoothingWeights(c.N);
     int k = 0;
     auto addCurve = [&](int col, int i, double coefficient, const TSampleValues &row) {
         if (k >= curveSlots)
@@ -239,9 +245,9 @@ void CalculateHarmonics() {
     };
     for (int i = 1; i <= c.N; ++i) {
         if (c.A[i] != 0)
-            addCurve(1, i, c.A[i], Cosine[i]);
+            addCurve(1, i, w ? c.A[i] * w[i] : c.A[i], Cosine[i]);
         if (c.B[i] != 0)
-            addCurve(2, i, c.B[i], Sine[i]);
+            addCurve(2, i, w ? c.B[i] * w[i] : c.B[i], Sine[i]);
         if (k >= maxCount)
             break;
     }

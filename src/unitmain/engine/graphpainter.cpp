@@ -30,6 +30,7 @@
 #include "graph.h"
 
 #include "evaluation.h"
+#include "seriesseam.h"
 #include "state.h"
 #include "texts.h"
 #include "windowseam.h"
@@ -683,10 +684,25 @@ void DrawTexts(QPainter &painter, const TGraphFrame &g) {
 
     // The approximation error, right-aligned 10 pixels from the right edge, its cell ending 8 pixels
     // above the bottom edge. The user-defined set has no exact function to compare with.
+    const int errorTop = Geometry.PictureHeight - 8 - labelMetrics.height();
+    int noteRight = Geometry.PictureWidth - 10;
     if (View.ShowApproximationErrorFlag && Coefficients.FourierCoefficientSet != FourierCoefficientSetUserFunction) {
         const QString &text = ApproximationErrorString();
-        DrawTextAt(painter, labelMetrics, Geometry.PictureWidth - 10 - labelMetrics.horizontalAdvance(text),
-                   Geometry.PictureHeight - 8 - labelMetrics.height(), text);
+        DrawTextAt(painter, labelMetrics, noteRight - labelMetrics.horizontalAdvance(text), errorTop, text);
+        noteRight -= labelMetrics.horizontalAdvance(text) + 16;
+    }
+    // A smoothing in force is named beside the error, so that the picture is never taken for the plain
+    // sum; on the error's row when it fits right of the y axis, else one row above.
+    if (SeriesSeam) {
+        const QString note = SeriesSeam->GraphNote(Language);
+        if (!note.isEmpty()) {
+            const int width = labelMetrics.horizontalAdvance(note);
+            if (noteRight - width >= GraphLeft + 10)
+                DrawTextAt(painter, labelMetrics, noteRight - width, errorTop, note);
+            else
+                DrawTextAt(painter, labelMetrics, Geometry.PictureWidth - 10 - width,
+                           errorTop - labelMetrics.height(), note);
+        }
     }
 
     // Axis names, always bold.
@@ -729,6 +745,16 @@ void PaintGraph(TCanvas &canvas, const TGraphFrame &g) {
     // above and below the graph area.
     FillStraightLine(canvas, QLine(g.GraphRight + 10, C, GraphLeft - 5, C), axesWidth, axesPixel);
     FillStraightLine(canvas, QLine(GraphLeft, g.GraphBottom + 10, GraphLeft, GraphTop - 10), axesWidth, axesPixel);
+
+    // One more curve when another module asks for it (the error f(x) − s(x)), one pixel wide, over the
+    // others and over the x axis, along which most of it runs.
+    TColor extraColor = 0;
+    if (const TSampleValues *extra = SeriesSeam ? SeriesSeam->ExtraCurve(extraColor) : nullptr) {
+        for (int j = 0; j < NumSamplePoints; ++j)
+            Geometry.YInt[j] = g.Row((*extra)[j]);
+        const QPen pen(QColorOf(extraColor), 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        DrawSampledCurve(canvas, Geometry.YInt, 1, pen);
+    }
 
     // Arrowheads, filled triangles that grow with the axes width. Their corners name pixels: on a device
     // picture they stand at the centres of those pixels' blocks.

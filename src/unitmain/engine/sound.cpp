@@ -2,6 +2,7 @@
 #include "sound.h"
 
 #include "platform/soundplayer.h"
+#include "seriesseam.h"
 #include "state.h"
 #include "texts.h"
 #include "unitwavfiles.h"
@@ -36,13 +37,15 @@ void CalculateSoundData() {
     const std::uint32_t numFunctionValuesPerSample = NumFunctionValues / numSamples;
 
     // Each sample is the sum of its stretch of grid values; the normalisation removes the scale.
-    // The grid point 1000 (x = 2π) is the start of the next period and is never used.
+    // The grid point 1000 (x = 2π) is the start of the next period and is never used. The values are
+    // s(x), unless the series seam puts the residual f(x) − s(x) in their place.
+    const TSampleValues &tone = SeriesSeam ? SeriesSeam->ToneValues() : Samples.YFlt;
     WavFileSamples.resize(numSamples);
     for (std::uint32_t j = 0; j < numSamples; ++j) {
         double sum = 0;
         const std::uint32_t first = j * numFunctionValuesPerSample;
         for (std::uint32_t i = first; i < first + numFunctionValuesPerSample; ++i)
-            sum += Samples.YFlt[i];
+            sum += tone[i];
         WavFileSamples[j] = {sum, 0, 0, 0};
     }
 

@@ -1,7 +1,9 @@
 // The graph's popup menu: copying the graph, the two save commands, the five view switches and the
-// seven x zoom steps. The main window builds it at start and opens it on a right click on the graph.
+// seven x zoom steps; after them the error curve, the residual tone and the analysis window. The main
+// window builds it at start and opens it on a right click on the graph.
 #include "mainwindow.h"
 
+#include "analysisseam.h"
 #include "graph.h"
 #include "platform/ui.h"
 #include "state.h"
@@ -46,6 +48,20 @@ void TFormMain::CreatePopupMenuGraph() {
         connect(action, &QAction::triggered, this, [this, action] { PopupMenuItemXzoomFactorOnClick(action); });
     }
 
+    // Beyond the designed items, after a separator of their own.
+    PopupMenuGraph->addSeparator();
+    PopupMenuItemShowErrorCurve = PopupMenuGraph->addAction(QString());
+    PopupMenuItemShowErrorCurve->setCheckable(true); // marked from the settings at start, as the view items
+    PopupMenuItemPlayResidual = PopupMenuGraph->addAction(QString());
+    PopupMenuItemPlayResidual->setCheckable(true);
+    PopupMenuItemSpectrumAndConvergence = PopupMenuGraph->addAction(QString());
+    // F3 is the window's key (FormMainOnKeyDown); the menu only names it.
+    PopupMenuItemSpectrumAndConvergence->setShortcut(QKeySequence(Qt::Key_F3));
+    PopupMenuItemSpectrumAndConvergence->setShortcutContext(Qt::WidgetShortcut);
+    connect(PopupMenuItemShowErrorCurve, &QAction::triggered, this, &TFormMain::PopupMenuItemShowErrorCurveOnClick);
+    connect(PopupMenuItemPlayResidual, &QAction::triggered, this, &TFormMain::PopupMenuItemPlayResidualOnClick);
+    connect(PopupMenuItemSpectrumAndConvergence, &QAction::triggered, this, &TFormMain::ShowAnalysisWindow);
+
     connect(PopupMenuItemCopyGraphic, &QAction::triggered, this, &TFormMain::PopupMenuItemCopyGraphicOnClick);
     connect(PopupMenuItemSaveGraphic, &QAction::triggered, this, &TFormMain::PopupMenuItemSaveGraphicOnClick);
     connect(PopupMenuItemSaveFunctionValues, &QAction::triggered, this,
@@ -61,6 +77,10 @@ void TFormMain::PopupMenuGraphOnPopup() {
     PopupMenuItemShowFunction->setEnabled(preset);
     PopupMenuItemShowApproximationError->setEnabled(preset);
     PopupMenuItemHighlightSelectedHarmonic->setEnabled(View.ShowHarmonicsFlag);
+    // The error and the residual need f; greyed, they keep their marks as the designed items do.
+    const bool functionKnown = ExactFunctionKnown();
+    PopupMenuItemShowErrorCurve->setEnabled(functionKnown);
+    PopupMenuItemPlayResidual->setEnabled(functionKnown);
 }
 
 // The curves are already computed; the switch only repaints.

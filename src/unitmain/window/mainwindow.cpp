@@ -2,6 +2,7 @@
 // reset buttons.
 #include "mainwindow.h"
 
+#include "analysisstate.h"
 #include "coefficients.h"
 #include "evaluation.h"
 #include "filelocation.h"
@@ -14,6 +15,7 @@
 #include "state.h"
 #include "texts.h"
 #include "unitauxfiles.h"
+#include "unitanalysis.h"
 #include "unitdebug.h"
 #include "buttonglyphs.h"
 
@@ -124,6 +126,7 @@ TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent) {
 }
 
 TFormMain::~TFormMain() {
+    DestroyFormAnalysis();
     if (MainWindowSeam == this)
         MainWindowSeam = nullptr;
 }
@@ -285,6 +288,7 @@ void TFormMain::FormMainOnCreate() {
     Files.IniFileSpec = GetIniFileSpec(ManufacturerName, Files.ExeFile.Spec, CopyIniFileTemplateFlag);
     Files.IniFilePath = SplitFileSpec(Files.IniFileSpec).Path;
     ReadIniFile(Files.IniFileSpec);
+    UnitAnalysis::ReadIniFile(Files.IniFileSpec); // its sections come after the designed ones
 
     // Indices outside the tables can only come from a hand-edited settings file; they are held to them.
     Settings.SampleRateIndex = std::clamp(Settings.SampleRateIndex, 0, MaxSampleRateIndex);
@@ -307,6 +311,8 @@ void TFormMain::FormMainOnCreate() {
     PopupMenuItemShowHarmonics->setChecked(View.ShowHarmonicsFlag);
     PopupMenuItemHighlightSelectedHarmonic->setChecked(View.HighlightSelectedHarmonicFlag);
     PopupMenuItemShowApproximationError->setChecked(View.ShowApproximationErrorFlag);
+    PopupMenuItemShowErrorCurve->setChecked(Analysis.ShowErrorCurveFlag);
+    PopupMenuItemPlayResidual->setChecked(Analysis.PlayResidualFlag);
 
     QPalette panelPalette = PanelGraph->palette();
     panelPalette.setColor(QPalette::Window, QColorOf(Settings.BackgroundColor));
@@ -408,6 +414,9 @@ void TFormMain::FormMainOnKeyDown(int &key, Qt::KeyboardModifiers shift) {
         ShowDebugWindow();
     } else if (key == Qt::Key_F1) {
         SpeedButtonHelpOnClick();
+    } else if (key == Qt::Key_F3 && modifiers == Qt::NoModifier) {
+        key = 0;
+        ShowAnalysisWindow();
     }
 }
 
@@ -471,6 +480,7 @@ void TFormMain::FormMainOnClose() {
     if (View.SoundOn)
         SwitchSound(false);
     CloseFormDebugIfVisible(); // first, so that it writes its own settings
+    CloseFormAnalysisIfVisible(); // keeps its place and size for the settings written below
     QCoreApplication::processEvents();
     const Qt::WindowStates state = windowState();
     MainWindow.FormMainWindowState = state & Qt::WindowFullScreen ? 3
@@ -492,6 +502,9 @@ void TFormMain::FormMainOnClose() {
     MainWindow.FormMainHeight = bounds.height();
     // The program closes whether the settings could be saved or not; the user hears once why not.
     ReportIniFileWriteResult(Files.IniFileSpec, WriteIniFile(Files.IniFileSpec));
+    // The analysis module's sections right after the main window's, so that they follow the designed
+    // ones also in a new file.
+    ReportIniFileWriteResult(Files.IniFileSpec, UpdateIniFile(Files.IniFileSpec, UnitAnalysis::WriteIniFileKeys));
 }
 
 void TFormMain::SpeedButtonWaveformOnClick(QToolButton *sender) {
@@ -613,7 +626,11 @@ void TFormMain::CoefficientLooksChanged(bool userDefined) {
     EditForeFactor->setPalette(forePalette);
 }
 
-void TFormMain::GraphRepainted() { ImageGraph->update(); }
+// The window "Spectrum and convergence" follows every picture of the graph, when it is shown.
+void TFormMain::GraphRepainted() {
+    ImageGraph->update();
+    RefreshFormAnalysis();
+}
 
 void TFormMain::SoundButtonAllowed(bool enabled) {
     SpeedButtonSound->setEnabled(enabled);

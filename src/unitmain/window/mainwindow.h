@@ -10,6 +10,7 @@
 //   helpanddebug.cpp     the help button and F1, and the way to the debug log window
 //   settingsbutton.cpp   the settings button: the settings dialog and applying what it staged
 //   soundhandlers.cpp    the sound buttons: the looping tone and the WAV file
+//   analysishandlers.cpp the error curve, the residual tone and the window "Spectrum and convergence"
 #pragma once
 
 #include "coefficientgrid.h"
@@ -84,6 +85,10 @@ public:
     QAction *PopupMenuItemShowApproximationError = nullptr;
     std::array<QAction *, 8> PopupMenuItemXzoomFactor{}; // [1..7]
     QActionGroup *PopupMenuXzoomFactorGroup = nullptr;
+    // After the third separator: the error curve, the residual tone, the analysis window.
+    QAction *PopupMenuItemShowErrorCurve = nullptr;
+    QAction *PopupMenuItemPlayResidual = nullptr;
+    QAction *PopupMenuItemSpectrumAndConvergence = nullptr;
 
     // The seven waveform buttons in the order of their sets.
     std::array<QToolButton *, 7> WaveformButton() const;
@@ -153,6 +158,15 @@ public:
     void PopupMenuItemShowGraphicsElementOnClick(QAction *sender);
     void PopupMenuItemXzoomFactorOnClick(QAction *sender);
     void PopupMenuItemCopyGraphicOnClick();
+
+    // ----- error curve, residual tone, analysis window (analysishandlers.cpp) ---------------------
+    void PopupMenuItemShowErrorCurveOnClick();
+    void PopupMenuItemPlayResidualOnClick();
+    // The menu item and F3: shows the window "Spectrum and convergence".
+    void ShowAnalysisWindow();
+    // Selects a coefficient's cell as a click on it does (what is being typed is taken first), also
+    // when it is the current cell already: the graph and the spectrum highlight its harmonic.
+    void SelectHarmonicCell(int col, int row);
 
     // ----- coefficient files and exports (filehandlers.cpp) -------------------------------------
     void PopupMenuItemSaveGraphicOnClick();

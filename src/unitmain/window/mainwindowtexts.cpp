@@ -2,6 +2,7 @@
 // captions, the controls' hints and the help page. Start-up and the settings dialog's OK path call it.
 #include "mainwindow.h"
 
+#include "analysistexts.h"
 #include "coefficients.h"
 #include "help.h"
 #include "state.h"
@@ -40,6 +41,9 @@ void TFormMain::ChangeLanguage(TLanguage L) {
     PopupMenuItemXzoomFactor[5]->setText(PopupMenuItemXzoomFactor5Caption[L]);
     PopupMenuItemXzoomFactor[6]->setText(PopupMenuItemXzoomFactor6Caption[L]);
     PopupMenuItemXzoomFactor[7]->setText(PopupMenuItemXzoomFactor7Caption[L]);
+    PopupMenuItemShowErrorCurve->setText(PopupMenuItemShowErrorCurveCaption[L]);
+    PopupMenuItemPlayResidual->setText(PopupMenuItemPlayResidualCaption[L]);
+    PopupMenuItemSpectrumAndConvergence->setText(PopupMenuItemSpectrumAndConvergenceCaption[L]);
 
     LabelForeFactor->setToolTip(LabelForeFactorHint[L]);
     // The fore-factor field shows its hint only for the user-defined set, and the window keeps it

@@ -1,6 +1,7 @@
 // The program's start before its first window, in the modules' order.
 #include "programstart.h"
 
+#include "analysisseam.h"
 #include "platform/desktop.h"
 #include "platform/ui.h"
 #include "programstyle.h"
@@ -23,6 +24,7 @@ bool StartModules() {
 
     InitializeLanguageModule();
     InitializeMainModule();
+    InitializeAnalysisModule();
 
     // The look every window shares: the toolkit style with the hints' timing.
     SetProgramStyle();

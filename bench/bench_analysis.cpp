@@ -1,0 +1,248 @@
+// Benchmarks of the window "Spectrum and convergence": the whole error curve E(n) for N = 999 with its
+// slope and share, everything the window computes for N = 999, and what a user feels with the window
+// open beside the real main window (offscreen, graph 1600 × 900): one Up key on the highest-harmonic
+// field to both windows repainted, and switching the smoothing; and the same keystroke with the module
+// started but its window never opened, to compare with bench_keystroke. Each step is timed on its own;
+// the median of a run is reported as median_ms (wall clock) and median_cpu_ms (the thread's processor
+// time, which a machine shared with other work disturbs less).
+#include "analysisseam.h"
+#include "analysisstate.h"
+#include "convergence.h"
+#include "mainwindow.h"
+#include "platform/locale.h"
+#include "platform/ui.h"
+#include "state.h"
+#include "testsupport.h"
+#include "unitanalysis.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int GraphWidth = 1600;
+constexpr int GraphHeight = 900;
+
+Platform::TUiRecorder Recorder;
+
+// The processor time of this thread, in milliseconds.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// Wall-clock and processor time of one step, each kept for the medians.
+struct TStepTimes {
+    std::vector<double> Wall;
+    std::vector<double> Cpu;
+    template <typename TStep>
+    void Time(benchmark::State &state, TStep step) {
+        const double cpuStart = ThreadCpuMs();
+        const auto start = std::chrono::steady_clock::now();
+        step();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        Cpu.push_back(ThreadCpuMs() - cpuStart);
+        state.SetIterationTime(seconds);
+        Wall.push_back(seconds * 1e3);
+    }
+    void Report(benchmark::State &state) const;
+};
+
+double Median(std::vector<double> samples);
+
+void TStepTimes::Report(benchmark::State &state) const {
+    state.counters["median_ms"] = Median(Wall);
+    state.counters["median_cpu_ms"] = Median(Cpu);
+}
+
+double Median(std::vector<double> samples) {
+    if (samples.empty())
+        return 0;
+    const auto middle = samples.begin() + std::ptrdiff_t(samples.size() / 2);
+    std::nth_element(samples.begin(), middle, samples.end());
+    return *middle;
+}
+
+// E(n) for n = 0..999 from Parseval, its fitted slope over 500..999 and the energy share.
+void BM_ErrorCurveN999(benchmark::State &state) {
+    TestSupport::StartFresh();
+    TestSupport::ShowSet(FourierCoefficientSetSquareWave, NMax);
+    const auto &c = Coefficients;
+    const double meanSquare = ExactFunction(c.FourierCoefficientSet)->MeanSquare();
+    std::array<double, NMax + 1> e{};
+    for (auto _ : state) {
+        CalculateRmsErrors(c.A, c.B, c.ForeFactor, NMax, meanSquare, e.data());
+        const TSlopeFit fit = FitErrorSlope(e.data(), NMax);
+        const double share = 1 - e[NMax] * e[NMax] / meanSquare;
+        benchmark::DoNotOptimize(fit);
+        benchmark::DoNotOptimize(share);
+    }
+}
+BENCHMARK(BM_ErrorCurveN999)->Unit(benchmark::kMicrosecond);
+
+// Everything the window computes after a change: spectrum, E(n), slope, share and the overshoot on
+// its fine grid (16384 points at N = 999), plain and with Fejér's weights.
+void BM_AnalysisResultsN999(benchmark::State &state) {
+    TestSupport::StartFresh();
+    InitializeAnalysisModule();
+    Analysis.Smoothing = TSmoothing(state.range(0));
+    TestSupport::ShowSet(FourierCoefficientSetSquareWave, NMax);
+    for (auto _ : state) {
+        ForgetAnalysisResults();
+        benchmark::DoNotOptimize(UpdateAnalysisResults());
+    }
+    Analysis.Smoothing = SmoothingNone;
+}
+BENCHMARK(BM_AnalysisResultsN999)->Arg(SmoothingNone)->Arg(SmoothingFejer)->Unit(benchmark::kMicrosecond);
+
+// The real main window of a fresh start, grown until its graph is 1600 × 900, with the analysis
+// window open beside it at its default size when asked.
+std::unique_ptr<TFormMain> StartWindows(bool openAnalysis) {
+    ResetProgramState();
+    InitializeAnalysisModule();
+    Platform::SetUiRecorderForTesting(&Recorder);
+    Platform::SetUserNumberFormatForTesting(Platform::TNumberFormat{u'.', u','});
+    Language = English;
+    auto form = std::make_unique<TFormMain>();
+    QApplication::setActiveWindow(form.get());
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const int dx = GraphWidth - Geometry.PictureWidth;
+        const int dy = GraphHeight - Geometry.PictureHeight;
+        if (dx == 0 && dy == 0)
+            break;
+        form->resize(form->width() + dx, form->height() + dy);
+        QCoreApplication::processEvents();
+    }
+    if (openAnalysis) {
+        form->ShowAnalysisWindow();
+        QCoreApplication::processEvents();
+        QApplication::setActiveWindow(form.get());
+    }
+    form->SpinEditMaxHarmonic->setFocus();
+    QCoreApplication::processEvents();
+    return form;
+}
+
+bool Ready(benchmark::State &state, bool openAnalysis) {
+    if (Geometry.PictureWidth != GraphWidth || Geometry.PictureHeight != GraphHeight) {
+        state.SkipWithError("the graph could not be brought to 1600 x 900");
+        return false;
+    }
+    if (openAnalysis && (!FormAnalysis || !FormAnalysis->isVisible())) {
+        state.SkipWithError("the analysis window is not shown");
+        return false;
+    }
+    return true;
+}
+
+void PressKey(QSpinBox *spin, Qt::Key key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(spin, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(spin, &release);
+}
+
+// Square wave at 499: Up asks for 500, which becomes 501; both windows repaint. The window must have
+// followed: its results are for N = 501 afterwards.
+void TimeUpKeys(benchmark::State &state, TFormMain &form, bool windowOpen) {
+    QSpinBox *spin = form.SpinEditMaxHarmonic;
+    spin->setValue(499);
+    TStepTimes times;
+    for (auto _ : state) {
+        times.Time(state, [&] {
+            PressKey(spin, Qt::Key_Up);
+            QCoreApplication::processEvents();
+        });
+        if (Coefficients.N != 501 || (windowOpen && AnalysisResults.N != 501)) {
+            state.SkipWithError("the keystroke did not reach both windows");
+            break;
+        }
+        PressKey(spin, Qt::Key_Down);
+        QCoreApplication::processEvents();
+    }
+    times.Report(state);
+}
+
+void BM_KeystrokeBothWindowsSquareWaveN500(benchmark::State &state) {
+    auto form = StartWindows(true);
+    form->SpeedButtonSquareWave->click();
+    if (state.range(0) != SmoothingNone)
+        FormAnalysis->ComboBoxSmoothing->setCurrentIndex(int(state.range(0)));
+    if (!Ready(state, true))
+        return;
+    TimeUpKeys(state, *form, true);
+}
+BENCHMARK(BM_KeystrokeBothWindowsSquareWaveN500)
+    ->Arg(SmoothingNone)
+    ->Arg(SmoothingFejer)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+
+// The module started as the program starts it, its window never opened: the keystroke of
+// bench_keystroke's BM_KeystrokeSquareWaveN500, which must cost what it cost before the module existed.
+void BM_KeystrokeWindowClosedSquareWaveN500(benchmark::State &state) {
+    auto form = StartWindows(false);
+    form->SpeedButtonSquareWave->click();
+    if (!Ready(state, false))
+        return;
+    TimeUpKeys(state, *form, false);
+    if (AnalysisResults.Valid)
+        state.SkipWithError("the closed window computed something");
+}
+BENCHMARK(BM_KeystrokeWindowClosedSquareWaveN500)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Choosing a smoothing in the window's list at N = 999: the harmonics, the sum, the tone, the error
+// and both windows anew. Alternates between none and Fejér; each switch is timed.
+void BM_SwitchSmoothingN999(benchmark::State &state) {
+    auto form = StartWindows(true);
+    form->SpeedButtonSquareWave->click();
+    if (!Ready(state, true))
+        return;
+    QComboBox *list = FormAnalysis->ComboBoxSmoothing;
+    TStepTimes times;
+    int next = SmoothingFejer;
+    for (auto _ : state) {
+        times.Time(state, [&] {
+            list->setCurrentIndex(next);
+            QCoreApplication::processEvents();
+        });
+        if (Analysis.Smoothing != next || AnalysisResults.Spectrum.Smoothed != (next != SmoothingNone)) {
+            state.SkipWithError("the smoothing did not reach both windows");
+            break;
+        }
+        next = next == SmoothingNone ? SmoothingFejer : SmoothingNone;
+    }
+    times.Report(state);
+}
+BENCHMARK(BM_SwitchSmoothingN999)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace
+
+int main(int argc, char **argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir configHome; // settings in a folder of their own, never the user's
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome.path()));
+    QApplication application(argc, argv);
+    InitializeMainModule();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Platform::SetUiRecorderForTesting(nullptr);
+    return 0;
+}

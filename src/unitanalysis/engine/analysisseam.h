@@ -1,0 +1,32 @@
+// Where the analysis module meets the main module's computation: the smoothing weights it puts into
+// the partial sum, the residual tone, the error curve over the graph and the graph's note on the
+// smoothing, all through the series seam (seriesseam.h), which the module's start installs; and the
+// commands that change them.
+#pragma once
+
+#include "analysisstate.h"
+
+// The module's start step: installs the series seam. Without it the main module computes and draws
+// exactly as designed.
+void InitializeAnalysisModule();
+
+// The smoothing weights w[0..n] of the smoothing in force, or null for none; kept until the smoothing
+// or n changes.
+const double *CurrentSmoothingWeights(int n);
+// Forgets the kept weights and values; part of ResetAnalysisModuleState.
+void ForgetSeriesSeamCaches();
+
+// f is known for the current set: a preset, or the user's function while the set comes from it.
+bool ExactFunctionKnown();
+
+// e(x) = f(x) − s(x) at the 1001 sample points, or null when f is unknown. For a preset f is the graph's
+// own FFlt (valid once the set's f has been computed); for the user's function it is evaluated.
+const TSampleValues *ErrorValues();
+
+// The commands. Each changes its setting and recomputes what depends on it: a new smoothing recomputes
+// the harmonics, the sum (and with it the tone at zoom step 1), the approximation error and the graph;
+// the error curve repaints the graph; the residual rebuilds the tone at zoom step 1 and, at any other
+// step, drops the tone made before, which no longer matches (the sound save then says so).
+void SetSmoothing(TSmoothing smoothing);
+void SetShowErrorCurve(bool show);
+void SetPlayResidual(bool play);

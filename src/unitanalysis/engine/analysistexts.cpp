@@ -1,0 +1,121 @@
+// The analysis module's texts.
+#include "analysistexts.h"
+
+#include "state.h"
+
+const TMultilingualString PopupMenuItemShowErrorCurveCaption{
+    {QStringLiteral(u"Show error f(x) − s(x)"), QStringLiteral(u"Fehler f(x) − s(x) anzeigen")}};
+const TMultilingualString PopupMenuItemPlayResidualCaption{
+    {QStringLiteral(u"Play the residual f(x) − s(x)"), QStringLiteral(u"Rest f(x) − s(x) abspielen")}};
+const TMultilingualString PopupMenuItemSpectrumAndConvergenceCaption{
+    {QStringLiteral("Spectrum and convergence"), QStringLiteral("Spektrum und Konvergenz")}};
+
+const TMultilingualString FormAnalysisCaption{
+    {QStringLiteral("Spectrum and convergence"), QStringLiteral("Spektrum und Konvergenz")}};
+
+const std::array<TMultilingualString, SmoothingCount> SmoothingName{{
+    {{QStringLiteral("none"), QStringLiteral("keine")}},
+    {{QStringLiteral(u"Fejér"), QStringLiteral(u"Fejér")}},
+    {{QStringLiteral(u"Lanczos σ"), QStringLiteral(u"Lanczos-σ")}},
+    {{QStringLiteral("raised cosine (Hann)"), QStringLiteral("Raised-Cosine (Hann)")}},
+}};
+const std::array<TMultilingualString, SmoothingCount> GraphSmoothingNote{{
+    {{QString(), QString()}},
+    {{QStringLiteral(u"Fejér smoothing"), QStringLiteral(u"Fejér-Glättung")}},
+    {{QStringLiteral(u"Lanczos σ smoothing"), QStringLiteral(u"Lanczos-σ-Glättung")}},
+    {{QStringLiteral("Raised-cosine smoothing"), QStringLiteral("Raised-Cosine-Glättung")}},
+}};
+
+const TMultilingualString LabelSmoothingCaption{{QStringLiteral("&Smoothing:"), QStringLiteral("&Glättung:")}};
+const TMultilingualString ComboBoxSmoothingHint{
+    {QStringLiteral("Weights that multiply the coefficients of s(x) wherever s(x) is used: graph, sound, "
+                    "values export. Coefficient files keep the plain coefficients."),
+     QStringLiteral(u"Gewichte, mit denen die Koeffizienten von s(x) überall multipliziert werden, wo s(x) "
+                    u"verwendet wird: Grafik, Sound, Funktionswerte. Koeffizientendateien behalten die "
+                    u"ungeglätteten Koeffizienten.")}};
+const TMultilingualString LabelSpectrumViewCaption{{QStringLiteral("Spectrum &view:"), QStringLiteral("Spektrum-&Ansicht:")}};
+const std::array<TMultilingualString, 2> SpectrumViewName{{
+    {{QStringLiteral("Amplitude"), QStringLiteral("Amplitude")}},
+    {{QStringLiteral("Phase"), QStringLiteral("Phase")}},
+}};
+const TMultilingualString ComboBoxSpectrumViewHint{
+    {QStringLiteral("Show the amplitude or the phase of every harmonic"),
+     QStringLiteral("Amplitude oder Phase jeder Harmonischen anzeigen")}};
+const TMultilingualString CheckBoxSpectrumDecibelCaption{
+    {QStringLiteral("&Logarithmic (dB)"), QStringLiteral("&Logarithmisch (dB)")}};
+const TMultilingualString CheckBoxSpectrumDecibelHint{
+    {QStringLiteral("Amplitudes on a logarithmic scale in decibels, 20·log10(A)"),
+     QStringLiteral("Amplituden auf logarithmischer Skala in Dezibel, 20·log10(A)")}};
+const TMultilingualString ImageSpectrumName{{QStringLiteral("Spectrum"), QStringLiteral("Spektrum")}};
+const TMultilingualString ImageSpectrumHint{
+    {QStringLiteral("One bar per harmonic k = 0..N. Click a bar to select its coefficient in the grid; "
+                    "right-click to copy or save the picture."),
+     QStringLiteral(u"Ein Balken je Harmonische k = 0..N. Ein Klick auf einen Balken wählt seinen "
+                    u"Koeffizienten im Gitter; Rechtsklick zum Kopieren oder Speichern des Bildes.")}};
+const TMultilingualString ImageConvergenceName{
+    {QStringLiteral("Convergence: error against n"), QStringLiteral(u"Konvergenz: Fehler über n")}};
+const TMultilingualString ImageConvergenceHint{
+    {QStringLiteral("RMS error E(n) of the partial sums over one whole period, on log-log axes, with the "
+                    "fitted slope; right-click to copy or save the picture."),
+     QStringLiteral(u"Effektiver Fehler E(n) der Partialsummen über eine ganze Periode, doppelt "
+                    u"logarithmisch, mit der angepassten Steigung; Rechtsklick zum Kopieren oder Speichern "
+                    u"des Bildes.")}};
+const TMultilingualString ImageOvershootName{{QStringLiteral("Overshoot"), QStringLiteral(u"Überschwingen")}};
+const TMultilingualString ImageOvershootHint{
+    {QStringLiteral("f(x) and s(x) around the largest value of s(x); right-click to copy or save the picture."),
+     QStringLiteral(u"f(x) und s(x) um den größten Wert von s(x); Rechtsklick zum Kopieren oder Speichern des "
+                    u"Bildes.")}};
+
+const TMultilingualString SpectrumAmplitudeTitle{
+    {QStringLiteral(u"Amplitude |c|·√(a[k]² + b[k]²)"), QStringLiteral(u"Amplitude |c|·√(a[k]² + b[k]²)")}};
+const TMultilingualString SpectrumDecibelTitle{
+    {QStringLiteral("Amplitude in dB"), QStringLiteral("Amplitude in dB")}};
+const TMultilingualString SpectrumPhaseTitle{
+    {QStringLiteral(u"Phase φ of c·A·cos(kx + φ)"), QStringLiteral(u"Phase φ von c·A·cos(kx + φ)")}};
+const TMultilingualString ConvergenceTitle{
+    {QStringLiteral("RMS error E(n) over one period"), QStringLiteral("Effektiver Fehler E(n) über eine Periode")}};
+const TMultilingualString OvershootTitle{
+    {QStringLiteral("Largest value of s(x), near x = %1"), QStringLiteral(u"Größter Wert von s(x), bei x = %1")}};
+const TMultilingualString FunctionUnknownText{
+    {QStringLiteral("f(x) is not known for this set: no error and no overshoot."),
+     QStringLiteral(u"f(x) ist für diesen Satz nicht bekannt: kein Fehler und kein Überschwingen.")}};
+const TMultilingualString NoErrorLeftText{
+    {QStringLiteral("No error left to plot: E(n) = 0 for n ≥ 1."),
+     QStringLiteral(u"Kein Fehler mehr darzustellen: E(n) = 0 für n ≥ 1.")}};
+const TMultilingualString SlopeText{{QStringLiteral("error ~ n^%1"), QStringLiteral("Fehler ~ n^%1")}};
+const TMultilingualString SmoothedErrorLegend{
+    {QStringLiteral("E(N) with %1"), QStringLiteral("E(N) mit %1")}};
+
+const TMultilingualString LabelErrorText{
+    {QStringLiteral("E(%1) = %2: the RMS error of s(x) over one whole period, from Parseval's identity."),
+     QStringLiteral(u"E(%1) = %2: der Effektivwert des Fehlers von s(x) über eine ganze Periode, nach Parseval.")}};
+const TMultilingualString LabelSmoothedErrorText{
+    {QStringLiteral("E(%1) = %2 with %3 smoothing (plain sum: %4): the RMS error over one whole period, by Parseval."),
+     QStringLiteral(u"E(%1) = %2 mit Glättung %3 (ungeglättet: %4): Effektivwert des Fehlers über eine Periode, nach "
+                    u"Parseval.")}};
+const TMultilingualString LabelGraphErrorText{
+    {QStringLiteral("The graph's approximation error: %1, Simpson's rule on its 1001 sample points, too large once "
+                    "the oscillations fall between them."),
+     QStringLiteral(u"Approximations-Fehler der Grafik: %1, Simpson-Regel auf ihren 1001 Stützstellen, zu groß, "
+                    u"sobald die Schwingungen zwischen sie fallen.")}};
+const TMultilingualString LabelSlopeText{
+    {QStringLiteral("error ~ n^%1 (fitted over n = %2..%3); energy of f captured up to N: %4 %"),
+     QStringLiteral(u"Fehler ~ n^%1 (angepasst über n = %2..%3); bis N erfasster Energieanteil von f: %4 %")}};
+const TMultilingualString LabelShareText{
+    {QStringLiteral("Energy of f captured up to N: %1 %"), QStringLiteral(u"Bis N erfasster Energieanteil von f: %1 %")}};
+const TMultilingualString LabelOvershootText{
+    {QStringLiteral("Overshoot: %1 % of f's swing (max f − min f), at x = %2."),
+     QStringLiteral(u"Überschwingen: %1 % des Hubs von f (max f − min f), bei x = %2.")}};
+const TMultilingualString LabelNoOvershootText{
+    {QStringLiteral("Overshoot: none, s(x) stays at or below the largest value of f(x)."),
+     QStringLiteral(u"Überschwingen: keines, s(x) bleibt höchstens beim größten Wert von f(x).")}};
+const TMultilingualString LabelFlatFunctionText{
+    {QStringLiteral("Overshoot: f(x) is constant, there is no swing to measure it against."),
+     QStringLiteral(u"Überschwingen: f(x) ist konstant, es gibt keinen Hub, an dem es sich messen ließe.")}};
+
+QString LocaleNumber(double value, int decimals) {
+    QString text = QString::number(value, 'f', decimals);
+    if (text == QLatin1String("-0") || (text.startsWith(u'-') && text.mid(1).remove(u'0').remove(u'.').isEmpty()))
+        text.remove(0, 1); // no "-0.00"
+    return text.replace(u'.', MainWindow.MyFormatSettings.DecimalSeparator);
+}

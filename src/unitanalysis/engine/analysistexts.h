@@ -1,0 +1,61 @@
+// The analysis module's texts in both languages: the graph menu's three items, the window
+// "Spectrum and convergence" with its controls and pictures, and the graph's note on the smoothing.
+#pragma once
+
+#include "analysisstate.h"
+#include "unitlanguage.h"
+
+#include <QString>
+
+#include <array>
+
+// The graph menu's items after its third separator.
+extern const TMultilingualString PopupMenuItemShowErrorCurveCaption;
+extern const TMultilingualString PopupMenuItemPlayResidualCaption;
+extern const TMultilingualString PopupMenuItemSpectrumAndConvergenceCaption;
+
+// The window's title after the program's: " Sinuflex - Spectrum and convergence".
+extern const TMultilingualString FormAnalysisCaption;
+
+// The smoothings as the window's list names them, and as the graph names one in force.
+extern const std::array<TMultilingualString, SmoothingCount> SmoothingName;
+extern const std::array<TMultilingualString, SmoothingCount> GraphSmoothingNote;
+
+// Controls: captions, hints and accessible names.
+extern const TMultilingualString LabelSmoothingCaption;
+extern const TMultilingualString ComboBoxSmoothingHint;
+extern const TMultilingualString LabelSpectrumViewCaption;
+extern const std::array<TMultilingualString, 2> SpectrumViewName; // amplitude, phase
+extern const TMultilingualString ComboBoxSpectrumViewHint;
+extern const TMultilingualString CheckBoxSpectrumDecibelCaption;
+extern const TMultilingualString CheckBoxSpectrumDecibelHint;
+extern const TMultilingualString ImageSpectrumName;
+extern const TMultilingualString ImageSpectrumHint;
+extern const TMultilingualString ImageConvergenceName;
+extern const TMultilingualString ImageConvergenceHint;
+extern const TMultilingualString ImageOvershootName;
+extern const TMultilingualString ImageOvershootHint;
+
+// Titles and notes painted into the pictures.
+extern const TMultilingualString SpectrumAmplitudeTitle;
+extern const TMultilingualString SpectrumDecibelTitle;
+extern const TMultilingualString SpectrumPhaseTitle;
+extern const TMultilingualString ConvergenceTitle;
+extern const TMultilingualString OvershootTitle;           // %1: where the peak lies
+extern const TMultilingualString FunctionUnknownText;      // f is not known for the set
+extern const TMultilingualString NoErrorLeftText;          // E(n) = 0 for every n ≥ 1
+extern const TMultilingualString SlopeText;                // %1: the slope
+extern const TMultilingualString SmoothedErrorLegend;      // %1: the smoothing's name
+
+// The lines under the pictures. %1 and the following are numbers already written out.
+extern const TMultilingualString LabelErrorText;         // %1 N, %2 E(N)
+extern const TMultilingualString LabelSmoothedErrorText; // %1 N, %2 E(N) smoothed, %3 the smoothing, %4 E(N) plain
+extern const TMultilingualString LabelGraphErrorText;    // %1 the graph's approximation error
+extern const TMultilingualString LabelSlopeText;         // %1 slope, %2 from, %3 to, %4 share in percent
+extern const TMultilingualString LabelShareText;         // %1 share in percent (no slope to fit)
+extern const TMultilingualString LabelOvershootText;     // %1 percent, %2 x
+extern const TMultilingualString LabelNoOvershootText;
+extern const TMultilingualString LabelFlatFunctionText;  // f is constant: no swing to measure against
+
+// A number with the given decimals and the user's decimal separator (the number format read at start).
+QString LocaleNumber(double value, int decimals);

@@ -1,0 +1,385 @@
+// The window "Spectrum and convergence": layout, the smoothing and spectrum controls, the three
+// pictures with copying and saving, the lines of numbers, and its place in the settings file.
+#include "unitanalysis.h"
+
+#include "analysispainter.h"
+#include "analysisseam.h"
+#include "analysisstate.h"
+#include "analysistexts.h"
+#include "coefficientfile.h"
+#include "convergence.h"
+#include "exportfiles.h"
+#include "filelocation.h"
+#include "mainwindow.h"
+#include "platform/ui.h"
+#include "state.h"
+#include "texts.h"
+
+#include <QBuffer>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+TFormAnalysis *FormAnalysis = nullptr;
+
+// ----- one picture ---------------------------------------------------------------------------------
+
+TAnalysisPicture::TAnalysisPicture(const QImage &image, QWidget *parent) : QWidget(parent), Image(image) {
+    setFocusPolicy(Qt::StrongFocus); // the context-menu key reaches it
+    setMinimumSize(160, 110);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TAnalysisPicture::paintEvent(QPaintEvent *) {
+    QPainter painter(this);
+    painter.drawImage(0, 0, Image);
+    if (hasFocus()) {
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+void TAnalysisPicture::resizeEvent(QResizeEvent *event) {
+    QWidget::resizeEvent(event);
+    if (OnResize)
+        OnResize();
+}
+
+void TAnalysisPicture::mousePressEvent(QMouseEvent *event) {
+    if (event->button() == Qt::LeftButton && OnClick)
+        OnClick(event->position().toPoint());
+    QWidget::mousePressEvent(event);
+}
+
+void TAnalysisPicture::contextMenuEvent(QContextMenuEvent *event) {
+    QMenu menu(this);
+    QAction *copy = menu.addAction(PopupMenuItemCopyGraphicCaption[Language]);
+    QAction *save = menu.addAction(PopupMenuItemSaveGraphicCaption[Language]);
+    const QAction *chosen = menu.exec(event->globalPos());
+    if (chosen == copy && OnCopy)
+        OnCopy();
+    else if (chosen == save && OnSave)
+        OnSave();
+}
+
+// ----- a line of numbers ---------------------------------------------------------------------------
+
+TAnalysisText::TAnalysisText(QWidget *parent) : QWidget(parent) {
+    setFocusPolicy(Qt::TabFocus); // screen readers reach the numbers with the Tab key
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setFixedHeight(2 * fontMetrics().lineSpacing() + 2);
+    setMinimumWidth(100);
+}
+
+void TAnalysisText::setText(const QString &text) {
+    if (text == Text)
+        return;
+    Text = text;
+    setAccessibleName(text);
+    update();
+}
+
+void TAnalysisText::paintEvent(QPaintEvent *) {
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(rect().adjusted(0, 1, 0, -1), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, Text);
+    if (hasFocus()) {
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+// ----- the window ----------------------------------------------------------------------------------
+
+TFormAnalysis::TFormAnalysis(TFormMain *formMain) : QWidget(nullptr, Qt::Window), FormMain(formMain) {
+    LabelSmoothing = new QLabel(this);
+    ComboBoxSmoothing = new QComboBox(this);
+    LabelSmoothing->setBuddy(ComboBoxSmoothing);
+    LabelSpectrumView = new QLabel(this);
+    ComboBoxSpectrumView = new QComboBox(this);
+    LabelSpectrumView->setBuddy(ComboBoxSpectrumView);
+    CheckBoxSpectrumDecibel = new QCheckBox(this);
+    for (int k = 0; k < SmoothingCount; ++k)
+        ComboBoxSmoothing->addItem(QString());
+    for (int k = 0; k < 2; ++k)
+        ComboBoxSpectrumView->addItem(QString());
+
+    ImageSpectrum = new TAnalysisPicture(SpectrumBitmap, this);
+    ImageConvergence = new TAnalysisPicture(ConvergenceBitmap, this);
+    ImageOvershoot = new TAnalysisPicture(OvershootBitmap, this);
+    LabelError = new TAnalysisText(this);
+    LabelGraphError = new TAnalysisText(this);
+    LabelSlope = new TAnalysisText(this);
+    LabelOvershoot = new TAnalysisText(this);
+
+    auto *controls = new QHBoxLayout;
+    controls->addWidget(LabelSmoothing);
+    controls->addWidget(ComboBoxSmoothing);
+    controls->addSpacing(16);
+    controls->addWidget(LabelSpectrumView);
+    controls->addWidget(ComboBoxSpectrumView);
+    controls->addWidget(CheckBoxSpectrumDecibel);
+    controls->addStretch(1);
+    auto *lower = new QHBoxLayout;
+    lower->addWidget(ImageConvergence, 3);
+    lower->addWidget(ImageOvershoot, 2);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->addLayout(controls);
+    layout->addWidget(ImageSpectrum, 3);
+    layout->addLayout(lower, 3);
+    layout->addWidget(LabelError);
+    layout->addWidget(LabelGraphError);
+    layout->addWidget(LabelSlope);
+    layout->addWidget(LabelOvershoot);
+
+    ImageSpectrum->OnResize = [this] {
+        DrawSpectrum(ImageSpectrum->size());
+        ImageSpectrum->update();
+    };
+    ImageConvergence->OnResize = [this] {
+        DrawConvergence(ImageConvergence->size());
+        ImageConvergence->update();
+    };
+    ImageOvershoot->OnResize = [this] {
+        DrawOvershoot(ImageOvershoot->size());
+        ImageOvershoot->update();
+    };
+    ImageSpectrum->OnClick = [this](QPoint position) { ImageSpectrumOnClick(position); };
+    ImageSpectrum->OnCopy = [this] { PictureCopy(SpectrumBitmap); };
+    ImageConvergence->OnCopy = [this] { PictureCopy(ConvergenceBitmap); };
+    ImageOvershoot->OnCopy = [this] { PictureCopy(OvershootBitmap); };
+    ImageSpectrum->OnSave = [this] { PictureSave(SpectrumBitmap); };
+    ImageConvergence->OnSave = [this] { PictureSave(ConvergenceBitmap); };
+    ImageOvershoot->OnSave = [this] { PictureSave(OvershootBitmap); };
+    connect(ComboBoxSmoothing, &QComboBox::currentIndexChanged, this, [this] { ComboBoxSmoothingOnChange(); });
+    connect(ComboBoxSpectrumView, &QComboBox::currentIndexChanged, this, [this] { ComboBoxSpectrumViewOnChange(); });
+    connect(CheckBoxSpectrumDecibel, &QCheckBox::clicked, this, [this] { CheckBoxSpectrumDecibelOnClick(); });
+
+    setMinimumSize(FormAnalysisMinWidth, FormAnalysisMinHeight);
+    FormAnalysis = this;
+    FormAnalysisOnCreate();
+}
+
+TFormAnalysis::~TFormAnalysis() {
+    if (FormAnalysis == this)
+        FormAnalysis = nullptr;
+}
+
+void TFormAnalysis::FormAnalysisOnCreate() {
+    // The module's settings were read with the main window's; the place is held to a screen here.
+    MakeSureFormIsVisible(FormAnalysisWidth, FormAnalysisHeight, FormAnalysisLeft, FormAnalysisTop);
+    move(FormAnalysisLeft, FormAnalysisTop);
+    resize(FormAnalysisWidth, FormAnalysisHeight);
+    ChangeLanguage(Language);
+    UpdateControls();
+}
+
+void TFormAnalysis::closeEvent(QCloseEvent *event) {
+    FormAnalysisOnClose();
+    QWidget::closeEvent(event); // hidden, not destroyed
+}
+
+// The place and size are written with the main window's settings, right after them, when the main
+// window closes: so the module's sections always follow the designed ones, also in a new file.
+void TFormAnalysis::FormAnalysisOnClose() {
+    FormAnalysisLeft = x();
+    FormAnalysisTop = y();
+    FormAnalysisWidth = width();
+    FormAnalysisHeight = height();
+}
+
+void TFormAnalysis::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    Refresh();
+}
+
+void TFormAnalysis::keyPressEvent(QKeyEvent *event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TFormAnalysis::ChangeLanguage(TLanguage L) {
+    AppliedLanguage = L;
+    Updating = true;
+    setWindowTitle(QStringLiteral(" ") + ApplicationTitle[L] + QStringLiteral(" - ") + FormAnalysisCaption[L]);
+    auto plain = [](const QString &caption) { return QString(caption).remove(u'&').remove(u':'); };
+    LabelSmoothing->setText(LabelSmoothingCaption[L]);
+    for (int k = 0; k < SmoothingCount; ++k)
+        ComboBoxSmoothing->setItemText(k, SmoothingName[k][L]);
+    ComboBoxSmoothing->setToolTip(ComboBoxSmoothingHint[L]);
+    ComboBoxSmoothing->setAccessibleName(plain(LabelSmoothingCaption[L]));
+    ComboBoxSmoothing->setAccessibleDescription(ComboBoxSmoothingHint[L]);
+    LabelSpectrumView->setText(LabelSpectrumViewCaption[L]);
+    for (int k = 0; k < 2; ++k)
+        ComboBoxSpectrumView->setItemText(k, SpectrumViewName[k][L]);
+    ComboBoxSpectrumView->setToolTip(ComboBoxSpectrumViewHint[L]);
+    ComboBoxSpectrumView->setAccessibleName(plain(LabelSpectrumViewCaption[L]));
+    ComboBoxSpectrumView->setAccessibleDescription(ComboBoxSpectrumViewHint[L]);
+    CheckBoxSpectrumDecibel->setText(CheckBoxSpectrumDecibelCaption[L]);
+    CheckBoxSpectrumDecibel->setToolTip(CheckBoxSpectrumDecibelHint[L]);
+    CheckBoxSpectrumDecibel->setAccessibleName(plain(CheckBoxSpectrumDecibelCaption[L]));
+    CheckBoxSpectrumDecibel->setAccessibleDescription(CheckBoxSpectrumDecibelHint[L]);
+    const std::array<std::pair<TAnalysisPicture *, std::pair<const TMultilingualString *, const TMultilingualString *>>, 3>
+        pictures{{{ImageSpectrum, {&ImageSpectrumName, &ImageSpectrumHint}},
+                  {ImageConvergence, {&ImageConvergenceName, &ImageConvergenceHint}},
+                  {ImageOvershoot, {&ImageOvershootName, &ImageOvershootHint}}}};
+    for (const auto &[picture, texts] : pictures) {
+        picture->setAccessibleName((*texts.first)[L]);
+        picture->setToolTip((*texts.second)[L]);
+        picture->setAccessibleDescription((*texts.second)[L]);
+    }
+    Updating = false;
+}
+
+void TFormAnalysis::UpdateControls() {
+    Updating = true;
+    ComboBoxSmoothing->setCurrentIndex(Analysis.Smoothing);
+    ComboBoxSpectrumView->setCurrentIndex(Analysis.SpectrumView);
+    CheckBoxSpectrumDecibel->setChecked(Analysis.SpectrumDecibelFlag);
+    CheckBoxSpectrumDecibel->setEnabled(Analysis.SpectrumView == SpectrumViewAmplitude);
+    Updating = false;
+}
+
+void TFormAnalysis::Refresh() {
+    if (Language != AppliedLanguage)
+        ChangeLanguage(Language);
+    UpdateControls();
+    UpdateAnalysisResults();
+    DrawSpectrum(ImageSpectrum->size());
+    DrawConvergence(ImageConvergence->size());
+    DrawOvershoot(ImageOvershoot->size());
+    ImageSpectrum->update();
+    ImageConvergence->update();
+    ImageOvershoot->update();
+    UpdateLabels();
+}
+
+void TFormAnalysis::UpdateLabels() {
+    const TAnalysisResults &r = AnalysisResults;
+    const TLanguage L = Language;
+    if (!r.FunctionKnown) {
+        LabelError->setText(FunctionUnknownText[L]);
+        LabelGraphError->clear();
+        LabelSlope->clear();
+        LabelOvershoot->clear();
+        return;
+    }
+    const QString n = QString::number(r.N);
+    if (Analysis.Smoothing == SmoothingNone)
+        LabelError->setText(LabelErrorText[L].arg(n, LocaleNumber(r.Error, 6)));
+    else
+        LabelError->setText(LabelSmoothedErrorText[L].arg(n, LocaleNumber(r.Error, 6), SmoothingName[Analysis.Smoothing][L],
+                                                          LocaleNumber(r.PlainError, 6)));
+    // The user-defined set has no approximation error in the graph.
+    if (Coefficients.FourierCoefficientSet != FourierCoefficientSetUserFunction)
+        LabelGraphError->setText(LabelGraphErrorText[L].arg(LocaleNumber(Samples.ApproximationError, 6)));
+    else
+        LabelGraphError->clear();
+    const QString share = LocaleNumber(100 * r.Share, 4);
+    if (r.Slope.Valid)
+        LabelSlope->setText(LabelSlopeText[L].arg(LocaleNumber(r.Slope.Slope, 2), QString::number(r.Slope.From),
+                                                  QString::number(r.Slope.To), share));
+    else
+        LabelSlope->setText(LabelShareText[L].arg(share));
+    const TOvershoot &o = r.Overshoot;
+    if (!o.Valid)
+        LabelOvershoot->setText(LabelFlatFunctionText[L]);
+    else if (o.Percent >= 0.005)
+        LabelOvershoot->setText(LabelOvershootText[L].arg(LocaleNumber(o.Percent, 2), LocaleNumber(o.X, 4)));
+    else
+        LabelOvershoot->setText(LabelNoOvershootText[L]);
+}
+
+void TFormAnalysis::ComboBoxSmoothingOnChange() {
+    if (Updating)
+        return;
+    const int index = ComboBoxSmoothing->currentIndex();
+    if (index >= 0 && index < SmoothingCount && index != Analysis.Smoothing)
+        SetSmoothing(TSmoothing(index)); // repaints both windows
+}
+
+void TFormAnalysis::ComboBoxSpectrumViewOnChange() {
+    if (Updating)
+        return;
+    Analysis.SpectrumView = ComboBoxSpectrumView->currentIndex() == 1 ? SpectrumViewPhase : SpectrumViewAmplitude;
+    CheckBoxSpectrumDecibel->setEnabled(Analysis.SpectrumView == SpectrumViewAmplitude);
+    DrawSpectrum(ImageSpectrum->size());
+    ImageSpectrum->update();
+}
+
+void TFormAnalysis::CheckBoxSpectrumDecibelOnClick() {
+    Analysis.SpectrumDecibelFlag = CheckBoxSpectrumDecibel->isChecked();
+    DrawSpectrum(ImageSpectrum->size());
+    ImageSpectrum->update();
+}
+
+void TFormAnalysis::ImageSpectrumOnClick(QPoint position) {
+    const int k = SpectrumHarmonicAt(position.x());
+    if (k < 0 || k > Coefficients.N)
+        return;
+    // The cosine or the sine coefficient, whichever is larger (the sine's when it alone is non-zero);
+    // the constant term's cell for k = 0.
+    const int col = k > 0 && std::abs(Coefficients.B[k]) > std::abs(Coefficients.A[k]) ? 2 : 1;
+    FormMain->SelectHarmonicCell(col, k + 1);
+}
+
+void TFormAnalysis::PictureCopy(const QImage &picture) { Platform::SetClipboardImage(picture); }
+
+// As the main graph is saved: the image file dialog, the type by the extension alone, a refused type
+// with the graphic's message, and the file replaced only when it is written whole.
+void TFormAnalysis::PictureSave(const QImage &picture) {
+    TFileLocation &file = AnalysisGraphFile;
+    const auto answer = Platform::ExecuteSaveDialog(Platform::TFileDialogRequest{
+        SaveDialogTitleImgFile[Language], file.Path, file.Spec, SaveDialogFilterImgFile[Language], file.FilterIndex,
+        QStringLiteral(".png")});
+    if (!answer)
+        return;
+    file.FilterIndex = answer->FilterIndex;
+    file.Spec = answer->FileSpec;
+    SplitFileLocation(file);
+    const TGraphFileType type = GraphFileTypeOfExtension(file.Ext);
+    if (type == InvalidGraphFileType) {
+        Platform::MessageBeep(Platform::TBeepKind::Error);
+        Platform::ShowMessageBox(MessageBoxTextGraphicFileTypeCannotBeSaved[Language].arg(file.Ext),
+                                 MessageBoxCaptionError[Language], QMessageBox::Critical);
+        return;
+    }
+    QBuffer encoded;
+    encoded.open(QIODevice::WriteOnly);
+    if (!(EncodeGraphImage(encoded, picture, type) && SaveFileContents(file.Spec, encoded.data())))
+        Platform::MessageBeep(Platform::TBeepKind::Error);
+}
+
+// ----- the module's functions ----------------------------------------------------------------------
+
+void ShowFormAnalysis(TFormMain *formMain) {
+    if (!FormAnalysis)
+        new TFormAnalysis(formMain);
+    FormAnalysis->show();
+    FormAnalysis->raise();
+    FormAnalysis->activateWindow();
+}
+
+void CloseFormAnalysisIfVisible() {
+    if (FormAnalysis && FormAnalysis->isVisible())
+        FormAnalysis->close();
+}
+
+void RefreshFormAnalysis() {
+    if (FormAnalysis && FormAnalysis->isVisible())
+        FormAnalysis->Refresh();
+}
+
+void DestroyFormAnalysis() { delete FormAnalysis; }

@@ -1,0 +1,4 @@
+// The slot of the series seam; the analysis module fills it at its start.
+#include "seriesseam.h"
+
+TSeriesSeam *SeriesSeam = nullptr;

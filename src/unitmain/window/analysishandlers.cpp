@@ -1,0 +1,32 @@
+// The main window's way to the analysis of the series: the graph menu's error curve and residual tone,
+// the window "Spectrum and convergence" (menu item and F3), and the cell a click on its spectrum
+// selects.
+#include "mainwindow.h"
+
+#include "analysisseam.h"
+#include "state.h"
+#include "unitanalysis.h"
+
+#include <QAction>
+
+void TFormMain::PopupMenuItemShowErrorCurveOnClick() { SetShowErrorCurve(PopupMenuItemShowErrorCurve->isChecked()); }
+
+void TFormMain::PopupMenuItemPlayResidualOnClick() { SetPlayResidual(PopupMenuItemPlayResidual->isChecked()); }
+
+void TFormMain::ShowAnalysisWindow() {
+    // The window shows the set as the main window does, what is still being typed included.
+    CommitPendingEdits();
+    ShowFormAnalysis(this);
+}
+
+void TFormMain::SelectHarmonicCell(int col, int row) {
+    bool abort = false;
+    StringGridCoefficientsOnMouseDown(abort);
+    if (abort)
+        return;
+    TStringGridCoefficients *g = StringGridCoefficients;
+    bool canSelect = true;
+    StringGridCoefficientsOnSelectCell(col, row, canSelect);
+    if (canSelect && (g->Col() != col || g->Row() != row))
+        g->setCurrentCell(row - 1, col - 1);
+}

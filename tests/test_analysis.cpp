@@ -1,0 +1,711 @@
+// Tests of the analysis module's computation: the smoothing weights, the spectrum, E(n) against the
+// closed forms of the presets, the fitted slopes, the energy share, the Gibbs overshoot, what a
+// smoothing and the residual change in the main module's evaluation and tone (and what they leave
+// alone), the error curve, and the module's keys in the settings file.
+#include "analysispainter.h"
+#include "analysisseam.h"
+#include "analysisstate.h"
+#include "coefficientfile.h"
+#include "convergence.h"
+#include "exactfunction.h"
+#include "exportfiles.h"
+#include "seriesseam.h"
+#include "smoothing.h"
+#include "sound.h"
+#include "testsupport.h"
+#include "unitwavfiles.h"
+
+#include <QTest>
+#include <QtEndian>
+
+#include <cmath>
+#include <numbers>
+
+Q_DECLARE_METATYPE(TFourierCoefficientSet)
+Q_DECLARE_METATYPE(TSmoothing)
+
+namespace {
+
+constexpr long double PiL = std::numbers::pi_v<long double>;
+
+// The polygamma functions ψ' and ψ''' from their asymptotic series, shifted up by the recurrences
+// ψ'(x) = ψ'(x + 1) + 1/x² and ψ'''(x) = ψ'''(x + 1) + 6/x⁴ until x ≥ 30, in long double: the tails of
+// the presets' energy series in closed form, independent of the program's coefficient arrays.
+long double Trigamma(long double x) {
+    long double shifted = 0;
+    for (; x < 30; x += 1)
+        shifted += 1 / (x * x);
+    const long double t = 1 / x;
+    const long double t2 = t * t;
+    const long double series =
+        t + t2 / 2 +
+        t * t2 * (1.0L / 6 + t2 * (-1.0L / 30 + t2 * (1.0L / 42 + t2 * (-1.0L / 30 + t2 * (5.0L / 66 - t2 * 691.0L / 2730)))));
+    return shifted + series;
+}
+
+long double Tetragamma3(long double x) { // ψ'''
+    long double shifted = 0;
+    for (; x < 30; x += 1)
+        shifted += 6 / (x * x * x * x);
+    const long double t = 1 / x;
+    const long double t2 = t * t;
+    const long double t3 = t2 * t;
+    const long double series = 2 * t3 + 3 * t2 * t2 +
+                               t3 * t2 * (2 + t2 * (-1 + t2 * (4.0L / 3 + t2 * (-3 + t2 * (10 - t2 * 691.0L * 182 / 2730)))));
+    return shifted + series;
+}
+
+// E(n)² of a preset in closed form (Σ of the energies of the harmonics above n).
+long double ExactErrorSquare(TFourierCoefficientSet set, int n) {
+    const long double pi2 = PiL * PiL;
+    switch (set) {
+    case FourierCoefficientSetCosine:
+    case FourierCoefficientSetSine: return n >= 1 ? 0 : 0.5L;
+    case FourierCoefficientSetSquareWave: // P_k = 8/(π² k²), odd k; odd k > n are 2m + 1, m ≥ (n + 1)/2
+        return 8 / pi2 * Trigamma((n + 1) / 2 + 0.5L) / 4;
+    case FourierCoefficientSetSawtooth: // P_k = 2/(π² k²), every k
+        return 2 / pi2 * Trigamma(n + 1.0L);
+    case FourierCoefficientSetTriangle: // P_k = 32/(π⁴ k⁴), odd k
+        return 32 / (pi2 * pi2) * Tetragamma3((n + 1) / 2 + 0.5L) / 6 / 16;
+    case FourierCoefficientSetSineAbsolute: { // P_k = 8/(π² (k² − 1)²), even k = 2j > n, j ≥ j0
+        // 1/(k² − 1)² = ¼ (1/(k − 1)² + 1/(k + 1)²) − ¼ (1/(k − 1) − 1/(k + 1)); the last part telescopes.
+        const long double j0 = n / 2 + 1;
+        const long double sum = (Trigamma(j0 - 0.5L) / 4 + Trigamma(j0 + 0.5L) / 4 - 1 / (2 * j0 - 1)) / 4;
+        return 8 / pi2 * sum;
+    }
+    case FourierCoefficientSetUserFunction: break;
+    }
+    return 0;
+}
+
+// A function the user-defined set was made from: cos x + ½ cos 2x − ¼ sin 3x, mean square
+// ½ + ⅛ + 1/32.
+struct TTestFunction final : TExactFunction {
+    void Evaluate(const double *x, double *f, int count) const override {
+        for (int j = 0; j < count; ++j)
+            f[j] = std::cos(x[j]) + 0.5 * std::cos(2 * x[j]) - 0.25 * std::sin(3 * x[j]);
+    }
+    double MeanSquare() const override { return 0.5 + 0.125 + 1.0 / 32; }
+};
+
+const TExactFunction &Function(TFourierCoefficientSet set) { return *ExactFunction(set); }
+
+double MaxOf(const TSampleValues &values) { return *std::max_element(values.begin(), values.end()); }
+
+} // namespace
+
+class TestAnalysis : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void weights_data();
+    void weights();
+    void spectrum_data();
+    void spectrum();
+    void rmsErrorAgainstClosedForms_data();
+    void rmsErrorAgainstClosedForms();
+    void slopeOverUpperHalf_data();
+    void slopeOverUpperHalf();
+    void shareIsTheCapturedEnergy_data();
+    void shareIsTheCapturedEnergy();
+    void smoothedErrorIsTheRmsOfTheSmoothedSum_data();
+    void smoothedErrorIsTheRmsOfTheSmoothedSum();
+    void overshoot_data();
+    void overshoot();
+    void overshootMatchesADirectSearch_data();
+    void overshootMatchesADirectSearch();
+    void userFunctionWhileKnown();
+    void resultsFollowTheStateOnlyWhenItChanges();
+    void hugeCoefficientsBreakNothing();
+
+    void noSmoothingIsTheDesign();
+    void smoothingWeightsTheSumAndTheHarmonics_data();
+    void smoothingWeightsTheSumAndTheHarmonics();
+    void smoothingLeavesCoefficientFilesPlain();
+    void residualTone();
+    void errorCurve();
+
+    void settingsKeys();
+    void settingsOutOfRange_data();
+    void settingsOutOfRange();
+
+private:
+    TestSupport::TNullWindowSeam windowSeam;
+};
+
+void TestAnalysis::init() {
+    TestSupport::StartFresh();
+    InitializeAnalysisModule();
+    MainWindowSeam = &windowSeam;
+}
+
+void TestAnalysis::cleanup() {
+    MainWindowSeam = nullptr;
+    SeriesSeam = nullptr;
+    ResetProgramState();
+}
+
+// ----- weights ---------------------------------------------------------------------------------------
+
+void TestAnalysis::weights_data() {
+    QTest::addColumn<TSmoothing>("kind");
+    QTest::addColumn<int>("k");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<double>("expected");
+    // Worked out by hand: t = k/(n + 1).
+    QTest::newRow("none") << SmoothingNone << 7 << 9 << 1.0;
+    QTest::newRow("Fejer k=0") << SmoothingFejer << 0 << 9 << 1.0;
+    QTest::newRow("Fejer t=1/2") << SmoothingFejer << 5 << 9 << 0.5;
+    QTest::newRow("Fejer last") << SmoothingFejer << 9 << 9 << 0.1;
+    QTest::newRow("Fejer n=0") << SmoothingFejer << 0 << 0 << 1.0;
+    QTest::newRow("Lanczos k=0") << SmoothingLanczos << 0 << 9 << 1.0;
+    QTest::newRow("Lanczos t=1/2") << SmoothingLanczos << 5 << 9 << 2 / std::numbers::pi;
+    QTest::newRow("Lanczos t=1/4") << SmoothingLanczos << 1 << 3 << 2 * std::sqrt(2.0) / std::numbers::pi;
+    QTest::newRow("raised cosine k=0") << SmoothingRaisedCosine << 0 << 9 << 1.0;
+    QTest::newRow("raised cosine t=1/2") << SmoothingRaisedCosine << 5 << 9 << 0.5;
+    QTest::newRow("raised cosine t=1/3") << SmoothingRaisedCosine << 2 << 5 << 0.75;
+    QTest::newRow("raised cosine t=999/1000") << SmoothingRaisedCosine << 999 << 999
+                                              << 0.5 * (1 + std::cos(std::numbers::pi * 0.999));
+}
+
+void TestAnalysis::weights() {
+    QFETCH(TSmoothing, kind);
+    QFETCH(int, k);
+    QFETCH(int, n);
+    QFETCH(double, expected);
+    QVERIFY(std::abs(SmoothingWeight(kind, k, n) - expected) <= 1e-15);
+    std::array<double, NMax + 1> w{};
+    SmoothingWeights(kind, n, w.data());
+    QCOMPARE(w[k], SmoothingWeight(kind, k, n));
+}
+
+// ----- spectrum --------------------------------------------------------------------------------------
+
+void TestAnalysis::spectrum_data() {
+    QTest::addColumn<double>("a");
+    QTest::addColumn<double>("b");
+    QTest::addColumn<double>("c");
+    QTest::addColumn<int>("k");
+    QTest::addColumn<double>("amplitude");
+    QTest::addColumn<double>("phase");
+    const double pi = std::numbers::pi;
+    // a cos kx + b sin kx = A cos(kx + φ): 3 cos + 4 sin = 5 cos(x − atan(4/3)).
+    QTest::newRow("3, 4") << 3.0 << 4.0 << 2.0 << 1 << 10.0 << -std::atan2(4.0, 3.0);
+    QTest::newRow("negative fore factor turns by pi") << 3.0 << 4.0 << -2.0 << 1 << 10.0 << pi - std::atan2(4.0, 3.0);
+    QTest::newRow("sine alone") << 0.0 << 1.0 << 1.0 << 2 << 1.0 << -pi / 2;
+    QTest::newRow("negative constant") << -0.5 << 0.0 << 2.0 << 0 << 1.0 << pi;
+    QTest::newRow("zero") << 0.0 << 0.0 << 1.0 << 3 << 0.0 << 0.0;
+}
+
+void TestAnalysis::spectrum() {
+    QFETCH(double, a);
+    QFETCH(double, b);
+    QFETCH(double, c);
+    QFETCH(int, k);
+    QFETCH(double, amplitude);
+    QFETCH(double, phase);
+    TCoefficients as{};
+    TCoefficients bs{};
+    as[k] = a;
+    bs[k] = b;
+    TSpectrum spectrum;
+    CalculateSpectrum(as, bs, c, 5, nullptr, spectrum);
+    QCOMPARE(spectrum.N, 5);
+    QVERIFY(std::abs(spectrum.Amplitude[k] - amplitude) <= 1e-14);
+    QVERIFY(std::abs(spectrum.Phase[k] - phase) <= 1e-14);
+    QCOMPARE(spectrum.MaxAmplitude, spectrum.Amplitude[k]);
+
+    // A smoothing scales the amplitudes of s(x) and keeps the plain ones beside them.
+    std::array<double, NMax + 1> w{};
+    SmoothingWeights(SmoothingFejer, 5, w.data());
+    CalculateSpectrum(as, bs, c, 5, w.data(), spectrum);
+    QVERIFY(spectrum.Smoothed);
+    QVERIFY(std::abs(spectrum.Amplitude[k] - amplitude * w[k]) <= 1e-14);
+    QVERIFY(std::abs(spectrum.PlainAmplitude[k] - amplitude) <= 1e-14);
+}
+
+// ----- E(n), slope, share ------------------------------------------------------------------------------
+
+void TestAnalysis::rmsErrorAgainstClosedForms_data() {
+    QTest::addColumn<TFourierCoefficientSet>("set");
+    QTest::addColumn<int>("n");
+    const QList<std::pair<TFourierCoefficientSet, const char *>> sets{
+        {FourierCoefficientSetCosine, "cosine"},       {FourierCoefficientSetSine, "sine"},
+        {FourierCoefficientSetSineAbsolute, "|sine|"}, {FourierCoefficientSetTriangle, "triangle"},
+        {FourierCoefficientSetSawtooth, "sawtooth"},   {FourierCoefficientSetSquareWave, "square wave"}};
+    for (const auto &[set, name] : sets)
+        for (const int n : {0, 1, 2, 3, 10, 99, 500, 998, 999})
+            QTest::addRow("%s n=%d", name, n) << set << n;
+}
+
+// E(n) within 1e-9 of the exact value, relative. Where E(n)² is so small that the rounding of the
+// energies near mean(f²) (some 1e-17 each, from the rounded fore factor and coefficients) is a
+// billionth of it or more (the triangle and |sin| from n ≈ 60 on: E(999)² ≈ 5e-11 there), E(n)² is
+// held to within 1e-15 · mean(f²) instead: that is all Parseval's identity can give from double
+// coefficients.
+void TestAnalysis::rmsErrorAgainstClosedForms() {
+    QFETCH(TFourierCoefficientSet, set);
+    QFETCH(int, n);
+    TestSupport::ShowSet(set, NMax);
+    const TExactFunction &f = Function(set);
+    std::array<double, NMax + 1> e{};
+    CalculateRmsErrors(Coefficients.A, Coefficients.B, Coefficients.ForeFactor, NMax, f.MeanSquare(), e.data());
+    const long double exactSquare = ExactErrorSquare(set, n);
+    const double exact = double(std::sqrt(exactSquare));
+    const double floor = 1e-15 * f.MeanSquare();
+    if (exactSquare > 1e9 * floor) {
+        QVERIFY2(std::abs(e[n] - exact) <= 1e-9 * exact,
+                 qPrintable(QStringLiteral("E(%1) = %2, exact %3").arg(n).arg(e[n], 0, 'g', 17).arg(exact, 0, 'g', 17)));
+    } else {
+        QVERIFY2(std::abs(double(e[n] * e[n] - exactSquare)) <= floor,
+                 qPrintable(QStringLiteral("E(%1)² = %2, exact %3").arg(n).arg(e[n] * e[n], 0, 'g', 17)
+                                .arg(double(exactSquare), 0, 'g', 17)));
+    }
+    QVERIFY(e[n] >= 0);
+}
+
+void TestAnalysis::slopeOverUpperHalf_data() {
+    QTest::addColumn<TFourierCoefficientSet>("set");
+    QTest::addColumn<double>("slope");
+    QTest::newRow("square wave") << FourierCoefficientSetSquareWave << -0.5;
+    QTest::newRow("sawtooth") << FourierCoefficientSetSawtooth << -0.5;
+    QTest::newRow("triangle") << FourierCoefficientSetTriangle << -1.5;
+    QTest::newRow("|sine|") << FourierCoefficientSetSineAbsolute << -1.5;
+}
+
+void TestAnalysis::slopeOverUpperHalf() {
+    QFETCH(TFourierCoefficientSet, set);
+    QFETCH(double, slope);
+    TestSupport::ShowSet(set, NMax);
+    QVERIFY(UpdateAnalysisResults());
+    const TSlopeFit &fit = AnalysisResults.Slope;
+    QVERIFY(fit.Valid);
+    QCOMPARE(fit.From, 500);
+    QCOMPARE(fit.To, 999);
+    QVERIFY2(std::abs(fit.Slope - slope) <= 0.05, qPrintable(QString::number(fit.Slope)));
+}
+
+void TestAnalysis::shareIsTheCapturedEnergy_data() {
+    QTest::addColumn<TFourierCoefficientSet>("set");
+    QTest::addColumn<int>("n");
+    QTest::newRow("square wave 999") << FourierCoefficientSetSquareWave << 999;
+    QTest::newRow("square wave 1") << FourierCoefficientSetSquareWave << 1;
+    QTest::newRow("sawtooth 10") << FourierCoefficientSetSawtooth << 10;
+    QTest::newRow("triangle 3") << FourierCoefficientSetTriangle << 3;
+    QTest::newRow("|sine| 0") << FourierCoefficientSetSineAbsolute << 0;
+    QTest::newRow("cosine 1") << FourierCoefficientSetCosine << 1;
+}
+
+// The share is 1 − E(N)²/mean(f²), and it is the energy of the harmonics up to N, summed here apart.
+void TestAnalysis::shareIsTheCapturedEnergy() {
+    QFETCH(TFourierCoefficientSet, set);
+    QFETCH(int, n);
+    TestSupport::ShowSet(set, n);
+    QVERIFY(UpdateAnalysisResults());
+    const TAnalysisResults &r = AnalysisResults;
+    const double meanSquare = Function(set).MeanSquare();
+    QCOMPARE(r.MeanSquare, meanSquare);
+    QVERIFY(std::abs(r.Share - (1 - r.Error * r.Error / meanSquare)) <= 1e-9);
+    const auto &c = Coefficients;
+    long double energy = (long double)c.ForeFactor * c.ForeFactor * c.A[0] * c.A[0];
+    for (int k = 1; k <= n; ++k)
+        energy += (long double)c.ForeFactor * c.ForeFactor * (c.A[k] * c.A[k] + c.B[k] * c.B[k]) / 2;
+    QVERIFY(std::abs(double(r.Share - energy / meanSquare)) <= 1e-9);
+}
+
+void TestAnalysis::smoothedErrorIsTheRmsOfTheSmoothedSum_data() {
+    QTest::addColumn<TFourierCoefficientSet>("set");
+    QTest::addColumn<TSmoothing>("smoothing");
+    QTest::addColumn<int>("n");
+    QTest::newRow("square wave, Fejer, 9") << FourierCoefficientSetSquareWave << SmoothingFejer << 9;
+    QTest::newRow("triangle, Lanczos, 5") << FourierCoefficientSetTriangle << SmoothingLanczos << 5;
+    QTest::newRow("sawtooth, raised cosine, 7") << FourierCoefficientSetSawtooth << SmoothingRaisedCosine << 7;
+}
+
+// E(N) of the smoothed sum from the weighted energies, against the mean of (f − s)² taken apart: the
+// exact f and the smoothed s summed directly on 200000 points (the midpoint rule, exact for a
+// trigonometric polynomial of this degree, and converging like 1/M² at the jumps).
+void TestAnalysis::smoothedErrorIsTheRmsOfTheSmoothedSum() {
+    QFETCH(TFourierCoefficientSet, set);
+    QFETCH(TSmoothing, smoothing);
+    QFETCH(int, n);
+    TestSupport::ShowSet(set, n);
+    Analysis.Smoothing = smoothing;
+    QVERIFY(UpdateAnalysisResults());
+    std::array<double, NMax + 1> w{};
+    SmoothingWeights(smoothing, n, w.data());
+    const auto &c = Coefficients;
+    constexpr int M = 200000;
+    long double sum = 0;
+    for (int j = 0; j < M; ++j) {
+        const double x = (j + 0.5) * 2 * std::numbers::pi / M;
+        double f = 0;
+        Function(set).Evaluate(&x, &f, 1);
+        double s = c.A[0];
+        for (int k = 1; k <= n; ++k)
+            s += w[k] * (c.A[k] * std::cos(k * x) + c.B[k] * std::sin(k * x));
+        s *= c.ForeFactor;
+        sum += (long double)(f - s) * (f - s);
+    }
+    const double direct = std::sqrt(double(sum / M));
+    QVERIFY2(std::abs(AnalysisResults.Error - direct) <= 1e-5 * direct,
+             qPrintable(QStringLiteral("%1 against %2").arg(AnalysisResults.Error).arg(direct)));
+    QVERIFY(AnalysisResults.Error != AnalysisResults.PlainError);
+}
+
+// ----- overshoot ---------------------------------------------------------------------------------------
+
+void TestAnalysis::overshoot_data() {
+    QTest::addColumn<TFourierCoefficientSet>("set");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<TSmoothing>("smoothing");
+    QTest::addColumn<double>("percent");
+    QTest::addColumn<double>("tolerance");
+    // Gibbs: the partial sums of a jump overshoot by (Si(π)/π − ½) of the jump, 8.95 % of it.
+    QTest::newRow("square wave 999") << FourierCoefficientSetSquareWave << 999 << SmoothingNone << 8.9 << 0.1;
+    QTest::newRow("square wave 99") << FourierCoefficientSetSquareWave << 99 << SmoothingNone << 8.9 << 0.1;
+    QTest::newRow("sawtooth 999") << FourierCoefficientSetSawtooth << 999 << SmoothingNone << 8.9 << 0.1;
+    // Fejér's kernel is positive: its sums stay within f's range.
+    QTest::newRow("square wave 999 Fejer") << FourierCoefficientSetSquareWave << 999 << SmoothingFejer << 0.0 << 0.01;
+    QTest::newRow("sawtooth 999 Fejer") << FourierCoefficientSetSawtooth << 999 << SmoothingFejer << 0.0 << 0.01;
+    // Lanczos σ leaves a small overshoot, about 1.2 %.
+    QTest::newRow("square wave 999 Lanczos") << FourierCoefficientSetSquareWave << 999 << SmoothingLanczos << 1.2 << 0.2;
+    // Without a jump there is none.
+    QTest::newRow("triangle 999") << FourierCoefficientSetTriangle << 999 << SmoothingNone << 0.0 << 0.01;
+    QTest::newRow("cosine 999") << FourierCoefficientSetCosine << 999 << SmoothingNone << 0.0 << 1e-9;
+}
+
+void TestAnalysis::overshoot() {
+    QFETCH(TFourierCoefficientSet, set);
+    QFETCH(int, n);
+    QFETCH(TSmoothing, smoothing);
+    QFETCH(double, percent);
+    QFETCH(double, tolerance);
+    Analysis.Smoothing = smoothing;
+    TestSupport::ShowSet(set, n);
+    QVERIFY(UpdateAnalysisResults());
+    const TOvershoot &o = AnalysisResults.Overshoot;
+    QVERIFY(o.Valid);
+    QVERIFY2(std::abs(o.Percent - percent) <= tolerance, qPrintable(QString::number(o.Percent, 'f', 6)));
+    // The peak is s(x) where it is found, and no sample of the graph lies above it.
+    QVERIFY(std::abs(o.Peak - EvaluatePartialSum(Coefficients.A, Coefficients.B, Coefficients.ForeFactor, n,
+                                                 CurrentSmoothingWeights(n), o.X)) <= 1e-12);
+    QVERIFY(o.Peak >= MaxOf(Samples.YFlt) - 1e-12);
+    if (set == FourierCoefficientSetSquareWave && n == 999 && smoothing == SmoothingNone) {
+        // At N = 999 the peak, at x ≈ π/1000, lies between the graph's sample points, far above them.
+        QVERIFY(std::abs(o.X - std::numbers::pi / 1000) <= 1e-5 || std::abs(o.X - std::numbers::pi * 999 / 1000) <= 1e-5);
+        QVERIFY(o.Peak - MaxOf(Samples.YFlt) > 0.05);
+    }
+}
+
+void TestAnalysis::overshootMatchesADirectSearch_data() {
+    QTest::addColumn<TSmoothing>("smoothing");
+    QTest::addColumn<int>("n");
+    for (const int n : {999, 100, 9})
+        for (const auto &[smoothing, name] : {std::pair{SmoothingNone, "none"}, std::pair{SmoothingLanczos, "Lanczos"},
+                                              std::pair{SmoothingRaisedCosine, "raised cosine"}})
+            QTest::addRow("square wave %d, %s", n, name) << smoothing << n;
+}
+
+// The square wave's peak lies right of the jump at 0, within 3π/(N+1); there s is summed directly on a
+// grid of 4000 points, in long double, and its largest value must match the one found through the FFT
+// and Newton's iteration (which can only lie higher, between the direct grid's points).
+void TestAnalysis::overshootMatchesADirectSearch() {
+    QFETCH(TSmoothing, smoothing);
+    QFETCH(int, n);
+    Analysis.Smoothing = smoothing;
+    TestSupport::ShowSet(FourierCoefficientSetSquareWave, n);
+    QVERIFY(UpdateAnalysisResults());
+    std::array<double, NMax + 1> w{};
+    SmoothingWeights(smoothing, n, w.data());
+    long double peak = -1;
+    constexpr int Points = 4000;
+    for (int j = 1; j <= Points; ++j) {
+        const long double x = 3 * PiL / (n + 1) * j / Points;
+        long double s = 0;
+        for (int k = 1; k <= n; k += 2)
+            s += w[k] * std::sin(k * x) / k;
+        peak = std::max(peak, 4 / PiL * s);
+    }
+    const double direct = double((peak - 1) / 2 * 100);
+    const double found = AnalysisResults.Overshoot.Percent;
+    QVERIFY2(found >= direct - 1e-9 && found - direct <= 1e-4,
+             qPrintable(QStringLiteral("%1 % against %2 %").arg(found, 0, 'f', 6).arg(direct, 0, 'f', 6)));
+}
+
+void TestAnalysis::userFunctionWhileKnown() {
+    // Typed coefficients: no f, so no error and no overshoot, but a spectrum.
+    TestSupport::ShowUserSet({{1, 1, 1.0}, {1, 2, 0.5}, {2, 3, -0.25}}, 3);
+    QVERIFY(UpdateAnalysisResults());
+    QVERIFY(!AnalysisResults.FunctionKnown);
+    QVERIFY(!ExactFunctionKnown());
+    QCOMPARE(AnalysisResults.Spectrum.Amplitude[3], 0.25);
+
+    // The same set made from its function: E(n) steps down to 0 at n = 3.
+    UserExactFunction = std::make_shared<TTestFunction>();
+    QVERIFY(UpdateAnalysisResults());
+    const TAnalysisResults &r = AnalysisResults;
+    QVERIFY(r.FunctionKnown);
+    // E(n)² = mean(f²) − the energies up to n: ½ at k = 1, ⅛ at k = 2, 1/32 at k = 3.
+    const std::array<double, 4> expected{std::sqrt(0.5 + 0.125 + 1.0 / 32), std::sqrt(0.125 + 1.0 / 32),
+                                         std::sqrt(1.0 / 32), 0};
+    for (int k = 0; k <= 3; ++k)
+        QVERIFY2(std::abs(r.RmsError[k] - expected[k]) <= 1e-12, qPrintable(QString::number(k)));
+    QCOMPARE(r.Error, 0.0);
+    // Its overshoot: s = f, so none, against f's own range.
+    QVERIFY(r.Overshoot.Valid);
+    QVERIFY(r.Overshoot.Percent < 1e-9);
+
+    // Another function object, even for the same coefficients, counts as a change.
+    UserExactFunction = std::make_shared<TTestFunction>();
+    QVERIFY(UpdateAnalysisResults());
+    UserExactFunction.reset();
+    QVERIFY(UpdateAnalysisResults());
+    QVERIFY(!AnalysisResults.FunctionKnown);
+}
+
+void TestAnalysis::resultsFollowTheStateOnlyWhenItChanges() {
+    TestSupport::ShowSet(FourierCoefficientSetSquareWave, 9);
+    QVERIFY(UpdateAnalysisResults());
+    QVERIFY(!UpdateAnalysisResults());
+    // What the window shows depends on N, the coefficients up to N, the fore factor and the smoothing.
+    Coefficients.N = 11;
+    QVERIFY(UpdateAnalysisResults());
+    QCOMPARE(AnalysisResults.N, 11);
+    Coefficients.B[500] = 1; // beyond N
+    QVERIFY(!UpdateAnalysisResults());
+    Coefficients.B[11] = 0.5;
+    QVERIFY(UpdateAnalysisResults());
+    Analysis.Smoothing = SmoothingRaisedCosine;
+    QVERIFY(UpdateAnalysisResults());
+    QVERIFY(AnalysisResults.Spectrum.Smoothed);
+}
+
+// Coefficients typed as 1e300 with a fore factor of 1e10 give infinite amplitudes and energies: the
+// numbers say what they can, the pictures stay empty where there is no scale, nothing breaks.
+void TestAnalysis::hugeCoefficientsBreakNothing() {
+    TestSupport::ShowUserSet({{1, 1, 1e300}, {2, 2, -1e300}}, 2, 1e10);
+    UserExactFunction = std::make_shared<TTestFunction>();
+    QVERIFY(UpdateAnalysisResults());
+    QVERIFY(std::isinf(AnalysisResults.Spectrum.MaxAmplitude));
+    QCOMPARE(AnalysisResults.Error, 0.0); // mean(f²) minus an infinite energy, held at 0
+    for (const bool decibel : {false, true}) {
+        Analysis.SpectrumDecibelFlag = decibel;
+        DrawSpectrum(QSize(400, 200));
+        QCOMPARE(SpectrumBitmap.size(), QSize(400, 200));
+    }
+    DrawConvergence(QSize(400, 200));
+    DrawOvershoot(QSize(400, 200));
+    QCOMPARE(OvershootBitmap.size(), QSize(400, 200));
+}
+
+// ----- what the smoothing and the residual change in the main module ---------------------------------
+
+// With the seam installed and nothing chosen, every number is bit for bit the design's.
+void TestAnalysis::noSmoothingIsTheDesign() {
+    for (const TFourierCoefficientSet set : {FourierCoefficientSetSquareWave, FourierCoefficientSetTriangle}) {
+        SeriesSeam = nullptr;
+        TestSupport::ShowSet(set, 37);
+        const TSampleValues designed = Samples.YFlt;
+        const THarmonicsCurves designedHarmonics = Samples.YHarmonicsFlt;
+        const QByteArray designedTone = MemWavFile;
+        const double designedError = Samples.ApproximationError;
+        InitializeAnalysisModule();
+        TestSupport::ShowSet(set, 37);
+        QVERIFY(Samples.YFlt == designed);
+        QVERIFY(Samples.YHarmonicsFlt == designedHarmonics);
+        QCOMPARE(MemWavFile, designedTone);
+        QCOMPARE(Samples.ApproximationError, designedError);
+    }
+}
+
+void TestAnalysis::smoothingWeightsTheSumAndTheHarmonics_data() {
+    QTest::addColumn<TSmoothing>("smoothing");
+    QTest::newRow("Fejer") << SmoothingFejer;
+    QTest::newRow("Lanczos") << SmoothingLanczos;
+    QTest::newRow("raised cosine") << SmoothingRaisedCosine;
+}
+
+// s(x), each harmonic drawn, the approximation error and the tone all take the weighted coefficients.
+void TestAnalysis::smoothingWeightsTheSumAndTheHarmonics() {
+    QFETCH(TSmoothing, smoothing);
+    TestSupport::ShowSet(FourierCoefficientSetSquareWave, 7);
+    const QByteArray plainTone = MemWavFile;
+    const double plainError = Samples.ApproximationError;
+    SetSmoothing(smoothing);
+    const auto &c = Coefficients;
+    const double pi = std::numbers::pi;
+    for (const int j : {0, 1, 137, 250, 500, 999}) {
+        const double x = Samples.XFlt[j];
+        double s = 0;
+        for (int k = 1; k <= 7; k += 2)
+            s += SmoothingWeight(smoothing, k, 7) * std::sin(k * x) / k;
+        QVERIFY(std::abs(Samples.YFlt[j] - 4 / pi * s) <= 1e-12);
+    }
+    // The harmonic curves b[1], b[3], b[5], b[7], weighted.
+    QCOMPARE(Samples.HarmonicsGraphCount, 4);
+    for (int curve = 1; curve <= 4; ++curve) {
+        const int k = 2 * curve - 1;
+        QCOMPARE(Samples.HarmonicsGraphRow[curve], k + 1);
+        const double expected = c.ForeFactor * (c.B[k] * SmoothingWeight(smoothing, k, 7)) * Sine[k][100];
+        QCOMPARE(Samples.YHarmonicsFlt[curve][100], expected);
+    }
+    QVERIFY(Samples.ApproximationError != plainError);
+    QVERIFY(MemWavFile != plainTone);
+    // The values export writes the smoothed sum.
+    QVERIFY(FunctionValuesFileBytes().contains(FunctionValueText(Samples.YFlt[137], u'.').toLatin1()));
+    QCOMPARE(MemWavFile.size(), plainTone.size());
+    // Back to none: the design's numbers again.
+    const QByteArray smoothedValues = FunctionValuesFileBytes();
+    SetSmoothing(SmoothingNone);
+    QVERIFY(FunctionValuesFileBytes() != smoothedValues);
+    QCOMPARE(MemWavFile, plainTone);
+    QCOMPARE(Samples.ApproximationError, plainError);
+}
+
+void TestAnalysis::smoothingLeavesCoefficientFilesPlain() {
+    TestSupport::ShowSet(FourierCoefficientSetSawtooth, 20);
+    const QByteArray plain = FourierCoefficientSetFileBytes();
+    const TCoefficients a = Coefficients.A;
+    const TCoefficients b = Coefficients.B;
+    SetSmoothing(SmoothingFejer);
+    QCOMPARE(FourierCoefficientSetFileBytes(), plain);
+    QVERIFY(Coefficients.A == a);
+    QVERIFY(Coefficients.B == b);
+}
+
+// The residual tone: one period of f − s, each sample the sum of its stretch of grid values, scaled so
+// that the loudest is ±32767. For the square wave at N = 1, f − (4/π) sin x.
+void TestAnalysis::residualTone() {
+    TestSupport::ShowSet(FourierCoefficientSetSquareWave, 1);
+    const QByteArray sumTone = MemWavFile;
+    SetPlayResidual(true);
+    QVERIFY(MemWavFile != sumTone);
+    const int numSamples = int(Settings.SampleRate / Settings.SoundFrequency);
+    const int perSample = NumFunctionValues / numSamples;
+    QCOMPARE(MemWavFile.size(), WavFileHeaderSize + 2 * numSamples);
+    std::vector<double> sums(static_cast<std::size_t>(numSamples));
+    double loudest = 0;
+    for (int s = 0; s < numSamples; ++s) {
+        for (int i = s * perSample; i < (s + 1) * perSample; ++i) {
+            const double x = i * 2 * std::numbers::pi / NumFunctionValues;
+            const double f = x <= std::numbers::pi ? 1 : -1;
+            sums[std::size_t(s)] += f - 4 / std::numbers::pi * std::sin(x);
+        }
+        loudest = std::max(loudest, std::abs(sums[std::size_t(s)]));
+    }
+    for (int s = 0; s < numSamples; ++s) {
+        const int sample = qFromLittleEndian<qint16>(MemWavFile.constData() + WavFileHeaderSize + 2 * s);
+        QVERIFY2(std::abs(sample - 32767 * sums[std::size_t(s)] / loudest) <= 1.0, qPrintable(QString::number(s)));
+    }
+    // Without f the tone is the sum again.
+    TestSupport::ShowUserSet({{2, 1, 1.0}}, 1);
+    QVERIFY(!ExactFunctionKnown());
+    const QByteArray userTone = MemWavFile;
+    SetPlayResidual(false);
+    QCOMPARE(MemWavFile, userTone);
+    // Away from zoom step 1 the tone made before no longer matches: it is dropped.
+    View.XZoomFactorIndex = 2;
+    SetPlayResidual(true);
+    QVERIFY(MemWavFile.isEmpty());
+}
+
+// The curve over the graph: e = f − s at every sample point, f as the graph has it; nothing while it is
+// not asked for or f is unknown.
+void TestAnalysis::errorCurve() {
+    TestSupport::ShowSet(FourierCoefficientSetSquareWave, 15);
+    TColor color = 0;
+    QCOMPARE(SeriesSeam->ExtraCurve(color), nullptr);
+    Analysis.ShowErrorCurveFlag = true;
+    const TSampleValues *e = SeriesSeam->ExtraCurve(color);
+    QVERIFY(e);
+    QCOMPARE(color, DefaultErrorCurveColor);
+    for (int j = 0; j < NumSamplePoints; ++j)
+        QCOMPARE((*e)[j], Samples.FFlt[j] - Samples.YFlt[j]);
+    TestSupport::ShowUserSet({{2, 1, 1.0}}, 1);
+    QCOMPARE(SeriesSeam->ExtraCurve(color), nullptr);
+    UserExactFunction = std::make_shared<TTestFunction>();
+    e = SeriesSeam->ExtraCurve(color);
+    QVERIFY(e);
+    // At x = π/2: f = 0 − ½ + ¼, s = sin x = 1.
+    QVERIFY(std::abs((*e)[250] - (-1.25)) <= 1e-12);
+}
+
+// ----- settings file -----------------------------------------------------------------------------------
+
+void TestAnalysis::settingsKeys() {
+    Analysis.Smoothing = SmoothingLanczos;
+    Analysis.ShowErrorCurveFlag = true;
+    Analysis.ErrorCurveColor = 0x123456;
+    Analysis.PlayResidualFlag = true;
+    Analysis.SpectrumView = SpectrumViewPhase;
+    Analysis.SpectrumDecibelFlag = true;
+    FormAnalysisLeft = 12;
+    FormAnalysisTop = 34;
+    FormAnalysisWidth = 800;
+    FormAnalysisHeight = 500;
+    AnalysisGraphFile.Path = QStringLiteral("/home/ann/pictures/");
+    AnalysisGraphFile.Spec = QStringLiteral("/home/ann/pictures/gibbs.png");
+    AnalysisGraphFile.FilterIndex = 2;
+    TIniFile ini(QByteArray("[General]\r\nLanguageIndex=2\r\n"));
+    UnitAnalysis::WriteIniFileKeys(ini);
+    const QByteArray bytes = ini.ToBytes();
+    // Sections of their own, after the ones that were there.
+    QVERIFY(bytes.startsWith("[General]\r\nLanguageIndex=2\r\n"));
+    QVERIFY(bytes.contains("[Analysis]\r\nSmoothing=2\r\nShowErrorCurve=1\r\nErrorCurveColor=1193046\r\n"
+                           "PlayResidual=1\r\nSpectrumView=1\r\nSpectrumDecibel=1\r\n"));
+    QVERIFY(bytes.contains("[FormAnalysis]\r\nFormAnalysisLeft=12\r\nFormAnalysisTop=34\r\n"));
+
+    ResetProgramState();
+    QCOMPARE(Analysis.Smoothing, SmoothingNone);
+    UnitAnalysis::ReadIniFileKeys(TIniFile(bytes));
+    QCOMPARE(Analysis.Smoothing, SmoothingLanczos);
+    QVERIFY(Analysis.ShowErrorCurveFlag);
+    QCOMPARE(Analysis.ErrorCurveColor, TColor(0x123456));
+    QVERIFY(Analysis.PlayResidualFlag);
+    QCOMPARE(Analysis.SpectrumView, SpectrumViewPhase);
+    QVERIFY(Analysis.SpectrumDecibelFlag);
+    QCOMPARE(FormAnalysisLeft, 12);
+    QCOMPARE(FormAnalysisTop, 34);
+    QCOMPARE(FormAnalysisWidth, 800);
+    QCOMPARE(FormAnalysisHeight, 500);
+    QCOMPARE(AnalysisGraphFile.Spec, QStringLiteral("/home/ann/pictures/gibbs.png"));
+    QCOMPARE(AnalysisGraphFile.FilterIndex, 2);
+
+    // No sections: the defaults, which are the design (nothing smoothed, drawn or played besides it).
+    UnitAnalysis::ReadIniFileKeys(TIniFile());
+    QCOMPARE(Analysis.Smoothing, SmoothingNone);
+    QVERIFY(!Analysis.ShowErrorCurveFlag);
+    QVERIFY(!Analysis.PlayResidualFlag);
+    QCOMPARE(Analysis.ErrorCurveColor, DefaultErrorCurveColor);
+}
+
+void TestAnalysis::settingsOutOfRange_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("smoothing");
+    QTest::addColumn<int>("view");
+    QTest::addColumn<int>("width");
+    QTest::newRow("smoothing 4") << QByteArray("[Analysis]\nSmoothing=4\n") << 0 << 0 << DefaultFormAnalysisWidth;
+    QTest::newRow("smoothing -1") << QByteArray("[Analysis]\nSmoothing=-1\n") << 0 << 0 << DefaultFormAnalysisWidth;
+    QTest::newRow("smoothing text") << QByteArray("[analysis]\nsmoothing=Fejer\n") << 0 << 0 << DefaultFormAnalysisWidth;
+    QTest::newRow("smoothing 3") << QByteArray("[ANALYSIS]\n Smoothing = 3 \n") << 3 << 0 << DefaultFormAnalysisWidth;
+    QTest::newRow("view 7") << QByteArray("[Analysis]\nSpectrumView=7\n") << 0 << 0 << DefaultFormAnalysisWidth;
+    QTest::newRow("width 10") << QByteArray("[FormAnalysis]\nFormAnalysisWidth=10\n") << 0 << 0 << FormAnalysisMinWidth;
+    QTest::newRow("width huge") << QByteArray("[FormAnalysis]\nFormAnalysisWidth=99999\n") << 0 << 0 << MaxFormMainSize;
+}
+
+void TestAnalysis::settingsOutOfRange() {
+    QFETCH(QByteArray, text);
+    QFETCH(int, smoothing);
+    QFETCH(int, view);
+    QFETCH(int, width);
+    UnitAnalysis::ReadIniFileKeys(TIniFile(text));
+    QCOMPARE(int(Analysis.Smoothing), smoothing);
+    QCOMPARE(int(Analysis.SpectrumView), view);
+    QCOMPARE(FormAnalysisWidth, width);
+}
+
+QTEST_MAIN(TestAnalysis)
+#include "test_analysis.moc"
