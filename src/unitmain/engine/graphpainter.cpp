@@ -1,35 +1,20 @@
 // The graph painter: DrawGraph paints the whole graph into GraphBitmap from the sampled curves; every
 // action that changes the picture (zoom, view options, coefficients, window size, settings) ends in it.
 //
-// Pixel conventions. Aliasing is off everywhere: the picture is meant to be pixel-exact. An integer point
-// (x, y) names pixel (x, y). A one-pixel line (pen width 0 or 1, drawn by QPainter's cosmetic stroker)
-// lights exactly the pixels it passes through; with a flat cap it stops one pixel short of its end point,
-// with a round cap it includes it. A wider line of width w along row y covers rows y − w div 2 up to
-// y + (w − 1) div 2, so odd widths sit centred on the row and even ones reach one row further up (and the
-// same for columns); QPainter's wide aliased pens follow that rule, and so does our own rasteriser for
-// the wide curves below.
-//
-// Speed. QPainter strokes a wide polyline as one self-intersecting outline, which is very slow for a curve
-// that swings over the full height between neighbouring samples (hundreds of milliseconds), and even as
-// separate round-capped segments it costs about 10 ms per curve at 1600 × 900. So curves of width 2 and
-// more are rasterised here, column by column: the pen covers the union of one capsule (all points within
-// w/2 of a segment) per segment, and for a polyline whose x never decreases the capsules that meet one
-// pixel column overlap each other on it, so their union there is one vertical run. Every column is
-// written once, as a single run.
+// The lines and curves are written by the rasteriser (rasteriser.h), whose comment gives the pixel
+// conventions; every element of the graph follows them.
 //
 // Device pixels. On a screen with more device pixels per logical pixel (devicePixelRatio s > 1) the same
 // graph is painted a second time at the screen's resolution, into GraphDeviceBitmap, with the layout of
 // the logical picture: every element covers the device pixels of the logical pixels it covers there,
-// only finer: a device pixel belongs to the logical pixel that holds its centre, at whole and at
-// fractional ratios alike. Axis-aligned lines and the grid are therefore filled as the rectangles of
-// logical pixels they cover, scaled; curves are rasterised around the scaled points with the scaled
-// pen, a point of an odd-width pen standing for the centre of its pixel and a point of an even-width
-// pen for the pixel's top-left corner (which is where the rule above puts them); text and arrowheads
-// are drawn by QPainter at the device resolution. GraphBitmap stays the logical picture: copying and
-// saving take it.
+// only finer. Axis-aligned lines and the grid are filled as the rectangles of logical pixels they cover,
+// scaled; curves are rasterised around the scaled points with the scaled pen; text and arrowheads are
+// drawn by QPainter at the device resolution. GraphBitmap stays the logical picture: copying and saving
+// take it.
 #include "graph.h"
 
 #include "evaluation.h"
+#include "rasteriser.h"
 #include "state.h"
 #include "texts.h"
 #include "windowseam.h"
@@ -138,14 +123,15 @@ TGraphPens StartGraphPens() {
 }
 
 // The painter's working storage, kept from call to call so that a repaint allocates nothing: the pens,
-// the label fonts (chosen on first use, when the font database is there), the points of a one-pixel
-// curve and the text of the approximation error. ResetGraphPainter gives all of it its start value.
+// the label fonts (chosen on first use, when the font database is there) and the text of the
+// approximation error. ResetGraphPainter gives all of it its start value.
 struct TGraphPainterStore {
     TGraphPens Pens = StartGraphPens();
     std::optional<TGraphFonts> Fonts;
-    std::array<QPoint, NumSamplePoints> Points{};
     QString ApproximationErrorString;
 };
+
+static_assert(NumSamplePoints <= MaxPolylinePoints, "a curve's samples make one polyline");
 
 TGraphPainterStore &Store() {
     static TGraphPainterStore store;
@@ -265,233 +251,6 @@ QString LevelLabel(QChar sign, double level) {
     else
         text += QString::number(level, 'g', 1);
     return text;
-}
-
-// A picture as painted by both QPainter and our own pixel writers. QPainter's raster engine writes straight
-// into the image memory, so both can work on it in turn while the painter is active. Positions are
-// logical pixels; Scale device pixels make one logical pixel (1 for GraphBitmap).
-struct TCanvas {
-    QPainter &Painter;
-    std::uint32_t *Bits;
-    qsizetype Stride; // in pixels
-    int Width;        // device pixels
-    int Height;
-    double Scale;
-
-    // The device column (or row) where logical pixel v begins: the first whose centre lies at or after
-    // the logical edge, as the curves' rasteriser counts it too, so that a curve and a line on the same
-    // logical row cover the same device rows at every ratio.
-    long long DeviceEdge(long long v) const {
-        return Scale == 1 ? v : static_cast<long long>(std::ceil(Scale * static_cast<double>(v) - 0.5));
-    }
-
-    // Fills the logical pixels [left, right) × [top, bottom), clipped to the picture.
-    void FillRect(long long left, long long top, long long right, long long bottom, std::uint32_t pixel) {
-        const long long x0 = std::max(0LL, DeviceEdge(left));
-        const long long x1 = std::min<long long>(Width, DeviceEdge(right));
-        const long long y0 = std::max(0LL, DeviceEdge(top));
-        const long long y1 = std::min<long long>(Height, DeviceEdge(bottom));
-        for (long long y = y0; y < y1; ++y)
-            std::fill(Bits + y * Stride + x0, Bits + y * Stride + std::max(x0, x1), pixel);
-    }
-};
-
-// A horizontal or vertical line from a to b with flat ends, as QPainter's aliased pens draw it: along the
-// line the pixels from the smaller end up to, not including, the larger one; across it a line of width w
-// on row (column) p covers p − w div 2 .. p + (w − 1) div 2, width 0 being the one-pixel line. A line of
-// no length is one pixel for the thinnest pens and nothing for wider ones.
-void FillStraightLine(TCanvas &canvas, QLine line, int width, std::uint32_t pixel) {
-    const long long w = std::max(width, 1);
-    const long long x0 = std::min(line.x1(), line.x2());
-    const long long x1 = std::max(line.x1(), line.x2());
-    const long long y0 = std::min(line.y1(), line.y2());
-    const long long y1 = std::max(line.y1(), line.y2());
-    if (x0 == x1 && y0 == y1) {
-        if (width <= 1)
-            canvas.FillRect(x0, y0, x0 + 1, y0 + 1, pixel);
-    } else if (y0 == y1) {
-        canvas.FillRect(x0, y0 - w / 2, x1, y0 - w / 2 + w, pixel);
-    } else if (x0 == x1) {
-        canvas.FillRect(x0 - w / 2, y0, x0 - w / 2 + w, y1, pixel);
-    }
-}
-
-// A dotted one-pixel row from (left, y) rightwards to right, not included: every other pixel, the first
-// one lit, as QPainter's dash pattern {1, 1} draws it; a row of no length is its one pixel.
-void FillDottedRow(TCanvas &canvas, int left, int right, int y, std::uint32_t pixel) {
-    if (left == right)
-        canvas.FillRect(left, y, left + 1, y + 1, pixel);
-    for (int x = left; x < right; x += 2)
-        canvas.FillRect(x, y, x + 1, y + 1, pixel);
-}
-
-// The rows [lo, hi) (as real numbers) of column X covered by the capsule of radius r around the segment
-// from (xa, ya) to (xb, yb), xa ≤ xb, merged into [lo, hi]. The capsule is the strip around the segment's
-// line cut to the segment's length, plus a disc at each end. Pieces of no height (a column that only
-// touches the capsule's edge) cover no pixel and are left out, so that they cannot join two runs.
-inline void MergeCapsuleColumn(double X, double xa, double ya, double xb, double yb, double r, double &lo,
-                               double &hi) {
-    auto merge = [&](double top, double bottom) {
-        if (top < bottom) {
-            lo = std::min(lo, top);
-            hi = std::max(hi, bottom);
-        }
-    };
-    auto disc = [&](double cx, double cy) {
-        const double d = X - cx;
-        if (d > -r && d < r) {
-            const double h = std::sqrt(r * r - d * d);
-            merge(cy - h, cy + h);
-        }
-    };
-    disc(xa, ya);
-    disc(xb, yb);
-
-    const double dx = xb - xa;
-    const double dy = yb - ya;
-    if (dx == 0) {
-        // A vertical segment: its strip covers the columns [xa − r, xa + r).
-        if (X - xa >= -r && X - xa < r)
-            merge(std::min(ya, yb), std::max(ya, yb));
-        return;
-    }
-    const double slope = dy / dx;
-    const double centre = ya + slope * (X - xa);
-    const double halfHeight = r * std::sqrt(1 + slope * slope);
-    double top = centre - halfHeight;
-    double bottom = centre + halfHeight;
-    // Cut to the segment's length: 0 ≤ (X − xa)·dx + (y − ya)·dy ≤ dx² + dy².
-    const double u = (X - xa) * dx;
-    const double lengthSquared = dx * dx + dy * dy;
-    if (dy == 0) {
-        if (u < 0 || u > lengthSquared)
-            return;
-    } else {
-        double y1 = ya - u / dy;
-        double y2 = ya + (lengthSquared - u) / dy;
-        if (y1 > y2)
-            std::swap(y1, y2);
-        top = std::max(top, y1);
-        bottom = std::min(bottom, y2);
-    }
-    merge(top, bottom);
-}
-
-// Strokes the polyline (xs[k], ys[k]), k = 0..count−1, in device pixels, whose x never decreases, with a
-// round-capped, round-joined pen of radius r. Pixel (c, row) is painted when the point (c, row) lies
-// inside the pen's area, rows counted half-open: lo ≤ row < hi. The runs of a few neighbouring columns
-// are found first and then written row by row, which keeps the writes of a tall curve within a few
-// cache lines instead of one per row and column.
-void FillWidePolyline(TCanvas &canvas, const double *xs, const double *ys, int count, double r,
-                      std::uint32_t pixel) {
-    if (count < 2)
-        return;
-    constexpr int BatchColumns = 16;
-    std::array<int, BatchColumns> tops{};
-    std::array<int, BatchColumns> bottoms{};
-    const int segments = count - 1;
-    const int firstColumn = std::max(0, static_cast<int>(std::ceil(xs[0] - r)));
-    const int lastColumn = std::min(canvas.Width - 1, static_cast<int>(std::floor(xs[count - 1] + r)));
-    int firstSegment = 0;
-    for (int batch = firstColumn; batch <= lastColumn; batch += BatchColumns) {
-        const int columns = std::min(BatchColumns, lastColumn - batch + 1);
-        int rowMin = canvas.Height;
-        int rowMax = -1;
-        for (int i = 0; i < columns; ++i) {
-            const int c = batch + i;
-            // Segments whose capsule ends left of this column never return.
-            while (firstSegment < segments - 1 && xs[firstSegment + 1] + r < c)
-                ++firstSegment;
-            double lo = HUGE_VAL;
-            double hi = -HUGE_VAL;
-            for (int k = firstSegment; k < segments && xs[k] - r <= c; ++k)
-                MergeCapsuleColumn(c, xs[k], ys[k], xs[k + 1], ys[k + 1], r, lo, hi);
-            tops[i] = 0;
-            bottoms[i] = -1;
-            if (!(lo < hi))
-                continue;
-            tops[i] = std::max(0, static_cast<int>(std::ceil(lo)));
-            bottoms[i] = std::min(canvas.Height - 1, static_cast<int>(std::ceil(hi)) - 1);
-            if (tops[i] <= bottoms[i]) {
-                rowMin = std::min(rowMin, tops[i]);
-                rowMax = std::max(rowMax, bottoms[i]);
-            }
-        }
-        for (int row = rowMin; row <= rowMax; ++row) {
-            std::uint32_t *p = canvas.Bits + row * canvas.Stride + batch;
-            for (int i = 0; i < columns; ++i)
-                if (row >= tops[i] && row <= bottoms[i])
-                    p[i] = pixel;
-        }
-    }
-}
-
-// Strokes the polyline with a one-pixel pen through QPainter's cosmetic stroker. Four or more neighbouring
-// points in the same column (a picture narrower than the 1001 samples) are merged into one vertical run:
-// first, lowest, highest and last point of the run light the same pixels as all of them. So no run adds
-// more points than it has, and the fixed array of 1001 points always suffices.
-void DrawThinPolyline(TCanvas &canvas, const int *xs, const int *ys, int count, const QPen &pen) {
-    std::array<QPoint, NumSamplePoints> &points = Store().Points;
-    int n = 0;
-    auto addPoint = [&](int x, int y) {
-        if (n == 0 || points[n - 1] != QPoint(x, y))
-            points[n++] = QPoint(x, y);
-    };
-    for (int j = 0; j < count;) {
-        const int x = xs[j];
-        int k = j;
-        int yMin = ys[j];
-        int yMax = ys[j];
-        while (k + 1 < count && xs[k + 1] == x) {
-            ++k;
-            yMin = std::min(yMin, ys[k]);
-            yMax = std::max(yMax, ys[k]);
-        }
-        if (k - j < 3) {
-            for (int m = j; m <= k; ++m)
-                addPoint(x, ys[m]);
-        } else {
-            addPoint(x, ys[j]);
-            addPoint(x, yMin);
-            addPoint(x, yMax);
-            addPoint(x, ys[k]);
-        }
-        j = k + 1;
-    }
-    canvas.Painter.setPen(pen);
-    if (n == 1)
-        canvas.Painter.drawPoint(points[0]);
-    else
-        canvas.Painter.drawPolyline(points.data(), n);
-}
-
-// A curve or line of the graph: solid, round end caps, the colour of its role's pen. The logical picture
-// leaves one-pixel curves to QPainter's cosmetic stroker; every other curve, and every curve of a device
-// picture, is rasterised here at the device resolution.
-void DrawCurve(TCanvas &canvas, const int *xs, const int *ys, int count, int width, const QPen &pen) {
-    if (count < 1)
-        return;
-    if (width <= 1 && canvas.Scale == 1) {
-        DrawThinPolyline(canvas, xs, ys, count, pen);
-        return;
-    }
-    // The rasteriser tests each pixel at its integer position, which stands for the pixel's centre, half
-    // a pixel in. On a device picture a point of an odd-width pen is the centre of its logical pixel,
-    // s · (x + 1/2) device units in, and a point of an even-width pen the pixel's top-left corner, s · x;
-    // both go half a device pixel back to meet the rasteriser (at a fractional ratio that half pixel
-    // decides on which device row a line's edge falls). The logical picture (s = 1) leaves the even pen's
-    // point on the pixel: on straight runs that lights the same pixels, and its slanted curves stay put.
-    static std::array<double, NumSamplePoints> deviceXs;
-    static std::array<double, NumSamplePoints> deviceYs;
-    const int w = std::max(width, 1);
-    const double s = canvas.Scale;
-    const double offset = w % 2 == 1 ? (s - 1) / 2 : (s == 1 ? 0 : -0.5);
-    const int n = std::min(count, NumSamplePoints);
-    for (int k = 0; k < n; ++k) {
-        deviceXs[k] = s * xs[k] + offset;
-        deviceYs[k] = s * ys[k] + offset;
-    }
-    FillWidePolyline(canvas, deviceXs.data(), deviceYs.data(), n, s * w / 2, 0xFF000000u | pen.color().rgb());
 }
 
 void DrawSampledCurve(TCanvas &canvas, const TSamplePixels &rows, int width, const QPen &pen) {

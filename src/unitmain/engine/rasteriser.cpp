@@ -1,0 +1,221 @@
+// The rasteriser of the graph painter: straight lines and wide polylines written pixel by pixel, one-pixel
+// polylines through QPainter.
+//
+// Speed. QPainter strokes a wide polyline as one self-intersecting outline, which is very slow for a curve
+// that swings over the full height between neighbouring samples (hundreds of milliseconds), and even as
+// separate round-capped segments it costs about 10 ms per curve at 1600 × 900. So polylines of width 2 and
+// more are rasterised here, column by column: the pen covers the union of one capsule (all points within
+// w/2 of a segment) per segment, and for a polyline whose x never decreases the capsules that meet one
+// pixel column overlap each other on it, so their union there is one vertical run. Every column is
+// written once, as a single run.
+#include "rasteriser.h"
+
+#include <QPoint>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+long long TCanvas::DeviceEdge(long long v) const {
+    return Scale == 1 ? v : static_cast<long long>(std::ceil(Scale * static_cast<double>(v) - 0.5));
+}
+
+void TCanvas::FillRect(long long left, long long top, long long right, long long bottom, std::uint32_t pixel) {
+    const long long x0 = std::max(0LL, DeviceEdge(left));
+    const long long x1 = std::min<long long>(Width, DeviceEdge(right));
+    const long long y0 = std::max(0LL, DeviceEdge(top));
+    const long long y1 = std::min<long long>(Height, DeviceEdge(bottom));
+    for (long long y = y0; y < y1; ++y)
+        std::fill(Bits + y * Stride + x0, Bits + y * Stride + std::max(x0, x1), pixel);
+}
+
+void FillStraightLine(TCanvas &canvas, QLine line, int width, std::uint32_t pixel) {
+    const long long w = std::max(width, 1);
+    const long long x0 = std::min(line.x1(), line.x2());
+    const long long x1 = std::max(line.x1(), line.x2());
+    const long long y0 = std::min(line.y1(), line.y2());
+    const long long y1 = std::max(line.y1(), line.y2());
+    if (x0 == x1 && y0 == y1) {
+        if (width <= 1)
+            canvas.FillRect(x0, y0, x0 + 1, y0 + 1, pixel);
+    } else if (y0 == y1) {
+        canvas.FillRect(x0, y0 - w / 2, x1, y0 - w / 2 + w, pixel);
+    } else if (x0 == x1) {
+        canvas.FillRect(x0 - w / 2, y0, x0 - w / 2 + w, y1, pixel);
+    }
+}
+
+void FillDottedRow(TCanvas &canvas, int left, int right, int y, std::uint32_t pixel) {
+    if (left == right)
+        canvas.FillRect(left, y, left + 1, y + 1, pixel);
+    for (int x = left; x < right; x += 2)
+        canvas.FillRect(x, y, x + 1, y + 1, pixel);
+}
+
+namespace {
+
+// The rows [lo, hi) (as real numbers) of column X covered by the capsule of radius r around the segment
+// from (xa, ya) to (xb, yb), xa ≤ xb, merged into [lo, hi]. The capsule is the strip around the segment's
+// line cut to the segment's length, plus a disc at each end. Pieces of no height (a column that only
+// touches the capsule's edge) cover no pixel and are left out, so that they cannot join two runs.
+inline void MergeCapsuleColumn(double X, double xa, double ya, double xb, double yb, double r, double &lo,
+                               double &hi) {
+    auto merge = [&](double top, double bottom) {
+        if (top < bottom) {
+            lo = std::min(lo, top);
+            hi = std::max(hi, bottom);
+        }
+    };
+    auto disc = [&](double cx, double cy) {
+        const double d = X - cx;
+        if (d > -r && d < r) {
+            const double h = std::sqrt(r * r - d * d);
+            merge(cy - h, cy + h);
+        }
+    };
+    disc(xa, ya);
+    disc(xb, yb);
+
+    const double dx = xb - xa;
+    const double dy = yb - ya;
+    if (dx == 0) {
+        // A vertical segment: its strip covers the columns [xa − r, xa + r).
+        if (X - xa >= -r && X - xa < r)
+            merge(std::min(ya, yb), std::max(ya, yb));
+        return;
+    }
+    const double slope = dy / dx;
+    const double centre = ya + slope * (X - xa);
+    const double halfHeight = r * std::sqrt(1 + slope * slope);
+    double top = centre - halfHeight;
+    double bottom = centre + halfHeight;
+    // Cut to the segment's length: 0 ≤ (X − xa)·dx + (y − ya)·dy ≤ dx² + dy².
+    const double u = (X - xa) * dx;
+    const double lengthSquared = dx * dx + dy * dy;
+    if (dy == 0) {
+        if (u < 0 || u > lengthSquared)
+            return;
+    } else {
+        double y1 = ya - u / dy;
+        double y2 = ya + (lengthSquared - u) / dy;
+        if (y1 > y2)
+            std::swap(y1, y2);
+        top = std::max(top, y1);
+        bottom = std::min(bottom, y2);
+    }
+    merge(top, bottom);
+}
+
+} // namespace
+
+void FillWidePolyline(TCanvas &canvas, const double *xs, const double *ys, int count, double r,
+                      std::uint32_t pixel) {
+    if (count < 2)
+        return;
+    // The runs of a few neighbouring columns are found first and then written row by row, which keeps
+    // the writes of a tall curve within a few cache lines instead of one per row and column.
+    constexpr int BatchColumns = 16;
+    std::array<int, BatchColumns> tops{};
+    std::array<int, BatchColumns> bottoms{};
+    const int segments = count - 1;
+    const int firstColumn = std::max(0, static_cast<int>(std::ceil(xs[0] - r)));
+    const int lastColumn = std::min(canvas.Width - 1, static_cast<int>(std::floor(xs[count - 1] + r)));
+    int firstSegment = 0;
+    for (int batch = firstColumn; batch <= lastColumn; batch += BatchColumns) {
+        const int columns = std::min(BatchColumns, lastColumn - batch + 1);
+        int rowMin = canvas.Height;
+        int rowMax = -1;
+        for (int i = 0; i < columns; ++i) {
+            const int c = batch + i;
+            // Segments whose capsule ends left of this column never return.
+            while (firstSegment < segments - 1 && xs[firstSegment + 1] + r < c)
+                ++firstSegment;
+            double lo = HUGE_VAL;
+            double hi = -HUGE_VAL;
+            for (int k = firstSegment; k < segments && xs[k] - r <= c; ++k)
+                MergeCapsuleColumn(c, xs[k], ys[k], xs[k + 1], ys[k + 1], r, lo, hi);
+            tops[i] = 0;
+            bottoms[i] = -1;
+            if (!(lo < hi))
+                continue;
+            tops[i] = std::max(0, static_cast<int>(std::ceil(lo)));
+            bottoms[i] = std::min(canvas.Height - 1, static_cast<int>(std::ceil(hi)) - 1);
+            if (tops[i] <= bottoms[i]) {
+                rowMin = std::min(rowMin, tops[i]);
+                rowMax = std::max(rowMax, bottoms[i]);
+            }
+        }
+        for (int row = rowMin; row <= rowMax; ++row) {
+            std::uint32_t *p = canvas.Bits + row * canvas.Stride + batch;
+            for (int i = 0; i < columns; ++i)
+                if (row >= tops[i] && row <= bottoms[i])
+                    p[i] = pixel;
+        }
+    }
+}
+
+// Four or more neighbouring points in the same column (a picture narrower than the samples of a curve)
+// are merged into one vertical run: first, lowest, highest and last point of the run light the same
+// pixels as all of them. So no run adds more points than it has, and the array of MaxPolylinePoints
+// points always suffices.
+void DrawThinPolyline(TCanvas &canvas, const int *xs, const int *ys, int count, const QPen &pen) {
+    count = std::min(count, MaxPolylinePoints);
+    std::array<QPoint, MaxPolylinePoints> points;
+    int n = 0;
+    auto addPoint = [&](int x, int y) {
+        if (n == 0 || points[n - 1] != QPoint(x, y))
+            points[n++] = QPoint(x, y);
+    };
+    for (int j = 0; j < count;) {
+        const int x = xs[j];
+        int k = j;
+        int yMin = ys[j];
+        int yMax = ys[j];
+        while (k + 1 < count && xs[k + 1] == x) {
+            ++k;
+            yMin = std::min(yMin, ys[k]);
+            yMax = std::max(yMax, ys[k]);
+        }
+        if (k - j < 3) {
+            for (int m = j; m <= k; ++m)
+                addPoint(x, ys[m]);
+        } else {
+            addPoint(x, ys[j]);
+            addPoint(x, yMin);
+            addPoint(x, yMax);
+            addPoint(x, ys[k]);
+        }
+        j = k + 1;
+    }
+    canvas.Painter.setPen(pen);
+    if (n == 1)
+        canvas.Painter.drawPoint(points[0]);
+    else
+        canvas.Painter.drawPolyline(points.data(), n);
+}
+
+void DrawCurve(TCanvas &canvas, const int *xs, const int *ys, int count, int width, const QPen &pen) {
+    if (count < 1)
+        return;
+    if (width <= 1 && canvas.Scale == 1) {
+        DrawThinPolyline(canvas, xs, ys, count, pen);
+        return;
+    }
+    // The rasteriser tests each pixel at its integer position, which stands for the pixel's centre, half
+    // a pixel in. On a device picture a point of an odd-width pen is the centre of its logical pixel,
+    // s · (x + 1/2) device units in, and a point of an even-width pen the pixel's top-left corner, s · x;
+    // both go half a device pixel back to meet the rasteriser (at a fractional ratio that half pixel
+    // decides on which device row a line's edge falls). The logical picture (s = 1) leaves the even pen's
+    // point on the pixel: on straight runs that lights the same pixels, and its slanted curves stay put.
+    std::array<double, MaxPolylinePoints> deviceXs;
+    std::array<double, MaxPolylinePoints> deviceYs;
+    const int w = std::max(width, 1);
+    const double s = canvas.Scale;
+    const double offset = w % 2 == 1 ? (s - 1) / 2 : (s == 1 ? 0 : -0.5);
+    const int n = std::min(count, MaxPolylinePoints);
+    for (int k = 0; k < n; ++k) {
+        deviceXs[k] = s * xs[k] + offset;
+        deviceYs[k] = s * ys[k] + offset;
+    }
+    FillWidePolyline(canvas, deviceXs.data(), deviceYs.data(), n, s * w / 2, 0xFF000000u | pen.color().rgb());
+}

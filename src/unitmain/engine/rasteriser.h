@@ -1,0 +1,77 @@
+// The rasteriser of the graph painter: straight lines, wide polylines and one-pixel polylines, written
+// into a 32-bit picture at its own resolution. It knows nothing of the program state; the graph painter
+// and its tests call it.
+//
+// Pixel conventions. Aliasing is off everywhere: the picture is meant to be pixel-exact. An integer point
+// (x, y) names pixel (x, y). A one-pixel line (pen width 0 or 1, drawn by QPainter's cosmetic stroker)
+// lights exactly the pixels it passes through; with a flat cap it stops one pixel short of its end point,
+// with a round cap it includes it. A wider line of width w along row y covers rows y − w div 2 up to
+// y + (w − 1) div 2, so odd widths sit centred on the row and even ones reach one row further up (and the
+// same for columns); QPainter's wide aliased pens follow that rule, and so do the wide polylines here.
+//
+// Device pixels. A picture for a screen with more device pixels per logical pixel (scale s > 1) keeps the
+// layout of the logical picture: every element covers the device pixels of the logical pixels it covers
+// there, only finer: a device pixel belongs to the logical pixel that holds its centre, at whole and at
+// fractional ratios alike. Axis-aligned lines are therefore filled as the rectangles of logical pixels
+// they cover, scaled; polylines are rasterised around the scaled points with the scaled pen, a point of
+// an odd-width pen standing for the centre of its pixel and a point of an even-width pen for the pixel's
+// top-left corner (which is where the rule above puts them).
+#pragma once
+
+#include <QLine>
+#include <QPainter>
+#include <QPen>
+
+#include <cstdint>
+
+// The most points a polyline may have: every sample of a curve of the graph.
+inline constexpr int MaxPolylinePoints = 1001;
+
+// A picture as painted by both QPainter and our own pixel writers. QPainter's raster engine writes straight
+// into the image memory, so both can work on it in turn while the painter is active. Positions are
+// logical pixels; Scale device pixels make one logical pixel (1 for a logical picture). The pixels are
+// 0xAARRGGBB, Stride pixels apart from row to row.
+struct TCanvas {
+    QPainter &Painter;
+    std::uint32_t *Bits;
+    qsizetype Stride; // in pixels
+    int Width;        // device pixels
+    int Height;
+    double Scale;
+
+    // The device column (or row) where logical pixel v begins: the first whose centre lies at or after
+    // the logical edge, as the polylines' rasteriser counts it too, so that a polyline and a straight line
+    // on the same logical row cover the same device rows at every ratio.
+    long long DeviceEdge(long long v) const;
+
+    // Fills the logical pixels [left, right) × [top, bottom), clipped to the picture.
+    void FillRect(long long left, long long top, long long right, long long bottom, std::uint32_t pixel);
+};
+
+// A horizontal or vertical line from a to b with flat ends, as QPainter's aliased pens draw it: along the
+// line the pixels from the smaller end up to, not including, the larger one; across it a line of width w
+// on row (column) p covers p − w div 2 .. p + (w − 1) div 2, width 0 being the one-pixel line. A line of
+// no length is one pixel for the thinnest pens and nothing for wider ones. A slanted line draws nothing.
+void FillStraightLine(TCanvas &canvas, QLine line, int width, std::uint32_t pixel);
+
+// A dotted one-pixel row from (left, y) rightwards to right, not included: every other pixel, the first
+// one lit, as QPainter's dash pattern {1, 1} draws it; a row of no length is its one pixel.
+void FillDottedRow(TCanvas &canvas, int left, int right, int y, std::uint32_t pixel);
+
+// Strokes the polyline (xs[k], ys[k]), k = 0..count−1, given in device pixels, whose x never decreases,
+// with a round-capped, round-joined pen of radius r: the union of one capsule (all points within r of a
+// segment) per segment. Device pixel (c, row) is painted when the point (c, row) lies inside the pen's
+// area, rows counted half-open: in column c with the pen's area reaching from lo to hi, lo ≤ row < hi.
+// Clipped to the picture.
+void FillWidePolyline(TCanvas &canvas, const double *xs, const double *ys, int count, double r,
+                      std::uint32_t pixel);
+
+// Strokes the polyline through (xs[k], ys[k]) (logical pixels, at most MaxPolylinePoints of them) with a
+// one-pixel pen through QPainter's cosmetic stroker, in the pen's colour and caps.
+void DrawThinPolyline(TCanvas &canvas, const int *xs, const int *ys, int count, const QPen &pen);
+
+// A curve or line of the graph through (xs[k], ys[k]) (logical pixels, x never decreasing, at most
+// MaxPolylinePoints points): solid, round end caps and joins, width pixels wide, in the pen's colour. A
+// logical picture leaves one-pixel curves (width 0 or 1) to QPainter's cosmetic stroker; every other
+// curve, and every curve of a device picture, goes through FillWidePolyline at the device resolution.
+void DrawCurve(TCanvas &canvas, const int *xs, const int *ys, int count, int width, const QPen &pen);
