@@ -54,56 +54,69 @@ void FillDottedRow(TCanvas &canvas, int left, int right, int y, std::uint32_t pi
 
 namespace {
 
-// The rows [lo, hi) (as real numbers) of column X covered by the capsule of radius r around the segment
-// from (xa, ya) to (xb, yb), xa ≤ xb, merged into [lo, hi]. The capsule is the strip around the segment's
-// line cut to the segment's length, plus a disc at each end. Pieces of no height (a column that only
-// touches the capsule's edge) cover no pixel and are left out, so that they cannot join two runs.
-inline void MergeCapsuleColumn(double X, double xa, double ya, double xb, double yb, double r, double &lo,
-                               double &hi) {
-    auto merge = [&](double top, double bottom) {
-        if (top < bottom) {
-            lo = std::min(lo, top);
-            hi = std::max(hi, bottom);
-        }
-    };
-    auto disc = [&](double cx, double cy) {
-        const double d = X - cx;
-        if (d > -r && d < r) {
-            const double h = std::sqrt(r * r - d * d);
-            merge(cy - h, cy + h);
-        }
-    };
-    disc(xa, ya);
-    disc(xb, yb);
+// One segment of a wide polyline, from (xa, ya) to (xb, yb), xa ≤ xb, with what every column needs of it
+// worked out once.
+struct TCapsule {
+    double Xa, Ya, Xb, Yb;
+    double Dx, Dy;
+    double Slope;         // dy / dx, for a segment that is not vertical
+    double HalfHeight;    // the half height of the strip around the segment's line in one column
+    double LengthSquared; // dx² + dy²
 
-    const double dx = xb - xa;
-    const double dy = yb - ya;
-    if (dx == 0) {
+    TCapsule(double xa, double ya, double xb, double yb, double r)
+        : Xa(xa), Ya(ya), Xb(xb), Yb(yb), Dx(xb - xa), Dy(yb - ya), Slope(0), HalfHeight(0),
+          LengthSquared(Dx * Dx + Dy * Dy) {
+        if (Dx != 0) {
+            Slope = Dy / Dx;
+            HalfHeight = r * std::sqrt(1 + Slope * Slope);
+        }
+    }
+};
+
+// Merges the rows [top, bottom) into [lo, hi]. Pieces of no height (a column that only touches the
+// capsule's edge) cover no pixel and are left out, so that they cannot join two runs; a piece whose
+// bounds are not numbers (the square root of a negative number below) is left out the same way.
+inline void Merge(double top, double bottom, double &lo, double &hi) {
+    const bool piece = top < bottom;
+    lo = piece ? std::min(lo, top) : lo;
+    hi = piece ? std::max(hi, bottom) : hi;
+}
+
+// The rows of column X covered by the capsule of radius r around the segment, merged into [lo, hi]. The
+// capsule is the strip around the segment's line cut to the segment's length, plus a disc at each end.
+// A disc covers the column only where |X − centre| < r; outside, r² − d² is zero or negative and its
+// root gives a piece of no height or none at all, so the test needs no branch.
+inline void MergeCapsuleColumn(double X, const TCapsule &s, double r, double &lo, double &hi) {
+    const double da = X - s.Xa;
+    const double ha = std::sqrt(r * r - da * da);
+    Merge(s.Ya - ha, s.Ya + ha, lo, hi);
+    const double db = X - s.Xb;
+    const double hb = std::sqrt(r * r - db * db);
+    Merge(s.Yb - hb, s.Yb + hb, lo, hi);
+
+    if (s.Dx == 0) {
         // A vertical segment: its strip covers the columns [xa − r, xa + r).
-        if (X - xa >= -r && X - xa < r)
-            merge(std::min(ya, yb), std::max(ya, yb));
+        if (da >= -r && da < r)
+            Merge(std::min(s.Ya, s.Yb), std::max(s.Ya, s.Yb), lo, hi);
         return;
     }
-    const double slope = dy / dx;
-    const double centre = ya + slope * (X - xa);
-    const double halfHeight = r * std::sqrt(1 + slope * slope);
-    double top = centre - halfHeight;
-    double bottom = centre + halfHeight;
+    const double centre = s.Ya + s.Slope * da;
+    double top = centre - s.HalfHeight;
+    double bottom = centre + s.HalfHeight;
     // Cut to the segment's length: 0 ≤ (X − xa)·dx + (y − ya)·dy ≤ dx² + dy².
-    const double u = (X - xa) * dx;
-    const double lengthSquared = dx * dx + dy * dy;
-    if (dy == 0) {
-        if (u < 0 || u > lengthSquared)
+    const double u = da * s.Dx;
+    if (s.Dy == 0) {
+        if (u < 0 || u > s.LengthSquared)
             return;
     } else {
-        double y1 = ya - u / dy;
-        double y2 = ya + (lengthSquared - u) / dy;
+        double y1 = s.Ya - u / s.Dy;
+        double y2 = s.Ya + (s.LengthSquared - u) / s.Dy;
         if (y1 > y2)
             std::swap(y1, y2);
         top = std::max(top, y1);
         bottom = std::min(bottom, y2);
     }
-    merge(top, bottom);
+    Merge(top, bottom, lo, hi);
 }
 
 } // namespace
@@ -113,43 +126,61 @@ void FillWidePolyline(TCanvas &canvas, const double *xs, const double *ys, int c
     if (count < 2)
         return;
     // The runs of a few neighbouring columns are found first and then written row by row, which keeps
-    // the writes of a tall curve within a few cache lines instead of one per row and column.
+    // the writes of a tall curve within a few cache lines instead of one per row and column. A segment
+    // meets the columns from xa − r to xb + r.
     constexpr int BatchColumns = 16;
-    std::array<int, BatchColumns> tops{};
-    std::array<int, BatchColumns> bottoms{};
+    std::array<double, BatchColumns> los;
+    std::array<double, BatchColumns> his;
+    std::array<int, BatchColumns> tops;
+    std::array<int, BatchColumns> bottoms;
     const int segments = count - 1;
     const int firstColumn = std::max(0, static_cast<int>(std::ceil(xs[0] - r)));
     const int lastColumn = std::min(canvas.Width - 1, static_cast<int>(std::floor(xs[count - 1] + r)));
     int firstSegment = 0;
     for (int batch = firstColumn; batch <= lastColumn; batch += BatchColumns) {
         const int columns = std::min(BatchColumns, lastColumn - batch + 1);
+        const int batchLast = batch + columns - 1;
+        los.fill(HUGE_VAL);
+        his.fill(-HUGE_VAL);
+        // Segments whose capsule ends left of this batch never return.
+        while (firstSegment < segments - 1 && xs[firstSegment + 1] + r < batch)
+            ++firstSegment;
+        for (int k = firstSegment; k < segments && xs[k] - r <= batchLast; ++k) {
+            const TCapsule capsule(xs[k], ys[k], xs[k + 1], ys[k + 1], r);
+            const int from = std::max(batch, static_cast<int>(std::ceil(xs[k] - r)));
+            const int to = std::min(batchLast, static_cast<int>(std::floor(xs[k + 1] + r)));
+            for (int c = from; c <= to; ++c)
+                MergeCapsuleColumn(c, capsule, r, los[c - batch], his[c - batch]);
+        }
         int rowMin = canvas.Height;
         int rowMax = -1;
         for (int i = 0; i < columns; ++i) {
-            const int c = batch + i;
-            // Segments whose capsule ends left of this column never return.
-            while (firstSegment < segments - 1 && xs[firstSegment + 1] + r < c)
-                ++firstSegment;
-            double lo = HUGE_VAL;
-            double hi = -HUGE_VAL;
-            for (int k = firstSegment; k < segments && xs[k] - r <= c; ++k)
-                MergeCapsuleColumn(c, xs[k], ys[k], xs[k + 1], ys[k + 1], r, lo, hi);
             tops[i] = 0;
             bottoms[i] = -1;
-            if (!(lo < hi))
+            if (!(los[i] < his[i]))
                 continue;
-            tops[i] = std::max(0, static_cast<int>(std::ceil(lo)));
-            bottoms[i] = std::min(canvas.Height - 1, static_cast<int>(std::ceil(hi)) - 1);
+            tops[i] = std::max(0, static_cast<int>(std::ceil(los[i])));
+            bottoms[i] = std::min(canvas.Height - 1, static_cast<int>(std::ceil(his[i])) - 1);
             if (tops[i] <= bottoms[i]) {
                 rowMin = std::min(rowMin, tops[i]);
                 rowMax = std::max(rowMax, bottoms[i]);
             }
         }
-        for (int row = rowMin; row <= rowMax; ++row) {
-            std::uint32_t *p = canvas.Bits + row * canvas.Stride + batch;
-            for (int i = 0; i < columns; ++i)
-                if (row >= tops[i] && row <= bottoms[i])
-                    p[i] = pixel;
+        // Every row of a full batch is written whole, each pixel keeping its colour or taking the pen's:
+        // no branch per pixel, and the compiler writes it four pixels at a time.
+        if (columns == BatchColumns) {
+            for (int row = rowMin; row <= rowMax; ++row) {
+                std::uint32_t *p = canvas.Bits + row * canvas.Stride + batch;
+                for (int i = 0; i < BatchColumns; ++i)
+                    p[i] = (row >= tops[i]) & (row <= bottoms[i]) ? pixel : p[i];
+            }
+        } else {
+            for (int row = rowMin; row <= rowMax; ++row) {
+                std::uint32_t *p = canvas.Bits + row * canvas.Stride + batch;
+                for (int i = 0; i < columns; ++i)
+                    if (row >= tops[i] && row <= bottoms[i])
+                        p[i] = pixel;
+            }
         }
     }
 }
