@@ -20,12 +20,14 @@ constexpr std::uint32_t Ink = 0xFF2040C0u;
 
 enum TShape { StraightLine, DottedRow, Polyline };
 
-// A picture of the given ratio with one shape painted on it, as the graph painter sets it up.
-QImage Paint(TShape shape, const QPolygon &points, int width, double ratio) {
+// A picture of the given ratio with one shape painted on it, as the graph painter sets it up, and where
+// the rasteriser recorded painting.
+QImage Paint(TShape shape, const QPolygon &points, int width, double ratio, TPaintedArea &painted) {
     QImage picture(static_cast<int>(std::floor(ratio * PictureW + 0.5)),
                    static_cast<int>(std::floor(ratio * PictureH + 0.5)), QImage::Format_RGB32);
     picture.setDevicePixelRatio(ratio);
     picture.fill(Background);
+    painted.Reset(picture.width(), picture.height());
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing, false);
     TCanvas canvas{painter,
@@ -33,7 +35,8 @@ QImage Paint(TShape shape, const QPolygon &points, int width, double ratio) {
                    picture.bytesPerLine() / static_cast<qsizetype>(sizeof(std::uint32_t)),
                    picture.width(),
                    picture.height(),
-                   ratio};
+                   ratio,
+                   &painted};
     switch (shape) {
     case StraightLine: FillStraightLine(canvas, QLine(points[0], points[1]), width, Ink); break;
     case DottedRow: FillDottedRow(canvas, points[0].x(), points[1].x(), points[0].y(), Ink); break;
@@ -80,6 +83,8 @@ class TestRasteriser : public QObject {
 private slots:
     void shapes_data();
     void shapes();
+    void paintedAreaRestoresItsTiles_data();
+    void paintedAreaRestoresItsTiles();
 };
 
 void TestRasteriser::shapes_data() {
@@ -185,7 +190,17 @@ void TestRasteriser::shapes() {
     QFETCH(QRect, straight);
     QFETCH(double, ratio);
 
-    const QImage picture = Paint(TShape(shape), points, width, ratio);
+    TPaintedArea painted;
+    QImage picture = Paint(TShape(shape), points, width, ratio, painted);
+
+    // Everything painted was recorded: laying the background again on the recorded tiles leaves no ink.
+    QImage restored = picture.copy();
+    painted.Restore(reinterpret_cast<std::uint32_t *>(restored.bits()),
+                    restored.bytesPerLine() / static_cast<qsizetype>(sizeof(std::uint32_t)), Background);
+    QImage blank(picture.size(), QImage::Format_RGB32);
+    blank.fill(Background);
+    QVERIFY(restored == blank);
+
     if (ratio == 1) {
         QImage expected(picture.size(), QImage::Format_RGB32);
         for (int y = 0; y < PictureH; ++y)
@@ -217,6 +232,58 @@ void TestRasteriser::shapes() {
         }
     }
     QCOMPARE(anyInk, !ink.isEmpty());
+}
+
+void TestRasteriser::paintedAreaRestoresItsTiles_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QList<QRect>>("marks");
+    QTest::addColumn<QList<QRect>>("restored"); // the tiles of 64 × 8 pixels that hold a marked pixel
+
+    const QSize small(200, 30); // tiles from x 0, 64, 128 and 192 (8 wide), y 0, 8, 16 and 24 (6 high)
+    QTest::newRow("nothing") << small << QList<QRect>{} << QList<QRect>{};
+    QTest::newRow("an empty rectangle") << small << QList<QRect>{QRect(5, 5, 0, 3)} << QList<QRect>{};
+    QTest::newRow("the first pixel") << small << QList<QRect>{QRect(0, 0, 1, 1)} << QList<QRect>{QRect(0, 0, 64, 8)};
+    QTest::newRow("the last pixel of the first tile")
+        << small << QList<QRect>{QRect(63, 7, 1, 1)} << QList<QRect>{QRect(0, 0, 64, 8)};
+    QTest::newRow("the first pixel of the next tile row and column")
+        << small << QList<QRect>{QRect(64, 8, 1, 1)} << QList<QRect>{QRect(64, 8, 64, 8)};
+    QTest::newRow("across four tiles") << small << QList<QRect>{QRect(60, 5, 10, 5)} << QList<QRect>{QRect(0, 0, 128, 16)};
+    QTest::newRow("beyond the right and bottom edges")
+        << small << QList<QRect>{QRect(190, 25, 100, 20)} << QList<QRect>{QRect(128, 24, 72, 6)};
+    QTest::newRow("beyond the left and top edges")
+        << small << QList<QRect>{QRect(-10, -10, 11, 11)} << QList<QRect>{QRect(0, 0, 64, 8)};
+    QTest::newRow("outside the picture") << small << QList<QRect>{QRect(200, 0, 5, 5), QRect(0, -9, 5, 9)}
+                                         << QList<QRect>{};
+    QTest::newRow("three apart") << small << QList<QRect>{QRect(1, 1, 1, 1), QRect(199, 1, 1, 1), QRect(130, 29, 1, 1)}
+                                 << QList<QRect>{QRect(0, 0, 64, 8), QRect(192, 0, 8, 8), QRect(128, 24, 64, 6)};
+    // More than 64 tiles in a row: the mark spans two words of the record.
+    QTest::newRow("tiles 63 and 64 of a wide picture")
+        << QSize(64 * 70, 8) << QList<QRect>{QRect(64 * 63 + 10, 0, 64, 1)} << QList<QRect>{QRect(64 * 63, 0, 128, 8)};
+}
+
+void TestRasteriser::paintedAreaRestoresItsTiles() {
+    QFETCH(QSize, size);
+    QFETCH(QList<QRect>, marks);
+    QFETCH(QList<QRect>, restored);
+
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(Ink);
+    auto *bits = reinterpret_cast<std::uint32_t *>(picture.bits());
+    const qsizetype stride = picture.bytesPerLine() / static_cast<qsizetype>(sizeof(std::uint32_t));
+    TPaintedArea painted;
+    painted.Reset(size.width(), size.height());
+    for (const QRect &mark : marks)
+        painted.Mark(mark.left(), mark.top(), mark.left() + mark.width(), mark.top() + mark.height());
+    painted.Restore(bits, stride, Background);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            QVERIFY2(picture.pixel(x, y) == (Covers(restored, x, y) ? Background : Ink),
+                     qPrintable(QStringLiteral("pixel (%1, %2)").arg(x).arg(y)));
+
+    // Restoring forgets: a second time lays nothing.
+    picture.fill(Ink);
+    painted.Restore(bits, stride, Background);
+    QVERIFY(picture.pixel(0, 0) == Ink && picture.pixel(size.width() - 1, size.height() - 1) == Ink);
 }
 
 QTEST_GUILESS_MAIN(TestRasteriser)

@@ -27,6 +27,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QPoint>
+#include <QRect>
 
 #include <algorithm>
 #include <array>
@@ -122,13 +123,23 @@ TGraphPens StartGraphPens() {
     return made;
 }
 
+// What the painter knows of a picture it painted: which image it was (QImage::cacheKey, which changes
+// whenever anything else writes to it), on which background, and where it painted over that background.
+struct TPictureRecord {
+    qint64 CacheKey = 0;
+    std::uint32_t Background = 0;
+    TPaintedArea Painted;
+};
+
 // The painter's working storage, kept from call to call so that a repaint allocates nothing: the pens,
-// the label fonts (chosen on first use, when the font database is there) and the text of the
-// approximation error. ResetGraphPainter gives all of it its start value.
+// the label fonts (chosen on first use, when the font database is there), the text of the approximation
+// error and the records of the two pictures. ResetGraphPainter gives all of it its start value.
 struct TGraphPainterStore {
     TGraphPens Pens = StartGraphPens();
     std::optional<TGraphFonts> Fonts;
     QString ApproximationErrorString;
+    TPictureRecord Logical;
+    TPictureRecord Device;
 };
 
 static_assert(NumSamplePoints <= MaxPolylinePoints, "a curve's samples make one polyline");
@@ -380,9 +391,16 @@ const TGraphFonts &GraphFonts() {
     return *fonts;
 }
 
-// Text with its top-left corner at (left, top).
-void DrawTextAt(QPainter &painter, const QFontMetrics &metrics, int left, int top, const QString &text) {
-    painter.drawText(left, top + metrics.ascent(), text);
+// Text with its top-left corner at (left, top), advance pixels wide. Glyphs may reach a little beyond
+// their cell, so the area recorded as painted has a margin of half the cell height all round.
+void DrawTextAt(TCanvas &canvas, const QFontMetrics &metrics, int left, int top, const QString &text, int advance) {
+    canvas.Painter.drawText(left, top + metrics.ascent(), text);
+    const int margin = metrics.height() / 2 + 1;
+    canvas.MarkPainted(QRect(left, top, advance, metrics.height()).adjusted(-margin, -margin, margin, margin));
+}
+
+void DrawTextAt(TCanvas &canvas, const QFontMetrics &metrics, int left, int top, const QString &text) {
+    DrawTextAt(canvas, metrics, left, top, text, metrics.horizontalAdvance(text));
 }
 
 // ApproximationErrorText followed by the error in the pattern "0.000000": at least one integer digit,
@@ -406,7 +424,7 @@ const QString &ApproximationErrorString() {
     return text;
 }
 
-void DrawTexts(QPainter &painter, const TGraphFrame &g) {
+void DrawTexts(TCanvas &canvas, const TGraphFrame &g) {
     static const QString MinusOne = QStringLiteral(u"\u20131"); // en dash, then 1
     static const QString Zero = QStringLiteral("0");
     static const QString PlusOne = QStringLiteral("+1");
@@ -417,6 +435,7 @@ void DrawTexts(QPainter &painter, const TGraphFrame &g) {
     const bool bold = Settings.GraphFontBold;
     const QFont &labelFont = bold ? fonts.Bold : fonts.Regular;
     const QFontMetrics labelMetrics(labelFont);
+    QPainter &painter = canvas.Painter;
     painter.setPen(GraphPens().Text);
     painter.setBrush(Qt::NoBrush);
     painter.setFont(labelFont);
@@ -430,30 +449,32 @@ void DrawTexts(QPainter &painter, const TGraphFrame &g) {
     const QString plus = designedLevel ? PlusOne : LevelLabel(PlusOne[0], g.LabelLevel);
     const int minusShift = designedLevel ? 0 : labelMetrics.horizontalAdvance(minus) - labelMetrics.horizontalAdvance(MinusOne);
     const int plusShift = designedLevel ? 0 : labelMetrics.horizontalAdvance(plus) - labelMetrics.horizontalAdvance(PlusOne);
-    DrawTextAt(painter, labelMetrics, GraphLeft + (bold ? -21 : -20) - minusShift, C + T - 8, minus);
-    DrawTextAt(painter, labelMetrics, GraphLeft + (bold ? -14 : -13), C - 8, Zero);
-    DrawTextAt(painter, labelMetrics, GraphLeft - 21 - plusShift, C - T - 8, plus);
+    DrawTextAt(canvas, labelMetrics, GraphLeft + (bold ? -21 : -20) - minusShift, C + T - 8, minus);
+    DrawTextAt(canvas, labelMetrics, GraphLeft + (bold ? -14 : -13), C - 8, Zero);
+    DrawTextAt(canvas, labelMetrics, GraphLeft - 21 - plusShift, C - T - 8, plus);
 
     // x labels, centred under their ticks.
     for (int k = 1; k <= 4; ++k) {
         const QString &label = Geometry.XAxisLabel[k];
-        DrawTextAt(painter, labelMetrics, g.XTickPos[k] - labelMetrics.horizontalAdvance(label) / 2, C + 7, label);
+        const int advance = labelMetrics.horizontalAdvance(label);
+        DrawTextAt(canvas, labelMetrics, g.XTickPos[k] - advance / 2, C + 7, label, advance);
     }
 
     // The approximation error, right-aligned 10 pixels from the right edge, its cell ending 8 pixels
     // above the bottom edge. The user-defined set has no exact function to compare with.
     if (View.ShowApproximationErrorFlag && Coefficients.FourierCoefficientSet != FourierCoefficientSetUserFunction) {
         const QString &text = ApproximationErrorString();
-        DrawTextAt(painter, labelMetrics, Geometry.PictureWidth - 10 - labelMetrics.horizontalAdvance(text),
-                   Geometry.PictureHeight - 8 - labelMetrics.height(), text);
+        const int advance = labelMetrics.horizontalAdvance(text);
+        DrawTextAt(canvas, labelMetrics, Geometry.PictureWidth - 10 - advance,
+                   Geometry.PictureHeight - 8 - labelMetrics.height(), text, advance);
     }
 
     // Axis names, always bold.
     const QFont &nameFont = bold ? fonts.Bold : fonts.BoldAtRegularSize;
     const QFontMetrics nameMetrics(nameFont);
     painter.setFont(nameFont);
-    DrawTextAt(painter, nameMetrics, g.GraphRight + 24, C - 9, NameX);
-    DrawTextAt(painter, nameMetrics, GraphLeft - 17, GraphTop - 25, NameY);
+    DrawTextAt(canvas, nameMetrics, g.GraphRight + 24, C - 9, NameX);
+    DrawTextAt(canvas, nameMetrics, GraphLeft - 17, GraphTop - 25, NameY);
 }
 
 void PaintGraph(TCanvas &canvas, const TGraphFrame &g) {
@@ -504,6 +525,12 @@ void PaintGraph(TCanvas &canvas, const TGraphFrame &g) {
     painter.drawPolygon(yArrow.data(), 3, Qt::WindingFill);
     painter.setBrush(Qt::NoBrush);
     painter.resetTransform();
+    for (const auto *arrow : {&xArrow, &yArrow}) {
+        QRect box((*arrow)[0], QSize(1, 1));
+        for (const QPoint &corner : *arrow)
+            box |= QRect(corner, QSize(1, 1));
+        canvas.MarkPainted(box.adjusted(-1, -1, 1, 1));
+    }
 
     // Ticks at y = −1 and +1 (or the label level), and at the quarters of the x window.
     FillStraightLine(canvas, QLine(GraphLeft - 5, C + T, GraphLeft, C + T), 1, axesPixel);
@@ -514,26 +541,42 @@ void PaintGraph(TCanvas &canvas, const TGraphFrame &g) {
     // Text needs the font database of a GUI application; a computation run without one (as some tests
     // do) gets the picture without its labels.
     if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        DrawTexts(painter, g);
+        DrawTexts(canvas, g);
 }
 
 // Paints one picture of the graph: the logical one at scale 1 or a device one at the screen's ratio.
 // QPainter works in logical pixels on both (the device picture carries its ratio); our own pixel writers
 // are told the scale.
-void PaintPicture(QImage &picture, double scale, const TGraphFrame &g) {
-    picture.fill(PixelOf(Settings.BackgroundColor));
-    if (Geometry.PictureWidth < MinPictureWidth || Geometry.PictureHeight < MinPictureHeight)
-        return;
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setRenderHint(QPainter::TextAntialiasing, false);
-    TCanvas canvas{painter,
-                   reinterpret_cast<std::uint32_t *>(picture.bits()),
-                   picture.bytesPerLine() / static_cast<qsizetype>(sizeof(std::uint32_t)),
-                   picture.width(),
-                   picture.height(),
-                   scale};
-    PaintGraph(canvas, g);
+//
+// The background is laid anew only where the last paint of this picture painted (see TPaintedArea),
+// when the picture is the one painted then: the same image, untouched since (its cache key changes
+// with every change to its pixels), the same size and the same background colour. Otherwise all of it.
+void PaintPicture(QImage &picture, double scale, const TGraphFrame &g, TPictureRecord &record) {
+    const std::uint32_t background = PixelOf(Settings.BackgroundColor);
+    const bool known = record.CacheKey == picture.cacheKey() && record.Background == background &&
+                       record.Painted.Fits(picture.width(), picture.height());
+    const qsizetype stride = picture.bytesPerLine() / static_cast<qsizetype>(sizeof(std::uint32_t));
+    if (known) {
+        record.Painted.Restore(reinterpret_cast<std::uint32_t *>(picture.bits()), stride, background);
+    } else {
+        picture.fill(background);
+        record.Painted.Reset(picture.width(), picture.height());
+        record.Background = background;
+    }
+    if (Geometry.PictureWidth >= MinPictureWidth && Geometry.PictureHeight >= MinPictureHeight) {
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setRenderHint(QPainter::TextAntialiasing, false);
+        TCanvas canvas{painter,
+                       reinterpret_cast<std::uint32_t *>(picture.bits()),
+                       stride,
+                       picture.width(),
+                       picture.height(),
+                       scale,
+                       &record.Painted};
+        PaintGraph(canvas, g);
+    }
+    record.CacheKey = picture.cacheKey();
 }
 
 // A bitmap the rasteriser can write to: 32 bits per pixel, 0xAARRGGBB, opaque pixels stored as they are.
@@ -568,7 +611,7 @@ void DrawGraph() {
 
     ConfigurePens();
     if (!GraphBitmap.isNull())
-        PaintPicture(GraphBitmap, 1, g);
+        PaintPicture(GraphBitmap, 1, g, Store().Logical);
 
     // The screen's picture, when the screen has more device pixels than logical ones.
     const double ratio = std::isnan(Geometry.PictureDevicePixelRatio)
@@ -583,7 +626,7 @@ void DrawGraph() {
             GraphDeviceBitmap.setDevicePixelRatio(ratio);
         }
         if (!GraphDeviceBitmap.isNull())
-            PaintPicture(GraphDeviceBitmap, ratio, g);
+            PaintPicture(GraphDeviceBitmap, ratio, g, Store().Device);
     } else if (!GraphDeviceBitmap.isNull()) {
         GraphDeviceBitmap = QImage();
     }

@@ -13,6 +13,7 @@
 #include <QPoint>
 
 #include <algorithm>
+#include <bit>
 #include <array>
 #include <cmath>
 
@@ -27,6 +28,74 @@ void TCanvas::FillRect(long long left, long long top, long long right, long long
     const long long y1 = std::min<long long>(Height, DeviceEdge(bottom));
     for (long long y = y0; y < y1; ++y)
         std::fill(Bits + y * Stride + x0, Bits + y * Stride + std::max(x0, x1), pixel);
+    if (Painted)
+        Painted->Mark(x0, y0, x1, y1);
+}
+
+void TCanvas::MarkPainted(const QRect &logical) {
+    if (Painted && !logical.isEmpty())
+        Painted->Mark(static_cast<long long>(std::floor(Scale * logical.left())) - 2,
+                      static_cast<long long>(std::floor(Scale * logical.top())) - 2,
+                      static_cast<long long>(std::ceil(Scale * (logical.right() + 1.0))) + 2,
+                      static_cast<long long>(std::ceil(Scale * (logical.bottom() + 1.0))) + 2);
+}
+
+void TPaintedArea::Reset(int width, int height) {
+    if (!Fits(width, height)) {
+        Width = std::max(width, 0);
+        Height = std::max(height, 0);
+        const int tilesPerRow = (Width + TileWidth - 1) / TileWidth;
+        WordsPerRow = (tilesPerRow + 63) / 64;
+        Tiles.assign(static_cast<std::size_t>(WordsPerRow) * ((Height + TileHeight - 1) / TileHeight), 0);
+    } else {
+        std::fill(Tiles.begin(), Tiles.end(), 0);
+    }
+}
+
+void TPaintedArea::Mark(long long left, long long top, long long right, long long bottom) {
+    left = std::max(left, 0LL);
+    top = std::max(top, 0LL);
+    right = std::min<long long>(right, Width);
+    bottom = std::min<long long>(bottom, Height);
+    if (left >= right || top >= bottom)
+        return;
+    const long long firstTile = left / TileWidth;
+    const long long lastTile = (right - 1) / TileWidth;
+    for (long long tileRow = top / TileHeight; tileRow <= (bottom - 1) / TileHeight; ++tileRow) {
+        std::uint64_t *words = Tiles.data() + tileRow * WordsPerRow;
+        for (long long tile = firstTile; tile <= lastTile;) {
+            // The tiles of one word at a time.
+            const long long word = tile / 64;
+            const long long end = std::min(lastTile, word * 64 + 63);
+            const int from = static_cast<int>(tile % 64);
+            const int count = static_cast<int>(end - tile + 1);
+            words[word] |= (count == 64 ? ~std::uint64_t{0} : ((std::uint64_t{1} << count) - 1)) << from;
+            tile = end + 1;
+        }
+    }
+}
+
+void TPaintedArea::Restore(std::uint32_t *bits, qsizetype stride, std::uint32_t background) {
+    const int tileRows = WordsPerRow == 0 ? 0 : static_cast<int>(Tiles.size()) / WordsPerRow;
+    for (int tileRow = 0; tileRow < tileRows; ++tileRow) {
+        std::uint64_t *words = Tiles.data() + static_cast<std::size_t>(tileRow) * WordsPerRow;
+        const int top = tileRow * TileHeight;
+        const int bottom = std::min(Height, top + TileHeight);
+        for (int word = 0; word < WordsPerRow; ++word) {
+            std::uint64_t painted = words[word];
+            words[word] = 0;
+            // Each run of painted tiles is laid in one go.
+            while (painted != 0) {
+                const int first = std::countr_zero(painted);
+                const int count = std::countr_one(painted >> first);
+                painted = count + first >= 64 ? 0 : painted & (~std::uint64_t{0} << (first + count));
+                const int left = (word * 64 + first) * TileWidth;
+                const int right = std::min(Width, (word * 64 + first + count) * TileWidth);
+                for (int y = top; y < bottom; ++y)
+                    std::fill(bits + y * stride + left, bits + y * stride + right, background);
+            }
+        }
+    }
 }
 
 void FillStraightLine(TCanvas &canvas, QLine line, int width, std::uint32_t pixel) {
@@ -166,6 +235,10 @@ void FillWidePolyline(TCanvas &canvas, const double *xs, const double *ys, int c
                 rowMax = std::max(rowMax, bottoms[i]);
             }
         }
+        if (rowMin > rowMax)
+            continue;
+        if (canvas.Painted)
+            canvas.Painted->Mark(batch, rowMin, batch + columns, rowMax + 1);
         // Every row of a full batch is written whole, each pixel keeping its colour or taking the pen's:
         // no branch per pixel, and the compiler writes it four pixels at a time.
         if (columns == BatchColumns) {
@@ -190,6 +263,8 @@ void FillWidePolyline(TCanvas &canvas, const double *xs, const double *ys, int c
 // pixels as all of them. So no run adds more points than it has, and the array of MaxPolylinePoints
 // points always suffices.
 void DrawThinPolyline(TCanvas &canvas, const int *xs, const int *ys, int count, const QPen &pen) {
+    if (count < 1)
+        return;
     count = std::min(count, MaxPolylinePoints);
     std::array<QPoint, MaxPolylinePoints> points;
     int n = 0;
@@ -218,6 +293,17 @@ void DrawThinPolyline(TCanvas &canvas, const int *xs, const int *ys, int count, 
         }
         j = k + 1;
     }
+    int left = xs[0];
+    int right = xs[0];
+    int top = ys[0];
+    int bottom = ys[0];
+    for (int k = 1; k < count; ++k) {
+        left = std::min(left, xs[k]);
+        right = std::max(right, xs[k]);
+        top = std::min(top, ys[k]);
+        bottom = std::max(bottom, ys[k]);
+    }
+    canvas.MarkPainted(QRect(QPoint(left, top), QPoint(right, bottom)).adjusted(-1, -1, 1, 1));
     canvas.Painter.setPen(pen);
     if (n == 1)
         canvas.Painter.drawPoint(points[0]);

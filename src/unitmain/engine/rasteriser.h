@@ -21,11 +21,39 @@
 #include <QLine>
 #include <QPainter>
 #include <QPen>
+#include <QRect>
 
 #include <cstdint>
+#include <vector>
 
 // The most points a polyline may have: every sample of a curve of the graph.
 inline constexpr int MaxPolylinePoints = 1001;
+
+// The parts of a picture painted over its background since the background was last laid, in tiles of
+// TileWidth × TileHeight device pixels. A repaint then lays the background again on those tiles only,
+// instead of on the whole picture: most of a graph is background, and a device picture is several times
+// the size of the logical one. Every writer of a TCanvas marks what it paints; whatever paints by other
+// means marks it through TCanvas::MarkPainted.
+class TPaintedArea {
+public:
+    static constexpr int TileWidth = 64;
+    static constexpr int TileHeight = 8;
+
+    // Nothing painted, on a picture of width × height device pixels.
+    void Reset(int width, int height);
+    // Whether this is the record of a picture of that size.
+    bool Fits(int width, int height) const { return width == Width && height == Height; }
+    // Marks the device pixels [left, right) × [top, bottom), clipped to the picture.
+    void Mark(long long left, long long top, long long right, long long bottom);
+    // Lays the background pixel again on every painted tile of the picture and forgets them.
+    void Restore(std::uint32_t *bits, qsizetype stride, std::uint32_t background);
+
+private:
+    int Width = 0;
+    int Height = 0;
+    int WordsPerRow = 0;               // of a row of tiles, one bit per tile
+    std::vector<std::uint64_t> Tiles;  // row by row of tiles
+};
 
 // A picture as painted by both QPainter and our own pixel writers. QPainter's raster engine writes straight
 // into the image memory, so both can work on it in turn while the painter is active. Positions are
@@ -38,6 +66,8 @@ struct TCanvas {
     int Width;        // device pixels
     int Height;
     double Scale;
+    // Where the painted pixels are recorded; none when nobody asks.
+    TPaintedArea *Painted = nullptr;
 
     // The device column (or row) where logical pixel v begins: the first whose centre lies at or after
     // the logical edge, as the polylines' rasteriser counts it too, so that a polyline and a straight line
@@ -46,6 +76,10 @@ struct TCanvas {
 
     // Fills the logical pixels [left, right) × [top, bottom), clipped to the picture.
     void FillRect(long long left, long long top, long long right, long long bottom, std::uint32_t pixel);
+
+    // Records that QPainter may have painted within the logical rectangle (its device pixels, and
+    // two more all round for the rounding of a scaled picture).
+    void MarkPainted(const QRect &logical);
 };
 
 // A horizontal or vertical line from a to b with flat ends, as QPainter's aliased pens draw it: along the
