@@ -237,28 +237,35 @@ void TestRasteriser::shapes() {
 void TestRasteriser::paintedAreaRestoresItsTiles_data() {
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QList<QRect>>("marks");
-    QTest::addColumn<QList<QRect>>("restored"); // the tiles of 64 × 8 pixels that hold a marked pixel
+    QTest::addColumn<QList<QRect>>("restored"); // the tiles that hold a marked pixel
 
-    const QSize small(200, 30); // tiles from x 0, 64, 128 and 192 (8 wide), y 0, 8, 16 and 24 (6 high)
+    // A picture of 3½ × 3½ tiles: the last column and row of tiles are cut in half.
+    constexpr int W = TPaintedArea::TileWidth;
+    constexpr int H = TPaintedArea::TileHeight;
+    const QSize small(3 * W + W / 2, 3 * H + H / 2);
+    auto tiles = [](int column, int row, int columns, int rows) { return QRect(column * W, row * H, columns * W, rows * H); };
     QTest::newRow("nothing") << small << QList<QRect>{} << QList<QRect>{};
-    QTest::newRow("an empty rectangle") << small << QList<QRect>{QRect(5, 5, 0, 3)} << QList<QRect>{};
-    QTest::newRow("the first pixel") << small << QList<QRect>{QRect(0, 0, 1, 1)} << QList<QRect>{QRect(0, 0, 64, 8)};
+    QTest::newRow("an empty rectangle") << small << QList<QRect>{QRect(1, 1, 0, 3)} << QList<QRect>{};
+    QTest::newRow("the first pixel") << small << QList<QRect>{QRect(0, 0, 1, 1)} << QList<QRect>{tiles(0, 0, 1, 1)};
     QTest::newRow("the last pixel of the first tile")
-        << small << QList<QRect>{QRect(63, 7, 1, 1)} << QList<QRect>{QRect(0, 0, 64, 8)};
-    QTest::newRow("the first pixel of the next tile row and column")
-        << small << QList<QRect>{QRect(64, 8, 1, 1)} << QList<QRect>{QRect(64, 8, 64, 8)};
-    QTest::newRow("across four tiles") << small << QList<QRect>{QRect(60, 5, 10, 5)} << QList<QRect>{QRect(0, 0, 128, 16)};
+        << small << QList<QRect>{QRect(W - 1, H - 1, 1, 1)} << QList<QRect>{tiles(0, 0, 1, 1)};
+    QTest::newRow("the first pixel of the next row and column of tiles")
+        << small << QList<QRect>{QRect(W, H, 1, 1)} << QList<QRect>{tiles(1, 1, 1, 1)};
+    QTest::newRow("across four tiles")
+        << small << QList<QRect>{QRect(W - 1, H - 1, 2, 2)} << QList<QRect>{tiles(0, 0, 2, 2)};
     QTest::newRow("beyond the right and bottom edges")
-        << small << QList<QRect>{QRect(190, 25, 100, 20)} << QList<QRect>{QRect(128, 24, 72, 6)};
+        << small << QList<QRect>{QRect(3 * W - 1, 3 * H, 10 * W, 10 * H)}
+        << QList<QRect>{QRect(2 * W, 3 * H, W + W / 2, H / 2)};
     QTest::newRow("beyond the left and top edges")
-        << small << QList<QRect>{QRect(-10, -10, 11, 11)} << QList<QRect>{QRect(0, 0, 64, 8)};
-    QTest::newRow("outside the picture") << small << QList<QRect>{QRect(200, 0, 5, 5), QRect(0, -9, 5, 9)}
-                                         << QList<QRect>{};
-    QTest::newRow("three apart") << small << QList<QRect>{QRect(1, 1, 1, 1), QRect(199, 1, 1, 1), QRect(130, 29, 1, 1)}
-                                 << QList<QRect>{QRect(0, 0, 64, 8), QRect(192, 0, 8, 8), QRect(128, 24, 64, 6)};
+        << small << QList<QRect>{QRect(-10, -10, 11, 11)} << QList<QRect>{tiles(0, 0, 1, 1)};
+    QTest::newRow("outside the picture")
+        << small << QList<QRect>{QRect(small.width(), 0, 5, 5), QRect(0, -9, 5, 9)} << QList<QRect>{};
+    QTest::newRow("three apart")
+        << small << QList<QRect>{QRect(1, 1, 1, 1), QRect(small.width() - 1, 1, 1, 1), QRect(2 * W + 1, 3 * H, 1, 1)}
+        << QList<QRect>{tiles(0, 0, 1, 1), QRect(3 * W, 0, W / 2, H), tiles(2, 3, 1, 1).intersected(QRect(QPoint(), small))};
     // More than 64 tiles in a row: the mark spans two words of the record.
     QTest::newRow("tiles 63 and 64 of a wide picture")
-        << QSize(64 * 70, 8) << QList<QRect>{QRect(64 * 63 + 10, 0, 64, 1)} << QList<QRect>{QRect(64 * 63, 0, 128, 8)};
+        << QSize(70 * W, H) << QList<QRect>{QRect(63 * W + 1, 0, W, 1)} << QList<QRect>{tiles(63, 0, 2, 1)};
 }
 
 void TestRasteriser::paintedAreaRestoresItsTiles() {

@@ -17,6 +17,10 @@
 #include <array>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 long long TCanvas::DeviceEdge(long long v) const {
     return Scale == 1 ? v : static_cast<long long>(std::ceil(Scale * static_cast<double>(v) - 0.5));
 }
@@ -143,8 +147,7 @@ struct TCapsule {
 };
 
 // Merges the rows [top, bottom) into [lo, hi]. Pieces of no height (a column that only touches the
-// capsule's edge) cover no pixel and are left out, so that they cannot join two runs; a piece whose
-// bounds are not numbers (the square root of a negative number below) is left out the same way.
+// capsule's edge) cover no pixel and are left out, so that they cannot join two runs.
 inline void Merge(double top, double bottom, double &lo, double &hi) {
     const bool piece = top < bottom;
     lo = piece ? std::min(lo, top) : lo;
@@ -153,14 +156,14 @@ inline void Merge(double top, double bottom, double &lo, double &hi) {
 
 // The rows of column X covered by the capsule of radius r around the segment, merged into [lo, hi]. The
 // capsule is the strip around the segment's line cut to the segment's length, plus a disc at each end.
-// A disc covers the column only where |X − centre| < r; outside, r² − d² is zero or negative and its
-// root gives a piece of no height or none at all, so the test needs no branch.
+// A disc covers the column only where |X − centre| < r; outside, r² − d² is zero or negative and the
+// disc, taken as of no height there, adds nothing, so the test needs no branch.
 inline void MergeCapsuleColumn(double X, const TCapsule &s, double r, double &lo, double &hi) {
     const double da = X - s.Xa;
-    const double ha = std::sqrt(r * r - da * da);
+    const double ha = std::sqrt(std::max(r * r - da * da, 0.0));
     Merge(s.Ya - ha, s.Ya + ha, lo, hi);
     const double db = X - s.Xb;
-    const double hb = std::sqrt(r * r - db * db);
+    const double hb = std::sqrt(std::max(r * r - db * db, 0.0));
     Merge(s.Yb - hb, s.Yb + hb, lo, hi);
 
     if (s.Dx == 0) {
@@ -188,71 +191,127 @@ inline void MergeCapsuleColumn(double X, const TCapsule &s, double r, double &lo
     Merge(top, bottom, lo, hi);
 }
 
+// Writes the rows rowMin..rowMax of a block of sixteen columns starting at bits, column i covered from
+// row tops[i] to row bottoms[i]. Every row of the block is written whole, each pixel keeping its colour
+// or taking the pen's, four pixels at a time and without a branch per pixel.
+void WriteBlockRows(std::uint32_t *bits, qsizetype stride, int rowMin, int rowMax, const int *tops,
+                    const int *bottoms, std::uint32_t pixel) {
+#if defined(__SSE2__)
+    __m128i top[4];
+    __m128i bottom[4];
+    for (int q = 0; q < 4; ++q) {
+        // A row lies outside a column's run when top > row or row > bottom.
+        top[q] = _mm_loadu_si128(reinterpret_cast<const __m128i *>(tops + 4 * q));
+        bottom[q] = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bottoms + 4 * q));
+    }
+    const __m128i pen = _mm_set1_epi32(static_cast<int>(pixel));
+    for (int row = rowMin; row <= rowMax; ++row) {
+        const __m128i at = _mm_set1_epi32(row);
+        auto *p = reinterpret_cast<__m128i *>(bits + row * stride);
+        for (int q = 0; q < 4; ++q) {
+            const __m128i outside = _mm_or_si128(_mm_cmpgt_epi32(top[q], at), _mm_cmpgt_epi32(at, bottom[q]));
+            const __m128i old = _mm_loadu_si128(p + q);
+            _mm_storeu_si128(p + q, _mm_or_si128(_mm_and_si128(outside, old), _mm_andnot_si128(outside, pen)));
+        }
+    }
+#else
+    for (int row = rowMin; row <= rowMax; ++row) {
+        std::uint32_t *p = bits + row * stride;
+        for (int i = 0; i < 16; ++i)
+            p[i] = (row >= tops[i]) & (row <= bottoms[i]) ? pixel : p[i];
+    }
+#endif
+}
+
 } // namespace
 
 void FillWidePolyline(TCanvas &canvas, const double *xs, const double *ys, int count, double r,
                       std::uint32_t pixel) {
     if (count < 2)
         return;
-    // The runs of a few neighbouring columns are found first and then written row by row, which keeps
-    // the writes of a tall curve within a few cache lines instead of one per row and column. A segment
-    // meets the columns from xa − r to xb + r.
-    constexpr int BatchColumns = 16;
-    std::array<double, BatchColumns> los;
-    std::array<double, BatchColumns> his;
-    std::array<int, BatchColumns> tops;
-    std::array<int, BatchColumns> bottoms;
+    // The columns are taken in blocks of sixteen (one cache line of a row), and the blocks in chunks of
+    // up to 32: the runs of every column of a chunk are found first, then written strip by strip of
+    // sixteen rows, each strip block by block. So a tall curve is written a few kilobytes at a time
+    // along its rows, where the processor's prefetcher follows, instead of one cache line per row.
+    constexpr int BlockColumns = 16;
+    constexpr int ChunkBlocks = 32;
+    constexpr int StripRows = 16;
+    struct TBlock {
+        int Left;            // the block's first column, a multiple of BlockColumns
+        int First, Last;     // the columns of the curve in it
+        int RowMin, RowMax;  // the rows of their runs; none when RowMin > RowMax
+        std::array<int, BlockColumns> Tops;    // column Left + i covers the rows Tops[i]..Bottoms[i]
+        std::array<int, BlockColumns> Bottoms;
+    };
+    std::array<TBlock, ChunkBlocks> chunk;
+    std::array<double, BlockColumns> los;
+    std::array<double, BlockColumns> his;
     const int segments = count - 1;
     const int firstColumn = std::max(0, static_cast<int>(std::ceil(xs[0] - r)));
     const int lastColumn = std::min(canvas.Width - 1, static_cast<int>(std::floor(xs[count - 1] + r)));
     int firstSegment = 0;
-    for (int batch = firstColumn; batch <= lastColumn; batch += BatchColumns) {
-        const int columns = std::min(BatchColumns, lastColumn - batch + 1);
-        const int batchLast = batch + columns - 1;
-        los.fill(HUGE_VAL);
-        his.fill(-HUGE_VAL);
-        // Segments whose capsule ends left of this batch never return.
-        while (firstSegment < segments - 1 && xs[firstSegment + 1] + r < batch)
-            ++firstSegment;
-        for (int k = firstSegment; k < segments && xs[k] - r <= batchLast; ++k) {
-            const TCapsule capsule(xs[k], ys[k], xs[k + 1], ys[k + 1], r);
-            const int from = std::max(batch, static_cast<int>(std::ceil(xs[k] - r)));
-            const int to = std::min(batchLast, static_cast<int>(std::floor(xs[k + 1] + r)));
-            for (int c = from; c <= to; ++c)
-                MergeCapsuleColumn(c, capsule, r, los[c - batch], his[c - batch]);
-        }
-        int rowMin = canvas.Height;
-        int rowMax = -1;
-        for (int i = 0; i < columns; ++i) {
-            tops[i] = 0;
-            bottoms[i] = -1;
-            if (!(los[i] < his[i]))
-                continue;
-            tops[i] = std::max(0, static_cast<int>(std::ceil(los[i])));
-            bottoms[i] = std::min(canvas.Height - 1, static_cast<int>(std::ceil(his[i])) - 1);
-            if (tops[i] <= bottoms[i]) {
-                rowMin = std::min(rowMin, tops[i]);
-                rowMax = std::max(rowMax, bottoms[i]);
+    int left = firstColumn - firstColumn % BlockColumns;
+    while (left <= lastColumn) {
+        int blocks = 0;
+        int chunkRowMin = canvas.Height;
+        int chunkRowMax = -1;
+        for (; blocks < ChunkBlocks && left <= lastColumn; ++blocks, left += BlockColumns) {
+            TBlock &b = chunk[blocks];
+            b.Left = left;
+            b.First = std::max(left, firstColumn);
+            b.Last = std::min(left + BlockColumns - 1, lastColumn);
+            los.fill(HUGE_VAL);
+            his.fill(-HUGE_VAL);
+            // Segments whose capsule ends left of this block never return.
+            while (firstSegment < segments - 1 && xs[firstSegment + 1] + r < b.First)
+                ++firstSegment;
+            for (int k = firstSegment; k < segments && xs[k] - r <= b.Last; ++k) {
+                const TCapsule capsule(xs[k], ys[k], xs[k + 1], ys[k + 1], r);
+                const int from = std::max(b.First, static_cast<int>(std::ceil(xs[k] - r)));
+                const int to = std::min(b.Last, static_cast<int>(std::floor(xs[k + 1] + r)));
+                for (int c = from; c <= to; ++c)
+                    MergeCapsuleColumn(c, capsule, r, los[c - left], his[c - left]);
+            }
+            b.RowMin = canvas.Height;
+            b.RowMax = -1;
+            for (int i = 0; i < BlockColumns; ++i) {
+                b.Tops[i] = 0;
+                b.Bottoms[i] = -1;
+                if (!(los[i] < his[i]))
+                    continue;
+                b.Tops[i] = std::max(0, static_cast<int>(std::ceil(los[i])));
+                b.Bottoms[i] = std::min(canvas.Height - 1, static_cast<int>(std::ceil(his[i])) - 1);
+                if (b.Tops[i] <= b.Bottoms[i]) {
+                    b.RowMin = std::min(b.RowMin, b.Tops[i]);
+                    b.RowMax = std::max(b.RowMax, b.Bottoms[i]);
+                }
+            }
+            if (b.RowMin <= b.RowMax) {
+                chunkRowMin = std::min(chunkRowMin, b.RowMin);
+                chunkRowMax = std::max(chunkRowMax, b.RowMax);
+                if (canvas.Painted)
+                    canvas.Painted->Mark(b.First, b.RowMin, b.Last + 1, b.RowMax + 1);
             }
         }
-        if (rowMin > rowMax)
-            continue;
-        if (canvas.Painted)
-            canvas.Painted->Mark(batch, rowMin, batch + columns, rowMax + 1);
-        // Every row of a full batch is written whole, each pixel keeping its colour or taking the pen's:
-        // no branch per pixel, and the compiler writes it four pixels at a time.
-        if (columns == BatchColumns) {
-            for (int row = rowMin; row <= rowMax; ++row) {
-                std::uint32_t *p = canvas.Bits + row * canvas.Stride + batch;
-                for (int i = 0; i < BatchColumns; ++i)
-                    p[i] = (row >= tops[i]) & (row <= bottoms[i]) ? pixel : p[i];
-            }
-        } else {
-            for (int row = rowMin; row <= rowMax; ++row) {
-                std::uint32_t *p = canvas.Bits + row * canvas.Stride + batch;
-                for (int i = 0; i < columns; ++i)
-                    if (row >= tops[i] && row <= bottoms[i])
-                        p[i] = pixel;
+        for (int strip = chunkRowMin - chunkRowMin % StripRows; strip <= chunkRowMax; strip += StripRows) {
+            for (int n = 0; n < blocks; ++n) {
+                const TBlock &b = chunk[n];
+                const int rowMin = std::max(strip, b.RowMin);
+                const int rowMax = std::min(strip + StripRows - 1, b.RowMax);
+                if (rowMin > rowMax)
+                    continue;
+                if (b.Left + BlockColumns <= canvas.Width) {
+                    WriteBlockRows(canvas.Bits + b.Left, canvas.Stride, rowMin, rowMax, b.Tops.data(),
+                                   b.Bottoms.data(), pixel);
+                } else {
+                    // The block reaches past the picture's right edge.
+                    for (int row = rowMin; row <= rowMax; ++row) {
+                        std::uint32_t *p = canvas.Bits + row * canvas.Stride + b.Left;
+                        for (int i = b.First - b.Left; i <= b.Last - b.Left; ++i)
+                            if (row >= b.Tops[i] && row <= b.Bottoms[i])
+                                p[i] = pixel;
+                    }
+                }
             }
         }
     }
@@ -293,17 +352,23 @@ void DrawThinPolyline(TCanvas &canvas, const int *xs, const int *ys, int count, 
         }
         j = k + 1;
     }
-    int left = xs[0];
-    int right = xs[0];
-    int top = ys[0];
-    int bottom = ys[0];
-    for (int k = 1; k < count; ++k) {
-        left = std::min(left, xs[k]);
-        right = std::max(right, xs[k]);
-        top = std::min(top, ys[k]);
-        bottom = std::max(bottom, ys[k]);
+    // A line lights pixels within the box of its two ends only (a pixel more all round allows for the
+    // round caps). The boxes of the lines that start within one width of a tile are recorded together.
+    for (int k = 0; k < n;) {
+        const int tile = points[k].x() / TPaintedArea::TileWidth;
+        int left = points[k].x();
+        int right = left;
+        int top = points[k].y();
+        int bottom = top;
+        for (; k < n && points[k].x() / TPaintedArea::TileWidth == tile; ++k) {
+            const QPoint &to = points[std::min(k + 1, n - 1)];
+            left = std::min({left, points[k].x(), to.x()});
+            right = std::max({right, points[k].x(), to.x()});
+            top = std::min({top, points[k].y(), to.y()});
+            bottom = std::max({bottom, points[k].y(), to.y()});
+        }
+        canvas.MarkPainted(QRect(QPoint(left, top), QPoint(right, bottom)).adjusted(-1, -1, 1, 1));
     }
-    canvas.MarkPainted(QRect(QPoint(left, top), QPoint(right, bottom)).adjusted(-1, -1, 1, 1));
     canvas.Painter.setPen(pen);
     if (n == 1)
         canvas.Painter.drawPoint(points[0]);

@@ -36,8 +36,8 @@ inline constexpr int MaxPolylinePoints = 1001;
 // means marks it through TCanvas::MarkPainted.
 class TPaintedArea {
 public:
-    static constexpr int TileWidth = 64;
-    static constexpr int TileHeight = 8;
+    static constexpr int TileWidth = 16;
+    static constexpr int TileHeight = 4;
 
     // Nothing painted, on a picture of width × height device pixels.
     void Reset(int width, int height);
