@@ -146,49 +146,70 @@ struct TCapsule {
     }
 };
 
-// Merges the rows [top, bottom) into [lo, hi]. Pieces of no height (a column that only touches the
-// capsule's edge) cover no pixel and are left out, so that they cannot join two runs.
-inline void Merge(double top, double bottom, double &lo, double &hi) {
-    const bool piece = top < bottom;
+// Merges the rows [top, bottom) into [lo, hi] where there is such a piece. Pieces of no height (a
+// column that only touches the capsule's edge) cover no pixel and are left out, so that they cannot join
+// two runs.
+inline void Merge(bool piece, double top, double bottom, double &lo, double &hi) {
+    piece = piece && top < bottom;
     lo = piece ? std::min(lo, top) : lo;
     hi = piece ? std::max(hi, bottom) : hi;
 }
 
-// The rows of column X covered by the capsule of radius r around the segment, merged into [lo, hi]. The
-// capsule is the strip around the segment's line cut to the segment's length, plus a disc at each end.
-// A disc covers the column only where |X − centre| < r; outside, r² − d² is zero or negative and the
-// disc, taken as of no height there, adds nothing, so the test needs no branch.
-inline void MergeCapsuleColumn(double X, const TCapsule &s, double r, double &lo, double &hi) {
-    const double da = X - s.Xa;
-    const double ha = std::sqrt(std::max(r * r - da * da, 0.0));
-    Merge(s.Ya - ha, s.Ya + ha, lo, hi);
-    const double db = X - s.Xb;
-    const double hb = std::sqrt(std::max(r * r - db * db, 0.0));
-    Merge(s.Yb - hb, s.Yb + hb, lo, hi);
-
+// The rows of each column X = from..to covered by the capsule of radius r around the segment, merged
+// into [los[X − left], his[X − left]]. The capsule is the strip around the segment's line cut to the
+// segment's length, plus a disc at each end. A disc covers a column only where |X − centre| < r;
+// outside, r² − d² is zero or negative and the disc, taken as of no height there, adds nothing. So no
+// column takes a branch of its own, and the compiler can work on several at once.
+void MergeCapsule(const TCapsule &s, double r, int from, int to, int left, double *los, double *his) {
+    auto discs = [&](double X, double &lo, double &hi) {
+        const double da = X - s.Xa;
+        const double ha = std::sqrt(std::max(r * r - da * da, 0.0));
+        Merge(true, s.Ya - ha, s.Ya + ha, lo, hi);
+        const double db = X - s.Xb;
+        const double hb = std::sqrt(std::max(r * r - db * db, 0.0));
+        Merge(true, s.Yb - hb, s.Yb + hb, lo, hi);
+    };
     if (s.Dx == 0) {
         // A vertical segment: its strip covers the columns [xa − r, xa + r).
-        if (da >= -r && da < r)
-            Merge(std::min(s.Ya, s.Yb), std::max(s.Ya, s.Yb), lo, hi);
-        return;
-    }
-    const double centre = s.Ya + s.Slope * da;
-    double top = centre - s.HalfHeight;
-    double bottom = centre + s.HalfHeight;
-    // Cut to the segment's length: 0 ≤ (X − xa)·dx + (y − ya)·dy ≤ dx² + dy².
-    const double u = da * s.Dx;
-    if (s.Dy == 0) {
-        if (u < 0 || u > s.LengthSquared)
-            return;
+        const double top = std::min(s.Ya, s.Yb);
+        const double bottom = std::max(s.Ya, s.Yb);
+        for (int c = from; c <= to; ++c) {
+            const double X = c;
+            double &lo = los[c - left];
+            double &hi = his[c - left];
+            discs(X, lo, hi);
+            const double da = X - s.Xa;
+            Merge(da >= -r && da < r, top, bottom, lo, hi);
+        }
+    } else if (s.Dy == 0) {
+        // A horizontal segment: its strip is cut to the columns where 0 ≤ (X − xa)·dx ≤ dx².
+        for (int c = from; c <= to; ++c) {
+            const double X = c;
+            double &lo = los[c - left];
+            double &hi = his[c - left];
+            discs(X, lo, hi);
+            const double da = X - s.Xa;
+            const double centre = s.Ya + s.Slope * da;
+            const double u = da * s.Dx;
+            Merge(!(u < 0 || u > s.LengthSquared), centre - s.HalfHeight, centre + s.HalfHeight, lo, hi);
+        }
     } else {
-        double y1 = s.Ya - u / s.Dy;
-        double y2 = s.Ya + (s.LengthSquared - u) / s.Dy;
-        if (y1 > y2)
-            std::swap(y1, y2);
-        top = std::max(top, y1);
-        bottom = std::min(bottom, y2);
+        // Cut to the segment's length: 0 ≤ (X − xa)·dx + (y − ya)·dy ≤ dx² + dy².
+        for (int c = from; c <= to; ++c) {
+            const double X = c;
+            double &lo = los[c - left];
+            double &hi = his[c - left];
+            discs(X, lo, hi);
+            const double da = X - s.Xa;
+            const double centre = s.Ya + s.Slope * da;
+            const double u = da * s.Dx;
+            const double y1 = s.Ya - u / s.Dy;
+            const double y2 = s.Ya + (s.LengthSquared - u) / s.Dy;
+            const double cutTop = y1 > y2 ? y2 : y1;
+            const double cutBottom = y1 > y2 ? y1 : y2;
+            Merge(true, std::max(centre - s.HalfHeight, cutTop), std::min(centre + s.HalfHeight, cutBottom), lo, hi);
+        }
     }
-    Merge(top, bottom, lo, hi);
 }
 
 // Writes the rows rowMin..rowMax of a block of sixteen columns starting at bits, column i covered from
@@ -269,8 +290,7 @@ void FillWidePolyline(TCanvas &canvas, const double *xs, const double *ys, int c
                 const TCapsule capsule(xs[k], ys[k], xs[k + 1], ys[k + 1], r);
                 const int from = std::max(b.First, static_cast<int>(std::ceil(xs[k] - r)));
                 const int to = std::min(b.Last, static_cast<int>(std::floor(xs[k + 1] + r)));
-                for (int c = from; c <= to; ++c)
-                    MergeCapsuleColumn(c, capsule, r, los[c - left], his[c - left]);
+                MergeCapsule(capsule, r, from, to, left, los.data(), his.data());
             }
             b.RowMin = canvas.Height;
             b.RowMax = -1;
