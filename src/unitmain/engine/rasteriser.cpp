@@ -127,16 +127,16 @@ void FillDottedRow(TCanvas &canvas, int left, int right, int y, std::uint32_t pi
 
 namespace {
 
-// One segment of a wide polyline, from (xa, ya) to (xb, yb), xa ≤ xb, with what every column needs of it
-// worked out once.
-struct TCapsule {
+// One segment of a wide polyline, from (xa, ya) to (xb, yb), xa ≤ xb, with what every column of its strip
+// needs worked out once.
+struct TSegment {
     double Xa, Ya, Xb, Yb;
     double Dx, Dy;
     double Slope;         // dy / dx, for a segment that is not vertical
     double HalfHeight;    // the half height of the strip around the segment's line in one column
     double LengthSquared; // dx² + dy²
 
-    TCapsule(double xa, double ya, double xb, double yb, double r)
+    TSegment(double xa, double ya, double xb, double yb, double r)
         : Xa(xa), Ya(ya), Xb(xb), Yb(yb), Dx(xb - xa), Dy(yb - ya), Slope(0), HalfHeight(0),
           LengthSquared(Dx * Dx + Dy * Dy) {
         if (Dx != 0) {
@@ -155,51 +155,47 @@ inline void Merge(bool piece, double top, double bottom, double &lo, double &hi)
     hi = piece ? std::max(hi, bottom) : hi;
 }
 
-// The rows of each column X = from..to covered by the capsule of radius r around the segment, merged
-// into [los[X − left], his[X − left]]. The capsule is the strip around the segment's line cut to the
-// segment's length, plus a disc at each end. A disc covers a column only where |X − centre| < r;
-// outside, r² − d² is zero or negative and the disc, taken as of no height there, adds nothing. So no
-// column takes a branch of its own, and the compiler can work on several at once.
-void MergeCapsule(const TCapsule &s, double r, int from, int to, int left, double *los, double *his) {
-    auto discs = [&](double X, double &lo, double &hi) {
-        const double da = X - s.Xa;
-        const double ha = std::sqrt(std::max(r * r - da * da, 0.0));
-        Merge(true, s.Ya - ha, s.Ya + ha, lo, hi);
-        const double db = X - s.Xb;
-        const double hb = std::sqrt(std::max(r * r - db * db, 0.0));
-        Merge(true, s.Yb - hb, s.Yb + hb, lo, hi);
-    };
+// The capsule of radius r around a segment is the strip around the segment's line cut to the segment's
+// length, plus a disc at each end. A polyline's segments share their ends, so each point's disc is
+// merged once (MergeDisc) and each segment's strip once (MergeStrip), column by column, into
+// [los[X − left], his[X − left]] for the columns X = from..to. No column takes a branch of its own.
+
+// The disc of radius r around (x, y) covers column X where |X − x| < r; at |X − x| = r, r² − d² is zero
+// or, rounded, negative, and the disc, taken as of no height there, adds nothing.
+void MergeDisc(double x, double y, double r, int from, int to, int left, double *los, double *his) {
+    for (int c = from; c <= to; ++c) {
+        const double d = c - x;
+        const double h = std::sqrt(std::max(r * r - d * d, 0.0));
+        Merge(true, y - h, y + h, los[c - left], his[c - left]);
+    }
+}
+
+// The strip of a segment covers column X between the lines at r from the segment's line, cut by the
+// perpendiculars through its ends.
+void MergeStrip(const TSegment &s, double r, int from, int to, int left, double *los, double *his) {
     if (s.Dx == 0) {
         // A vertical segment: its strip covers the columns [xa − r, xa + r).
         const double top = std::min(s.Ya, s.Yb);
         const double bottom = std::max(s.Ya, s.Yb);
         for (int c = from; c <= to; ++c) {
             const double X = c;
-            double &lo = los[c - left];
-            double &hi = his[c - left];
-            discs(X, lo, hi);
             const double da = X - s.Xa;
-            Merge(da >= -r && da < r, top, bottom, lo, hi);
+            Merge(da >= -r && da < r, top, bottom, los[c - left], his[c - left]);
         }
     } else if (s.Dy == 0) {
         // A horizontal segment: its strip is cut to the columns where 0 ≤ (X − xa)·dx ≤ dx².
         for (int c = from; c <= to; ++c) {
             const double X = c;
-            double &lo = los[c - left];
-            double &hi = his[c - left];
-            discs(X, lo, hi);
             const double da = X - s.Xa;
             const double centre = s.Ya + s.Slope * da;
             const double u = da * s.Dx;
-            Merge(!(u < 0 || u > s.LengthSquared), centre - s.HalfHeight, centre + s.HalfHeight, lo, hi);
+            Merge(!(u < 0 || u > s.LengthSquared), centre - s.HalfHeight, centre + s.HalfHeight, los[c - left],
+                  his[c - left]);
         }
     } else {
         // Cut to the segment's length: 0 ≤ (X − xa)·dx + (y − ya)·dy ≤ dx² + dy².
         for (int c = from; c <= to; ++c) {
             const double X = c;
-            double &lo = los[c - left];
-            double &hi = his[c - left];
-            discs(X, lo, hi);
             const double da = X - s.Xa;
             const double centre = s.Ya + s.Slope * da;
             const double u = da * s.Dx;
@@ -207,7 +203,8 @@ void MergeCapsule(const TCapsule &s, double r, int from, int to, int left, doubl
             const double y2 = s.Ya + (s.LengthSquared - u) / s.Dy;
             const double cutTop = y1 > y2 ? y2 : y1;
             const double cutBottom = y1 > y2 ? y1 : y2;
-            Merge(true, std::max(centre - s.HalfHeight, cutTop), std::min(centre + s.HalfHeight, cutBottom), lo, hi);
+            Merge(true, std::max(centre - s.HalfHeight, cutTop), std::min(centre + s.HalfHeight, cutBottom),
+                  los[c - left], his[c - left]);
         }
     }
 }
@@ -286,11 +283,16 @@ void FillWidePolyline(TCanvas &canvas, const double *xs, const double *ys, int c
             // Segments whose capsule ends left of this block never return.
             while (firstSegment < segments - 1 && xs[firstSegment + 1] + r < b.First)
                 ++firstSegment;
-            for (int k = firstSegment; k < segments && xs[k] - r <= b.Last; ++k) {
-                const TCapsule capsule(xs[k], ys[k], xs[k + 1], ys[k + 1], r);
+            // A disc reaches the columns within r of its centre, a strip those from xa − r to xb + r.
+            for (int k = firstSegment; k < count && xs[k] - r <= b.Last; ++k) {
                 const int from = std::max(b.First, static_cast<int>(std::ceil(xs[k] - r)));
-                const int to = std::min(b.Last, static_cast<int>(std::floor(xs[k + 1] + r)));
-                MergeCapsule(capsule, r, from, to, left, los.data(), his.data());
+                const int to = std::min(b.Last, static_cast<int>(std::floor(xs[k] + r)));
+                MergeDisc(xs[k], ys[k], r, from, to, left, los.data(), his.data());
+                if (k == segments)
+                    break;
+                const int stripTo = std::min(b.Last, static_cast<int>(std::floor(xs[k + 1] + r)));
+                MergeStrip(TSegment(xs[k], ys[k], xs[k + 1], ys[k + 1], r), r, from, stripTo, left, los.data(),
+                           his.data());
             }
             b.RowMin = canvas.Height;
             b.RowMax = -1;
