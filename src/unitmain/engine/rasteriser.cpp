@@ -13,8 +13,8 @@
 #include <QPoint>
 
 #include <algorithm>
-#include <bit>
 #include <array>
+#include <bit>
 #include <cmath>
 
 #if defined(__SSE2__)
@@ -119,10 +119,21 @@ void FillStraightLine(TCanvas &canvas, QLine line, int width, std::uint32_t pixe
 }
 
 void FillDottedRow(TCanvas &canvas, int left, int right, int y, std::uint32_t pixel) {
+    // Every dot fills the device pixels of its logical pixel; the row is recorded as painted once.
+    const long long y0 = std::max(0LL, canvas.DeviceEdge(y));
+    const long long y1 = std::min<long long>(canvas.Height, canvas.DeviceEdge(y + 1LL));
+    auto dot = [&](long long x) {
+        const long long x0 = std::max(0LL, canvas.DeviceEdge(x));
+        const long long x1 = std::max(x0, std::min<long long>(canvas.Width, canvas.DeviceEdge(x + 1)));
+        for (long long row = y0; row < y1; ++row)
+            std::fill(canvas.Bits + row * canvas.Stride + x0, canvas.Bits + row * canvas.Stride + x1, pixel);
+    };
     if (left == right)
-        canvas.FillRect(left, y, left + 1, y + 1, pixel);
+        dot(left);
     for (int x = left; x < right; x += 2)
-        canvas.FillRect(x, y, x + 1, y + 1, pixel);
+        dot(x);
+    if (canvas.Painted && left <= right)
+        canvas.Painted->Mark(canvas.DeviceEdge(left), y0, canvas.DeviceEdge(std::max<long long>(right, left + 1LL)), y1);
 }
 
 namespace {
