@@ -124,11 +124,14 @@ TGraphPens StartGraphPens() {
 }
 
 // What the painter knows of a picture it painted: which image it was (QImage::cacheKey, which changes
-// whenever anything else writes to it), on which background, and where it painted over that background.
+// whenever anything else writes to it), on which background, and where it painted over that background
+// (Painted[Last]; the other record takes the next paint). The queue of its pixel writers.
 struct TPictureRecord {
     qint64 CacheKey = 0;
     std::uint32_t Background = 0;
-    TPaintedArea Painted;
+    std::array<TPaintedArea, 2> Painted;
+    int Last = 0;
+    TPaintQueue Queue;
 };
 
 // The painter's working storage, kept from call to call so that a repaint allocates nothing: the pens,
@@ -514,6 +517,7 @@ void PaintGraph(TCanvas &canvas, const TGraphFrame &g) {
     // picture they stand at the centres of those pixels' blocks.
     const int w = 2 * (axesWidth / 2);
     const double centre = (canvas.Scale - 1) / 2 / canvas.Scale;
+    canvas.Flush();
     painter.translate(centre, centre);
     painter.setPen(pens.Hairline);
     painter.setBrush(pens.Hairline.color());
@@ -540,8 +544,10 @@ void PaintGraph(TCanvas &canvas, const TGraphFrame &g) {
 
     // Text needs the font database of a GUI application; a computation run without one (as some tests
     // do) gets the picture without its labels.
-    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        canvas.Flush();
         DrawTexts(canvas, g);
+    }
 }
 
 // Paints one picture of the graph: the logical one at scale 1 or a device one at the screen's ratio.
@@ -551,30 +557,35 @@ void PaintGraph(TCanvas &canvas, const TGraphFrame &g) {
 // The background is laid anew only where the last paint of this picture painted (see TPaintedArea),
 // when the picture is the one painted then: the same image, untouched since (its cache key changes
 // with every change to its pixels), the same size and the same background colour. Otherwise all of it.
+//
+// The rasteriser's writes (the background laid again, lines, grid and wide curves) wait in the record's
+// queue and are done together before QPainter paints over them (TPaintQueue).
 void PaintPicture(QImage &picture, double scale, const TGraphFrame &g, TPictureRecord &record) {
     const std::uint32_t background = PixelOf(Settings.BackgroundColor);
-    const bool known = record.CacheKey == picture.cacheKey() && record.Background == background &&
-                       record.Painted.Fits(picture.width(), picture.height());
-    const qsizetype stride = picture.bytesPerLine() / static_cast<qsizetype>(sizeof(std::uint32_t));
-    if (known) {
-        record.Painted.Restore(reinterpret_cast<std::uint32_t *>(picture.bits()), stride, background);
-    } else {
+    const int width = picture.width();
+    const int height = picture.height();
+    TPaintedArea &last = record.Painted[record.Last];
+    TPaintedArea &next = record.Painted[1 - record.Last];
+    const bool known = record.CacheKey == picture.cacheKey() && record.Background == background && last.Fits(width, height);
+    if (!known) {
         picture.fill(background);
-        record.Painted.Reset(picture.width(), picture.height());
         record.Background = background;
     }
+    next.Reset(width, height);
+    record.Last = 1 - record.Last;
+    const qsizetype stride = picture.bytesPerLine() / static_cast<qsizetype>(sizeof(std::uint32_t));
+    if (known)
+        record.Queue.Restore(last, background);
     if (Geometry.PictureWidth >= MinPictureWidth && Geometry.PictureHeight >= MinPictureHeight) {
         QPainter painter(&picture);
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.setRenderHint(QPainter::TextAntialiasing, false);
-        TCanvas canvas{painter,
-                       reinterpret_cast<std::uint32_t *>(picture.bits()),
-                       stride,
-                       picture.width(),
-                       picture.height(),
-                       scale,
-                       &record.Painted};
+        TCanvas canvas{painter, reinterpret_cast<std::uint32_t *>(picture.bits()), stride, width, height, scale,
+                       &next, &record.Queue};
         PaintGraph(canvas, g);
+        canvas.Flush();
+    } else {
+        record.Queue.Flush(reinterpret_cast<std::uint32_t *>(picture.bits()), stride, width, height);
     }
     record.CacheKey = picture.cacheKey();
 }

@@ -21,19 +21,42 @@
 #include <emmintrin.h>
 #endif
 
-long long TCanvas::DeviceEdge(long long v) const {
-    return Scale == 1 ? v : static_cast<long long>(std::ceil(Scale * static_cast<double>(v) - 0.5));
+namespace {
+
+// The device column (or row) where logical pixel v begins at the scale: the first whose centre lies at
+// or after the logical edge.
+long long DeviceEdgeAt(double scale, long long v) {
+    return scale == 1 ? v : static_cast<long long>(std::ceil(scale * static_cast<double>(v) - 0.5));
 }
+
+void FillRows(std::uint32_t *bits, qsizetype stride, long long left, long long top, long long right, long long bottom,
+              std::uint32_t pixel) {
+    for (long long y = top; y < bottom; ++y)
+        std::fill(bits + y * stride + left, bits + y * stride + right, pixel);
+}
+
+} // namespace
+
+long long TCanvas::DeviceEdge(long long v) const { return DeviceEdgeAt(Scale, v); }
 
 void TCanvas::FillRect(long long left, long long top, long long right, long long bottom, std::uint32_t pixel) {
     const long long x0 = std::max(0LL, DeviceEdge(left));
-    const long long x1 = std::min<long long>(Width, DeviceEdge(right));
+    const long long x1 = std::max(x0, std::min<long long>(Width, DeviceEdge(right)));
     const long long y0 = std::max(0LL, DeviceEdge(top));
     const long long y1 = std::min<long long>(Height, DeviceEdge(bottom));
-    for (long long y = y0; y < y1; ++y)
-        std::fill(Bits + y * Stride + x0, Bits + y * Stride + std::max(x0, x1), pixel);
+    if (x0 >= x1 || y0 >= y1)
+        return;
+    if (Queue)
+        Queue->FillRect(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1), pixel);
+    else
+        FillRows(Bits, Stride, x0, y0, x1, y1, pixel);
     if (Painted)
         Painted->Mark(x0, y0, x1, y1);
+}
+
+void TCanvas::Flush() {
+    if (Queue)
+        Queue->Flush(Bits, Stride, Width, Height);
 }
 
 void TCanvas::MarkPainted(const QRect &logical) {
@@ -45,6 +68,7 @@ void TCanvas::MarkPainted(const QRect &logical) {
 }
 
 void TPaintedArea::Reset(int width, int height) {
+    MarkedLeft = MarkedTop = MarkedRight = MarkedBottom = 0;
     if (!Fits(width, height)) {
         Width = std::max(width, 0);
         Height = std::max(height, 0);
@@ -63,6 +87,17 @@ void TPaintedArea::Mark(long long left, long long top, long long right, long lon
     bottom = std::min<long long>(bottom, Height);
     if (left >= right || top >= bottom)
         return;
+    if (MarkedLeft >= MarkedRight) {
+        MarkedLeft = static_cast<int>(left);
+        MarkedTop = static_cast<int>(top);
+        MarkedRight = static_cast<int>(right);
+        MarkedBottom = static_cast<int>(bottom);
+    } else {
+        MarkedLeft = std::min(MarkedLeft, static_cast<int>(left));
+        MarkedTop = std::min(MarkedTop, static_cast<int>(top));
+        MarkedRight = std::max(MarkedRight, static_cast<int>(right));
+        MarkedBottom = std::max(MarkedBottom, static_cast<int>(bottom));
+    }
     const long long firstTile = left / TileWidth;
     const long long lastTile = (right - 1) / TileWidth;
     for (long long tileRow = top / TileHeight; tileRow <= (bottom - 1) / TileHeight; ++tileRow) {
@@ -80,24 +115,40 @@ void TPaintedArea::Mark(long long left, long long top, long long right, long lon
 }
 
 void TPaintedArea::Restore(std::uint32_t *bits, qsizetype stride, std::uint32_t background) {
-    const int tileRows = WordsPerRow == 0 ? 0 : static_cast<int>(Tiles.size()) / WordsPerRow;
-    for (int tileRow = 0; tileRow < tileRows; ++tileRow) {
-        std::uint64_t *words = Tiles.data() + static_cast<std::size_t>(tileRow) * WordsPerRow;
-        const int top = tileRow * TileHeight;
-        const int bottom = std::min(Height, top + TileHeight);
-        for (int word = 0; word < WordsPerRow; ++word) {
-            std::uint64_t painted = words[word];
-            words[word] = 0;
-            // Each run of painted tiles is laid in one go.
+    Restore(bits, stride, background, 0, 0, Width, Height);
+    Reset(Width, Height);
+}
+
+void TPaintedArea::Restore(std::uint32_t *bits, qsizetype stride, std::uint32_t background, int left, int top,
+                           int right, int bottom) const {
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, Width);
+    bottom = std::min(bottom, Height);
+    if (left >= right || top >= bottom)
+        return;
+    const int firstTile = left / TileWidth;
+    const int endTile = (right + TileWidth - 1) / TileWidth;
+    for (int tileRow = top / TileHeight; tileRow <= (bottom - 1) / TileHeight; ++tileRow) {
+        const std::uint64_t *words = Tiles.data() + static_cast<std::size_t>(tileRow) * WordsPerRow;
+        const int y0 = std::max(top, tileRow * TileHeight);
+        const int y1 = std::min(bottom, tileRow * TileHeight + TileHeight);
+        // Each run of painted tiles is laid in one go.
+        for (int tile = firstTile; tile < endTile;) {
+            const int word = tile / 64;
+            const int wordEnd = std::min(endTile, word * 64 + 64);
+            std::uint64_t painted = words[word] >> (tile % 64);
+            if (wordEnd - word * 64 < 64)
+                painted &= (std::uint64_t{1} << (wordEnd - tile)) - 1;
             while (painted != 0) {
-                const int first = std::countr_zero(painted);
-                const int count = std::countr_one(painted >> first);
-                painted = count + first >= 64 ? 0 : painted & (~std::uint64_t{0} << (first + count));
-                const int left = (word * 64 + first) * TileWidth;
-                const int right = std::min(Width, (word * 64 + first + count) * TileWidth);
-                for (int y = top; y < bottom; ++y)
-                    std::fill(bits + y * stride + left, bits + y * stride + right, background);
+                const int skip = std::countr_zero(painted);
+                const int count = std::countr_one(painted >> skip);
+                const int x0 = std::max(left, (tile + skip) * TileWidth);
+                const int x1 = std::min(right, (tile + skip + count) * TileWidth);
+                FillRows(bits, stride, x0, y0, x1, y1, background);
+                painted = skip + count >= 64 ? 0 : painted >> (skip + count) << (skip + count);
             }
+            tile = wordEnd;
         }
     }
 }
@@ -118,22 +169,48 @@ void FillStraightLine(TCanvas &canvas, QLine line, int width, std::uint32_t pixe
     }
 }
 
+namespace {
+
+// The dots of a dotted row within the device columns [clipLeft, clipRight): logical columns left, left + 2,
+// ... below right, or left alone when left = right, each filling its device columns on the rows [top,
+// bottom).
+void FillDots(std::uint32_t *bits, qsizetype stride, double scale, long long left, long long right, long long top,
+              long long bottom, long long clipLeft, long long clipRight, std::uint32_t pixel) {
+    const long long end = left == right ? left + 1 : right;
+    long long x = left;
+    // Dots left of the clip are skipped two at a time, from a little before the first that reaches it.
+    const long long before = static_cast<long long>(std::floor((static_cast<double>(clipLeft) - 0.5) / scale)) - 2;
+    if (before > x)
+        x += (before - x) / 2 * 2;
+    for (; x < end; x += 2) {
+        const long long x0 = std::max(clipLeft, DeviceEdgeAt(scale, x));
+        if (x0 >= clipRight)
+            break;
+        const long long x1 = std::min(clipRight, DeviceEdgeAt(scale, x + 1));
+        if (x0 < x1)
+            FillRows(bits, stride, x0, top, x1, bottom, pixel);
+    }
+}
+
+} // namespace
+
 void FillDottedRow(TCanvas &canvas, int left, int right, int y, std::uint32_t pixel) {
     // Every dot fills the device pixels of its logical pixel; the row is recorded as painted once.
     const long long y0 = std::max(0LL, canvas.DeviceEdge(y));
     const long long y1 = std::min<long long>(canvas.Height, canvas.DeviceEdge(y + 1LL));
-    auto dot = [&](long long x) {
-        const long long x0 = std::max(0LL, canvas.DeviceEdge(x));
-        const long long x1 = std::max(x0, std::min<long long>(canvas.Width, canvas.DeviceEdge(x + 1)));
-        for (long long row = y0; row < y1; ++row)
-            std::fill(canvas.Bits + row * canvas.Stride + x0, canvas.Bits + row * canvas.Stride + x1, pixel);
-    };
-    if (left == right)
-        dot(left);
-    for (int x = left; x < right; x += 2)
-        dot(x);
-    if (canvas.Painted && left <= right)
-        canvas.Painted->Mark(canvas.DeviceEdge(left), y0, canvas.DeviceEdge(std::max<long long>(right, left + 1LL)), y1);
+    if (left > right || y0 >= y1)
+        return;
+    const long long x0 = std::max(0LL, canvas.DeviceEdge(left));
+    const long long x1 = std::min<long long>(canvas.Width, canvas.DeviceEdge(std::max<long long>(right, left + 1LL)));
+    if (x0 >= x1)
+        return;
+    if (canvas.Queue)
+        canvas.Queue->FillDottedRow(left, right, static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1),
+                                    static_cast<int>(y1), canvas.Scale, pixel);
+    else
+        FillDots(canvas.Bits, canvas.Stride, canvas.Scale, left, right, y0, y1, 0, canvas.Width, pixel);
+    if (canvas.Painted)
+        canvas.Painted->Mark(x0, y0, x1, y1);
 }
 
 namespace {
@@ -252,102 +329,250 @@ void WriteBlockRows(std::uint32_t *bits, qsizetype stride, int rowMin, int rowMa
 #endif
 }
 
+// Writes the rows of a block within [top, bottom).
+void WriteBlock(std::uint32_t *bits, qsizetype stride, int width, const TRunBlock &b, int top, int bottom,
+                std::uint32_t pixel) {
+    const int rowMin = std::max(top, b.RowMin);
+    const int rowMax = std::min(bottom - 1, b.RowMax);
+    if (rowMin > rowMax)
+        return;
+    if (b.Left + TRunBlock::Columns <= width) {
+        WriteBlockRows(bits + b.Left, stride, rowMin, rowMax, b.Tops.data(), b.Bottoms.data(), pixel);
+        return;
+    }
+    // The block reaches past the picture's right edge.
+    for (int row = rowMin; row <= rowMax; ++row) {
+        std::uint32_t *p = bits + row * stride + b.Left;
+        for (int i = b.First - b.Left; i <= b.Last - b.Left; ++i)
+            if (row >= b.Tops[i] && row <= b.Bottoms[i])
+                p[i] = pixel;
+    }
+}
+
+// Finds the runs of the polyline's columns, block by block from left to right, and hands every block that
+// covers a pixel of the picture to take.
+template <class TTake>
+void RasteriseWidePolyline(int width, int height, const double *xs, const double *ys, int count, double r,
+                           TTake &&take) {
+    constexpr int BlockColumns = TRunBlock::Columns;
+    TRunBlock b;
+    std::array<double, BlockColumns> los;
+    std::array<double, BlockColumns> his;
+    const int segments = count - 1;
+    const int firstColumn = std::max(0, static_cast<int>(std::ceil(xs[0] - r)));
+    const int lastColumn = std::min(width - 1, static_cast<int>(std::floor(xs[count - 1] + r)));
+    int firstSegment = 0;
+    for (int left = firstColumn - firstColumn % BlockColumns; left <= lastColumn; left += BlockColumns) {
+        b.Left = left;
+        b.First = std::max(left, firstColumn);
+        b.Last = std::min(left + BlockColumns - 1, lastColumn);
+        los.fill(HUGE_VAL);
+        his.fill(-HUGE_VAL);
+        // Segments whose capsule ends left of this block never return.
+        while (firstSegment < segments - 1 && xs[firstSegment + 1] + r < b.First)
+            ++firstSegment;
+        // A disc reaches the columns within r of its centre, a strip those from xa − r to xb + r.
+        for (int k = firstSegment; k < count && xs[k] - r <= b.Last; ++k) {
+            const int from = std::max(b.First, static_cast<int>(std::ceil(xs[k] - r)));
+            const int to = std::min(b.Last, static_cast<int>(std::floor(xs[k] + r)));
+            MergeDisc(xs[k], ys[k], r, from, to, left, los.data(), his.data());
+            if (k == segments)
+                break;
+            const int stripTo = std::min(b.Last, static_cast<int>(std::floor(xs[k + 1] + r)));
+            MergeStrip(TSegment(xs[k], ys[k], xs[k + 1], ys[k + 1], r), r, from, stripTo, left, los.data(),
+                       his.data());
+        }
+        b.RowMin = height;
+        b.RowMax = -1;
+        for (int i = 0; i < BlockColumns; ++i) {
+            b.Tops[i] = 0;
+            b.Bottoms[i] = -1;
+            if (!(los[i] < his[i]))
+                continue;
+            b.Tops[i] = std::max(0, static_cast<int>(std::ceil(los[i])));
+            b.Bottoms[i] = std::min(height - 1, static_cast<int>(std::ceil(his[i])) - 1);
+            if (b.Tops[i] <= b.Bottoms[i]) {
+                b.RowMin = std::min(b.RowMin, b.Tops[i]);
+                b.RowMax = std::max(b.RowMax, b.Bottoms[i]);
+            }
+        }
+        if (b.RowMin <= b.RowMax)
+            take(b);
+    }
+}
+
 } // namespace
 
 void FillWidePolyline(TCanvas &canvas, const double *xs, const double *ys, int count, double r,
                       std::uint32_t pixel) {
     if (count < 2)
         return;
-    // The columns are taken in blocks of sixteen (one cache line of a row), and the blocks in chunks of
-    // up to 32: the runs of every column of a chunk are found first, then written strip by strip of
-    // sixteen rows, each strip block by block. So a tall curve is written a few kilobytes at a time
-    // along its rows, where the processor's prefetcher follows, instead of one cache line per row.
-    constexpr int BlockColumns = 16;
+    auto mark = [&](const TRunBlock &b) {
+        if (canvas.Painted)
+            canvas.Painted->Mark(b.First, b.RowMin, b.Last + 1, b.RowMax + 1);
+    };
+    if (canvas.Queue) {
+        canvas.Queue->BeginPolyline(pixel);
+        RasteriseWidePolyline(canvas.Width, canvas.Height, xs, ys, count, r, [&](const TRunBlock &b) {
+            mark(b);
+            canvas.Queue->AddBlock(b);
+        });
+        return;
+    }
+    // Without a queue, the blocks are written 32 at a time, strip by strip of sixteen rows, each strip
+    // block by block: a tall curve is written a few kilobytes at a time along its rows, where the
+    // processor's prefetcher follows, instead of one cache line per row.
     constexpr int ChunkBlocks = 32;
     constexpr int StripRows = 16;
-    struct TBlock {
-        int Left;            // the block's first column, a multiple of BlockColumns
-        int First, Last;     // the columns of the curve in it
-        int RowMin, RowMax;  // the rows of their runs; none when RowMin > RowMax
-        std::array<int, BlockColumns> Tops;    // column Left + i covers the rows Tops[i]..Bottoms[i]
-        std::array<int, BlockColumns> Bottoms;
+    std::array<TRunBlock, ChunkBlocks> chunk;
+    int blocks = 0;
+    int rowMin = canvas.Height;
+    int rowMax = -1;
+    auto write = [&] {
+        for (int strip = rowMin - rowMin % StripRows; strip <= rowMax; strip += StripRows)
+            for (int n = 0; n < blocks; ++n)
+                WriteBlock(canvas.Bits, canvas.Stride, canvas.Width, chunk[n], strip, strip + StripRows, pixel);
+        blocks = 0;
+        rowMin = canvas.Height;
+        rowMax = -1;
     };
-    std::array<TBlock, ChunkBlocks> chunk;
-    std::array<double, BlockColumns> los;
-    std::array<double, BlockColumns> his;
-    const int segments = count - 1;
-    const int firstColumn = std::max(0, static_cast<int>(std::ceil(xs[0] - r)));
-    const int lastColumn = std::min(canvas.Width - 1, static_cast<int>(std::floor(xs[count - 1] + r)));
-    int firstSegment = 0;
-    int left = firstColumn - firstColumn % BlockColumns;
-    while (left <= lastColumn) {
-        int blocks = 0;
-        int chunkRowMin = canvas.Height;
-        int chunkRowMax = -1;
-        for (; blocks < ChunkBlocks && left <= lastColumn; ++blocks, left += BlockColumns) {
-            TBlock &b = chunk[blocks];
-            b.Left = left;
-            b.First = std::max(left, firstColumn);
-            b.Last = std::min(left + BlockColumns - 1, lastColumn);
-            los.fill(HUGE_VAL);
-            his.fill(-HUGE_VAL);
-            // Segments whose capsule ends left of this block never return.
-            while (firstSegment < segments - 1 && xs[firstSegment + 1] + r < b.First)
-                ++firstSegment;
-            // A disc reaches the columns within r of its centre, a strip those from xa − r to xb + r.
-            for (int k = firstSegment; k < count && xs[k] - r <= b.Last; ++k) {
-                const int from = std::max(b.First, static_cast<int>(std::ceil(xs[k] - r)));
-                const int to = std::min(b.Last, static_cast<int>(std::floor(xs[k] + r)));
-                MergeDisc(xs[k], ys[k], r, from, to, left, los.data(), his.data());
-                if (k == segments)
-                    break;
-                const int stripTo = std::min(b.Last, static_cast<int>(std::floor(xs[k + 1] + r)));
-                MergeStrip(TSegment(xs[k], ys[k], xs[k + 1], ys[k + 1], r), r, from, stripTo, left, los.data(),
-                           his.data());
-            }
-            b.RowMin = canvas.Height;
-            b.RowMax = -1;
-            for (int i = 0; i < BlockColumns; ++i) {
-                b.Tops[i] = 0;
-                b.Bottoms[i] = -1;
-                if (!(los[i] < his[i]))
-                    continue;
-                b.Tops[i] = std::max(0, static_cast<int>(std::ceil(los[i])));
-                b.Bottoms[i] = std::min(canvas.Height - 1, static_cast<int>(std::ceil(his[i])) - 1);
-                if (b.Tops[i] <= b.Bottoms[i]) {
-                    b.RowMin = std::min(b.RowMin, b.Tops[i]);
-                    b.RowMax = std::max(b.RowMax, b.Bottoms[i]);
-                }
-            }
-            if (b.RowMin <= b.RowMax) {
-                chunkRowMin = std::min(chunkRowMin, b.RowMin);
-                chunkRowMax = std::max(chunkRowMax, b.RowMax);
-                if (canvas.Painted)
-                    canvas.Painted->Mark(b.First, b.RowMin, b.Last + 1, b.RowMax + 1);
-            }
+    RasteriseWidePolyline(canvas.Width, canvas.Height, xs, ys, count, r, [&](const TRunBlock &b) {
+        mark(b);
+        chunk[blocks++] = b;
+        rowMin = std::min(rowMin, b.RowMin);
+        rowMax = std::max(rowMax, b.RowMax);
+        if (blocks == ChunkBlocks)
+            write();
+    });
+    write();
+}
+
+void TPaintQueue::Restore(const TPaintedArea &area, std::uint32_t background) {
+    if (area.Left() >= area.Right())
+        return;
+    Area = &area;
+    Ops.push_back(TOp{RestoreOp, background, area.Left(), area.Top(), area.Right(), area.Bottom(), 0, 0, 1, 0, 0});
+}
+
+void TPaintQueue::FillRect(int left, int top, int right, int bottom, std::uint32_t pixel) {
+    Ops.push_back(TOp{RectOp, pixel, left, top, right, bottom, 0, 0, 1, 0, 0});
+}
+
+void TPaintQueue::FillDottedRow(int left, int right, int deviceLeft, int top, int deviceRight, int bottom,
+                                double scale, std::uint32_t pixel) {
+    Ops.push_back(TOp{DottedRowOp, pixel, deviceLeft, top, deviceRight, bottom, left, right, scale, 0, 0});
+}
+
+void TPaintQueue::BeginPolyline(std::uint32_t pixel) {
+    const int next = static_cast<int>(Blocks.size());
+    // No pixels until a block comes.
+    Ops.push_back(TOp{PolylineOp, pixel, 0, 0, 0, 0, 0, 0, 1, next, next});
+}
+
+void TPaintQueue::AddBlock(const TRunBlock &block) {
+    TOp &op = Ops.back();
+    if (op.FirstBlock == op.EndBlock) {
+        op.Left = block.First;
+        op.Top = block.RowMin;
+        op.Right = block.Last + 1;
+        op.Bottom = block.RowMax + 1;
+    } else {
+        op.Right = block.Last + 1;
+        op.Top = std::min(op.Top, block.RowMin);
+        op.Bottom = std::max(op.Bottom, block.RowMax + 1);
+    }
+    Blocks.push_back(block);
+    op.EndBlock = static_cast<int>(Blocks.size());
+}
+
+void TPaintQueue::Flush(std::uint32_t *bits, qsizetype stride, int width, int height) {
+    // The pieces: 128 columns (eight blocks) by 16 rows, taken row of pieces by row of pieces, so that
+    // the processor's prefetcher can follow along the rows of the picture.
+    constexpr int PieceColumns = 128;
+    constexpr int PieceRows = 16;
+    int left = width;
+    int top = height;
+    int right = 0;
+    int bottom = 0;
+    for (TOp &op : Ops) {
+        op.Left = std::max(op.Left, 0);
+        op.Top = std::max(op.Top, 0);
+        op.Right = std::min(op.Right, width);
+        op.Bottom = std::min(op.Bottom, height);
+        if (op.Left < op.Right && op.Top < op.Bottom) {
+            left = std::min(left, op.Left);
+            top = std::min(top, op.Top);
+            right = std::max(right, op.Right);
+            bottom = std::max(bottom, op.Bottom);
         }
-        for (int strip = chunkRowMin - chunkRowMin % StripRows; strip <= chunkRowMax; strip += StripRows) {
-            for (int n = 0; n < blocks; ++n) {
-                const TBlock &b = chunk[n];
-                const int rowMin = std::max(strip, b.RowMin);
-                const int rowMax = std::min(strip + StripRows - 1, b.RowMax);
-                if (rowMin > rowMax)
+    }
+    if (left >= right) {
+        Ops.clear();
+        Blocks.clear();
+        Area = nullptr;
+        return;
+    }
+    // The blocks of each polyline in each column of pieces, and their rows.
+    const int firstPiece = left / PieceColumns;
+    const int pieces = (right - 1) / PieceColumns - firstPiece + 1;
+    const std::size_t ops = Ops.size();
+    Pieces.resize(static_cast<std::size_t>(pieces) * ops);
+    for (std::size_t o = 0; o < ops; ++o) {
+        const TOp &op = Ops[o];
+        if (op.Kind != PolylineOp)
+            continue;
+        int n = op.FirstBlock;
+        for (int piece = 0; piece < pieces; ++piece) {
+            const int x0 = (firstPiece + piece) * PieceColumns;
+            TPieceBlocks &range = Pieces[static_cast<std::size_t>(piece) * ops + o];
+            while (n < op.EndBlock && Blocks[n].Left < x0)
+                ++n;
+            range.First = n;
+            range.RowMin = height;
+            range.RowMax = -1;
+            for (; n < op.EndBlock && Blocks[n].Left < x0 + PieceColumns; ++n) {
+                range.RowMin = std::min(range.RowMin, Blocks[n].RowMin);
+                range.RowMax = std::max(range.RowMax, Blocks[n].RowMax);
+            }
+            range.End = n;
+        }
+    }
+    for (int y0 = top - top % PieceRows; y0 < bottom; y0 += PieceRows) {
+        const int y1 = std::min(y0 + PieceRows, height);
+        for (int piece = 0; piece < pieces; ++piece) {
+            const int x0 = (firstPiece + piece) * PieceColumns;
+            const int x1 = std::min(x0 + PieceColumns, width);
+            for (std::size_t o = 0; o < ops; ++o) {
+                const TOp &op = Ops[o];
+                if (op.Right <= x0 || op.Left >= x1 || op.Bottom <= y0 || op.Top >= y1)
                     continue;
-                if (b.Left + BlockColumns <= canvas.Width) {
-                    WriteBlockRows(canvas.Bits + b.Left, canvas.Stride, rowMin, rowMax, b.Tops.data(),
-                                   b.Bottoms.data(), pixel);
-                } else {
-                    // The block reaches past the picture's right edge.
-                    for (int row = rowMin; row <= rowMax; ++row) {
-                        std::uint32_t *p = canvas.Bits + row * canvas.Stride + b.Left;
-                        for (int i = b.First - b.Left; i <= b.Last - b.Left; ++i)
-                            if (row >= b.Tops[i] && row <= b.Bottoms[i])
-                                p[i] = pixel;
-                    }
+                switch (op.Kind) {
+                case RestoreOp:
+                    Area->Restore(bits, stride, op.Pixel, x0, y0, x1, y1);
+                    break;
+                case RectOp:
+                    FillRows(bits, stride, std::max(x0, op.Left), std::max(y0, op.Top), std::min(x1, op.Right),
+                             std::min(y1, op.Bottom), op.Pixel);
+                    break;
+                case DottedRowOp:
+                    FillDots(bits, stride, op.Scale, op.DotLeft, op.DotRight, std::max(y0, op.Top),
+                             std::min(y1, op.Bottom), x0, x1, op.Pixel);
+                    break;
+                case PolylineOp: {
+                    const TPieceBlocks &range = Pieces[static_cast<std::size_t>(piece) * ops + o];
+                    if (range.RowMax < y0 || range.RowMin >= y1)
+                        break;
+                    for (int n = range.First; n < range.End; ++n)
+                        WriteBlock(bits, stride, width, Blocks[n], y0, y1, op.Pixel);
+                    break;
+                }
                 }
             }
         }
     }
+    Ops.clear();
+    Blocks.clear();
+    Area = nullptr;
 }
 
 // Four or more neighbouring points in the same column (a picture narrower than the samples of a curve)
@@ -402,6 +627,7 @@ void DrawThinPolyline(TCanvas &canvas, const int *xs, const int *ys, int count, 
         }
         canvas.MarkPainted(QRect(QPoint(left, top), QPoint(right, bottom)).adjusted(-1, -1, 1, 1));
     }
+    canvas.Flush();
     canvas.Painter.setPen(pen);
     if (n == 1)
         canvas.Painter.drawPoint(points[0]);

@@ -23,6 +23,7 @@
 #include <QPen>
 #include <QRect>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -47,12 +48,82 @@ public:
     void Mark(long long left, long long top, long long right, long long bottom);
     // Lays the background pixel again on every painted tile of the picture and forgets them.
     void Restore(std::uint32_t *bits, qsizetype stride, std::uint32_t background);
+    // Lays the background pixel again on the painted tiles within [left, right) × [top, bottom), whose
+    // edges are those of tiles or of the picture, and leaves the record as it is.
+    void Restore(std::uint32_t *bits, qsizetype stride, std::uint32_t background, int left, int top, int right,
+                 int bottom) const;
+    // The smallest rectangle holding every marked tile: [Left, Right) × [Top, Bottom), empty when
+    // nothing is marked.
+    int Left() const { return MarkedLeft; }
+    int Top() const { return MarkedTop; }
+    int Right() const { return MarkedRight; }
+    int Bottom() const { return MarkedBottom; }
 
 private:
     int Width = 0;
     int Height = 0;
     int WordsPerRow = 0;               // of a row of tiles, one bit per tile
     std::vector<std::uint64_t> Tiles;  // row by row of tiles
+    int MarkedLeft = 0;
+    int MarkedTop = 0;
+    int MarkedRight = 0;
+    int MarkedBottom = 0;
+};
+
+// Sixteen neighbouring columns of a wide polyline (one cache line of a row of pixels) with the run of
+// rows each of them covers: the unit in which polylines are written.
+struct TRunBlock {
+    static constexpr int Columns = 16;
+    int Left;           // the first column, a multiple of Columns
+    int First, Last;    // the columns of the polyline in the block
+    int RowMin, RowMax; // the rows of their runs
+    // Column Left + i covers the rows Tops[i]..Bottoms[i], none when Tops[i] > Bottoms[i].
+    std::array<int, Columns> Tops;
+    std::array<int, Columns> Bottoms;
+};
+
+// The work of the pixel writers of a TCanvas, held back until Flush: laying the background again on the
+// tiles painted last time, filled rectangles, dotted rows and wide polylines. Flush does it in the order
+// given, but a piece of the picture at a time (128 columns by 16 rows, a few kilobytes), so that every
+// part of the picture is fetched into the processor's cache once, however many of them cover it: a
+// repaint of curves over the whole graph area costs one pass over the picture instead of one for the
+// background and one for each curve. Its storage is kept from flush to flush.
+class TPaintQueue {
+public:
+    void Restore(const TPaintedArea &area, std::uint32_t background);
+    // Device pixels [left, right) × [top, bottom), within the picture.
+    void FillRect(int left, int top, int right, int bottom, std::uint32_t pixel);
+    // The dots of FillDottedRow: logical columns left, left + 2, ... below right (or left alone when
+    // left = right) at the scale, each filling its device columns within [deviceLeft, deviceRight) on
+    // the device rows [top, bottom).
+    void FillDottedRow(int left, int right, int deviceLeft, int top, int deviceRight, int bottom, double scale,
+                       std::uint32_t pixel);
+    // A wide polyline: BeginPolyline, then its blocks from left to right.
+    void BeginPolyline(std::uint32_t pixel);
+    void AddBlock(const TRunBlock &block);
+    // Does everything held back and forgets it.
+    void Flush(std::uint32_t *bits, qsizetype stride, int width, int height);
+    bool IsEmpty() const { return Ops.empty(); }
+
+private:
+    enum TKind { RestoreOp, RectOp, DottedRowOp, PolylineOp };
+    struct TOp {
+        TKind Kind;
+        std::uint32_t Pixel;
+        int Left, Top, Right, Bottom; // the device pixels it may write
+        int DotLeft, DotRight;        // a dotted row's logical columns
+        double Scale;
+        int FirstBlock, EndBlock;     // a polyline's blocks
+    };
+    // During Flush: the blocks of a polyline in the columns of one piece, and their rows.
+    struct TPieceBlocks {
+        int First, End;
+        int RowMin, RowMax;
+    };
+    std::vector<TOp> Ops;
+    std::vector<TRunBlock> Blocks;
+    std::vector<TPieceBlocks> Pieces;
+    const TPaintedArea *Area = nullptr;
 };
 
 // A picture as painted by both QPainter and our own pixel writers. QPainter's raster engine writes straight
@@ -68,6 +139,8 @@ struct TCanvas {
     double Scale;
     // Where the painted pixels are recorded; none when nobody asks.
     TPaintedArea *Painted = nullptr;
+    // Where the pixel writers' work waits for Flush; none to write at once.
+    TPaintQueue *Queue = nullptr;
 
     // The device column (or row) where logical pixel v begins: the first whose centre lies at or after
     // the logical edge, as the polylines' rasteriser counts it too, so that a polyline and a straight line
@@ -80,6 +153,9 @@ struct TCanvas {
     // Records that QPainter may have painted within the logical rectangle (its device pixels, and
     // two more all round for the rounding of a scaled picture).
     void MarkPainted(const QRect &logical);
+
+    // Writes what the queue holds; QPainter may paint after that. DrawThinPolyline flushes by itself.
+    void Flush();
 };
 
 // A horizontal or vertical line from a to b with flat ends, as QPainter's aliased pens draw it: along the
