@@ -1,8 +1,8 @@
 // Benchmarks of the graph painter: one full repaint of a 1600 × 900 graph with every element shown, for
 // the square wave with its ten harmonic curves, and for the hardest curve the painter meets, a single
 // harmonic b[500] that swings over the full height between neighbouring samples, with every pen 5 wide;
-// both also for a screen of device pixel ratio 2, where the logical picture and the 3200 × 1800 screen
-// picture are painted.
+// each also for screens of device pixel ratio 1.25, 1.5 and 2, where the logical picture and the screen
+// picture (2000 × 1125, 2400 × 1350, 3200 × 1800) are painted.
 #include "guibenchmarkmain.h"
 #include "testsupport.h"
 
@@ -31,10 +31,10 @@ void SelectCell(int col, int row) {
 
 // Square wave, N = 19: the exact function, ten harmonic curves (b[3] highlighted), the partial sum,
 // axes, labels and the approximation error, with the default pens.
-// The argument is the device pixel ratio of the screen.
+// The argument is the device pixel ratio of the screen in percent.
 void BM_DrawGraphSquareWaveN19(benchmark::State &state) {
     StartFresh(1);
-    Geometry.PictureDevicePixelRatio = static_cast<double>(state.range(0));
+    Geometry.PictureDevicePixelRatio = static_cast<double>(state.range(0)) / 100;
     TestSupport::ShowSet(FourierCoefficientSetSquareWave, 19);
     SelectCell(2, 4);
     DrawGraph();
@@ -43,16 +43,20 @@ void BM_DrawGraphSquareWaveN19(benchmark::State &state) {
         benchmark::DoNotOptimize(GraphBitmap.constBits());
     }
 }
-BENCHMARK(BM_DrawGraphSquareWaveN19)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawGraphSquareWaveN19)
+    ->ArgName("ratio%")
+    ->Arg(100)->Arg(125)->Arg(150)->Arg(200)
+    ->Unit(benchmark::kMillisecond);
 
 // User-defined set with only b[500] = 1 at zoom step 2, where sin(500·x) takes the values 0, 1, 0, −1 at
 // neighbouring samples: the partial sum and the (highlighted) harmonic curve each cover the whole graph
 // area with 1000 full-height strokes. Every pen is 5 pixels wide. (At zoom step 1 the samples of
 // sin(500·x) all fall on its zeros and the curve is flat.)
-// The arguments are the zoom step (step 1 is the flat case, for comparison) and the device pixel ratio.
+// The arguments are the zoom step (step 1 is the flat case, for comparison) and the device pixel ratio
+// in percent.
 void BM_DrawGraphUserB500Width5(benchmark::State &state) {
     StartFresh(static_cast<int>(state.range(0)));
-    Geometry.PictureDevicePixelRatio = static_cast<double>(state.range(1));
+    Geometry.PictureDevicePixelRatio = static_cast<double>(state.range(1)) / 100;
     auto &s = Settings;
     s.AxesWidth = s.FunctionWidth = s.FourierSeriesWidth = s.HarmonicsWidth = s.HighlightedHarmonicWidth = 5;
     Coefficients.AUser.fill(0);
@@ -66,7 +70,10 @@ void BM_DrawGraphUserB500Width5(benchmark::State &state) {
         benchmark::DoNotOptimize(GraphBitmap.constBits());
     }
 }
-BENCHMARK(BM_DrawGraphUserB500Width5)->Args({2, 1})->Args({1, 1})->Args({2, 2})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawGraphUserB500Width5)
+    ->ArgNames({"zoom", "ratio%"})
+    ->ArgsProduct({{2, 1}, {100, 125, 150, 200}})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

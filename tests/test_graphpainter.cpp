@@ -171,6 +171,8 @@ private slots:
     void devicePictureKeepsTheLayout_data();
     void devicePictureKeepsTheLayout();
     void devicePictureLeavesTheLogicalPicture();
+    void repaintEqualsAFreshPaint_data();
+    void repaintEqualsAFreshPaint();
 };
 
 // ---------------------------------------------------------------------------------------------------------
@@ -932,6 +934,98 @@ void TestGraphPainter::devicePictureLeavesTheLogicalPicture() {
     Geometry.PictureDevicePixelRatio = 1;
     DrawGraph();
     QVERIFY(GraphDeviceBitmap.isNull());
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Repaints
+
+namespace {
+
+// Pictures that differ in every element: curves, pens, text, grid, arrowheads and background.
+enum TScene { SquareWaveScene, B500Scene, CosineBoldScene, LargeSumScene, DarkScene, EmptyScene, SceneCount };
+const char *const SceneNames[SceneCount] = {"square wave, wide pens", "b[500] at zoom 2, 5-pixel pens",
+                                            "cosine, bold, error, dotted grid", "large sum at zoom 7",
+                                            "dark background, wide axes", "no curves"};
+
+void ShowScene(TScene scene) {
+    auto &s = Settings;
+    switch (scene) {
+    case SquareWaveScene:
+        ShowOnly(FunctionElement | SeriesElement | HarmonicsElement);
+        s.FunctionWidth = 3;
+        s.FourierSeriesWidth = 2;
+        s.HarmonicsWidth = 1;
+        s.HighlightedHarmonicWidth = 4;
+        View.XZoomFactorIndex = 1;
+        ShowSet(FourierCoefficientSetSquareWave, 19);
+        Select(2, 4);
+        break;
+    case B500Scene:
+        ShowOnly(SeriesElement | HarmonicsElement);
+        s.AxesWidth = s.FourierSeriesWidth = s.HarmonicsWidth = s.HighlightedHarmonicWidth = 5;
+        View.XZoomFactorIndex = 2;
+        ShowUserSet({{2, 500, 1.0}}, NMax);
+        Select(2, 501);
+        break;
+    case CosineBoldScene:
+        ShowOnly(FunctionElement | SeriesElement);
+        s.GraphFontBold = true;
+        s.GridLineDotted = true;
+        View.ShowApproximationErrorFlag = true;
+        View.XZoomFactorIndex = 1;
+        ShowSet(FourierCoefficientSetCosine, 3);
+        break;
+    case LargeSumScene:
+        ShowOnly(SeriesElement | HarmonicsElement);
+        s.GraphFontBold = false;
+        View.XZoomFactorIndex = 7;
+        ShowUserSet({{1, 0, 40.0}, {2, 3, 25.0}}, 3);
+        break;
+    case DarkScene:
+        s.BackgroundColor = 0x402010;
+        s.AxesWidth = 3;
+        break;
+    case EmptyScene:
+        ShowOnly(0);
+        View.ShowApproximationErrorFlag = false;
+        break;
+    case SceneCount: break;
+    }
+    DrawGraph(); // with the selection and the highest harmonic known
+}
+
+} // namespace
+
+void TestGraphPainter::repaintEqualsAFreshPaint_data() {
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<double>("ratio");
+    for (int from = 0; from < SceneCount; ++from)
+        for (int to = 0; to < SceneCount; ++to)
+            if (from != to)
+                for (const double ratio : {1.0, 1.5, 2.0})
+                    QTest::addRow("%s, then %s, ratio %g", SceneNames[from], SceneNames[to], ratio)
+                        << from << to << ratio;
+}
+
+void TestGraphPainter::repaintEqualsAFreshPaint() {
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(double, ratio);
+
+    // A repaint lays the background again only where the picture before it was painted: whatever it
+    // showed, nothing of it may be left, on the logical picture and the device one alike.
+    Start();
+    Geometry.PictureDevicePixelRatio = ratio;
+    ShowScene(TScene(from));
+    ShowScene(TScene(to));
+    const QImage logical = GraphBitmap.copy();
+    const QImage device = GraphDeviceBitmap.copy();
+
+    ResetGraphPainter();
+    DrawGraph();
+    QCOMPARE(logical, GraphBitmap);
+    QCOMPARE(device, GraphDeviceBitmap);
 }
 
 QTEST_MAIN(TestGraphPainter)

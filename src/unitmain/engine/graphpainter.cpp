@@ -1,35 +1,20 @@
 // The graph painter: DrawGraph paints the whole graph into GraphBitmap from the sampled curves; every
 // action that changes the picture (zoom, view options, coefficients, window size, settings) ends in it.
 //
-// Pixel conventions. Aliasing is off everywhere: the picture is meant to be pixel-exact. An integer point
-// (x, y) names pixel (x, y). A one-pixel line (pen width 0 or 1, drawn by QPainter's cosmetic stroker)
-// lights exactly the pixels it passes through; with a flat cap it stops one pixel short of its end point,
-// with a round cap it includes it. A wider line of width w along row y covers rows y − w div 2 up to
-// y + (w − 1) div 2, so odd widths sit centred on the row and even ones reach one row further up (and the
-// same for columns); QPainter's wide aliased pens follow that rule, and so does our own rasteriser for
-// the wide curves below.
-//
-// Speed. QPainter strokes a wide polyline as one self-intersecting outline, which is very slow for a curve
-// that swings over the full height between neighbouring samples (hundreds of milliseconds), and even as
-// separate round-capped segments it costs about 10 ms per curve at 1600 × 900. So curves of width 2 and
-// more are rasterised here, column by column: the pen covers the union of one capsule (all points within
-// w/2 of a segment) per segment, and for a polyline whose x never decreases the capsules that meet one
-// pixel column overlap each other on it, so their union there is one vertical run. Every column is
-// written once, as a single run.
+// The lines and curves are written by the rasteriser (rasteriser.h), whose comment gives the pixel
+// conventions; every element of the graph follows them.
 //
 // Device pixels. On a screen with more device pixels per logical pixel (devicePixelRatio s > 1) the same
 // graph is painted a second time at the screen's resolution, into GraphDeviceBitmap, with the layout of
 // the logical picture: every element covers the device pixels of the logical pixels it covers there,
-// only finer: a device pixel belongs to the logical pixel that holds its centre, at whole and at
-// fractional ratios alike. Axis-aligned lines and the grid are therefore filled as the rectangles of
-// logical pixels they cover, scaled; curves are rasterised around the scaled points with the scaled
-// pen, a point of an odd-width pen standing for the centre of its pixel and a point of an even-width
-// pen for the pixel's top-left corner (which is where the rule above puts them); text and arrowheads
-// are drawn by QPainter at the device resolution. GraphBitmap stays the logical picture: copying and
-// saving take it.
+// only finer. Axis-aligned lines and the grid are filled as the rectangles of logical pixels they cover,
+// scaled; curves are rasterised around the scaled points with the scaled pen; text and arrowheads are
+// drawn by QPainter at the device resolution. GraphBitmap stays the logical picture: copying and saving
+// take it.
 #include "graph.h"
 
 #include "evaluation.h"
+#include "rasteriser.h"
 #include "seriesseam.h"
 #include "state.h"
 #include "texts.h"
@@ -43,6 +28,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QPoint>
+#include <QRect>
 
 #include <algorithm>
 #include <array>
@@ -138,15 +124,29 @@ TGraphPens StartGraphPens() {
     return made;
 }
 
+// What the painter knows of a picture it painted: which image it was (QImage::cacheKey, which changes
+// whenever anything else writes to it), on which background, and where it painted over that background
+// (Painted[Last]; the other record takes the next paint). The queue of its pixel writers.
+struct TPictureRecord {
+    qint64 CacheKey = 0;
+    std::uint32_t Background = 0;
+    std::array<TPaintedArea, 2> Painted;
+    int Last = 0;
+    TPaintQueue Queue;
+};
+
 // The painter's working storage, kept from call to call so that a repaint allocates nothing: the pens,
-// the label fonts (chosen on first use, when the font database is there), the points of a one-pixel
-// curve and the text of the approximation error. ResetGraphPainter gives all of it its start value.
+// the label fonts (chosen on first use, when the font database is there), the text of the approximation
+// error and the records of the two pictures. ResetGraphPainter gives all of it its start value.
 struct TGraphPainterStore {
     TGraphPens Pens = StartGraphPens();
     std::optional<TGraphFonts> Fonts;
-    std::array<QPoint, NumSamplePoints> Points{};
     QString ApproximationErrorString;
+    TPictureRecord Logical;
+    TPictureRecord Device;
 };
+
+static_assert(NumSamplePoints <= MaxPolylinePoints, "a curve's samples make one polyline");
 
 TGraphPainterStore &Store() {
     static TGraphPainterStore store;
@@ -266,233 +266,6 @@ QString LevelLabel(QChar sign, double level) {
     else
         text += QString::number(level, 'g', 1);
     return text;
-}
-
-// A picture as painted by both QPainter and our own pixel writers. QPainter's raster engine writes straight
-// into the image memory, so both can work on it in turn while the painter is active. Positions are
-// logical pixels; Scale device pixels make one logical pixel (1 for GraphBitmap).
-struct TCanvas {
-    QPainter &Painter;
-    std::uint32_t *Bits;
-    qsizetype Stride; // in pixels
-    int Width;        // device pixels
-    int Height;
-    double Scale;
-
-    // The device column (or row) where logical pixel v begins: the first whose centre lies at or after
-    // the logical edge, as the curves' rasteriser counts it too, so that a curve and a line on the same
-    // logical row cover the same device rows at every ratio.
-    long long DeviceEdge(long long v) const {
-        return Scale == 1 ? v : static_cast<long long>(std::ceil(Scale * static_cast<double>(v) - 0.5));
-    }
-
-    // Fills the logical pixels [left, right) × [top, bottom), clipped to the picture.
-    void FillRect(long long left, long long top, long long right, long long bottom, std::uint32_t pixel) {
-        const long long x0 = std::max(0LL, DeviceEdge(left));
-        const long long x1 = std::min<long long>(Width, DeviceEdge(right));
-        const long long y0 = std::max(0LL, DeviceEdge(top));
-        const long long y1 = std::min<long long>(Height, DeviceEdge(bottom));
-        for (long long y = y0; y < y1; ++y)
-            std::fill(Bits + y * Stride + x0, Bits + y * Stride + std::max(x0, x1), pixel);
-    }
-};
-
-// A horizontal or vertical line from a to b with flat ends, as QPainter's aliased pens draw it: along the
-// line the pixels from the smaller end up to, not including, the larger one; across it a line of width w
-// on row (column) p covers p − w div 2 .. p + (w − 1) div 2, width 0 being the one-pixel line. A line of
-// no length is one pixel for the thinnest pens and nothing for wider ones.
-void FillStraightLine(TCanvas &canvas, QLine line, int width, std::uint32_t pixel) {
-    const long long w = std::max(width, 1);
-    const long long x0 = std::min(line.x1(), line.x2());
-    const long long x1 = std::max(line.x1(), line.x2());
-    const long long y0 = std::min(line.y1(), line.y2());
-    const long long y1 = std::max(line.y1(), line.y2());
-    if (x0 == x1 && y0 == y1) {
-        if (width <= 1)
-            canvas.FillRect(x0, y0, x0 + 1, y0 + 1, pixel);
-    } else if (y0 == y1) {
-        canvas.FillRect(x0, y0 - w / 2, x1, y0 - w / 2 + w, pixel);
-    } else if (x0 == x1) {
-        canvas.FillRect(x0 - w / 2, y0, x0 - w / 2 + w, y1, pixel);
-    }
-}
-
-// A dotted one-pixel row from (left, y) rightwards to right, not included: every other pixel, the first
-// one lit, as QPainter's dash pattern {1, 1} draws it; a row of no length is its one pixel.
-void FillDottedRow(TCanvas &canvas, int left, int right, int y, std::uint32_t pixel) {
-    if (left == right)
-        canvas.FillRect(left, y, left + 1, y + 1, pixel);
-    for (int x = left; x < right; x += 2)
-        canvas.FillRect(x, y, x + 1, y + 1, pixel);
-}
-
-// The rows [lo, hi) (as real numbers) of column X covered by the capsule of radius r around the segment
-// from (xa, ya) to (xb, yb), xa ≤ xb, merged into [lo, hi]. The capsule is the strip around the segment's
-// line cut to the segment's length, plus a disc at each end. Pieces of no height (a column that only
-// touches the capsule's edge) cover no pixel and are left out, so that they cannot join two runs.
-inline void MergeCapsuleColumn(double X, double xa, double ya, double xb, double yb, double r, double &lo,
-                               double &hi) {
-    auto merge = [&](double top, double bottom) {
-        if (top < bottom) {
-            lo = std::min(lo, top);
-            hi = std::max(hi, bottom);
-        }
-    };
-    auto disc = [&](double cx, double cy) {
-        const double d = X - cx;
-        if (d > -r && d < r) {
-            const double h = std::sqrt(r * r - d * d);
-            merge(cy - h, cy + h);
-        }
-    };
-    disc(xa, ya);
-    disc(xb, yb);
-
-    const double dx = xb - xa;
-    const double dy = yb - ya;
-    if (dx == 0) {
-        // A vertical segment: its strip covers the columns [xa − r, xa + r).
-        if (X - xa >= -r && X - xa < r)
-            merge(std::min(ya, yb), std::max(ya, yb));
-        return;
-    }
-    const double slope = dy / dx;
-    const double centre = ya + slope * (X - xa);
-    const double halfHeight = r * std::sqrt(1 + slope * slope);
-    double top = centre - halfHeight;
-    double bottom = centre + halfHeight;
-    // Cut to the segment's length: 0 ≤ (X − xa)·dx + (y − ya)·dy ≤ dx² + dy².
-    const double u = (X - xa) * dx;
-    const double lengthSquared = dx * dx + dy * dy;
-    if (dy == 0) {
-        if (u < 0 || u > lengthSquared)
-            return;
-    } else {
-        double y1 = ya - u / dy;
-        double y2 = ya + (lengthSquared - u) / dy;
-        if (y1 > y2)
-            std::swap(y1, y2);
-        top = std::max(top, y1);
-        bottom = std::min(bottom, y2);
-    }
-    merge(top, bottom);
-}
-
-// Strokes the polyline (xs[k], ys[k]), k = 0..count−1, in device pixels, whose x never decreases, with a
-// round-capped, round-joined pen of radius r. Pixel (c, row) is painted when the point (c, row) lies
-// inside the pen's area, rows counted half-open: lo ≤ row < hi. The runs of a few neighbouring columns
-// are found first and then written row by row, which keeps the writes of a tall curve within a few
-// cache lines instead of one per row and column.
-void FillWidePolyline(TCanvas &canvas, const double *xs, const double *ys, int count, double r,
-                      std::uint32_t pixel) {
-    if (count < 2)
-        return;
-    constexpr int BatchColumns = 16;
-    std::array<int, BatchColumns> tops{};
-    std::array<int, BatchColumns> bottoms{};
-    const int segments = count - 1;
-    const int firstColumn = std::max(0, static_cast<int>(std::ceil(xs[0] - r)));
-    const int lastColumn = std::min(canvas.Width - 1, static_cast<int>(std::floor(xs[count - 1] + r)));
-    int firstSegment = 0;
-    for (int batch = firstColumn; batch <= lastColumn; batch += BatchColumns) {
-        const int columns = std::min(BatchColumns, lastColumn - batch + 1);
-        int rowMin = canvas.Height;
-        int rowMax = -1;
-        for (int i = 0; i < columns; ++i) {
-            const int c = batch + i;
-            // Segments whose capsule ends left of this column never return.
-            while (firstSegment < segments - 1 && xs[firstSegment + 1] + r < c)
-                ++firstSegment;
-            double lo = HUGE_VAL;
-            double hi = -HUGE_VAL;
-            for (int k = firstSegment; k < segments && xs[k] - r <= c; ++k)
-                MergeCapsuleColumn(c, xs[k], ys[k], xs[k + 1], ys[k + 1], r, lo, hi);
-            tops[i] = 0;
-            bottoms[i] = -1;
-            if (!(lo < hi))
-                continue;
-            tops[i] = std::max(0, static_cast<int>(std::ceil(lo)));
-            bottoms[i] = std::min(canvas.Height - 1, static_cast<int>(std::ceil(hi)) - 1);
-            if (tops[i] <= bottoms[i]) {
-                rowMin = std::min(rowMin, tops[i]);
-                rowMax = std::max(rowMax, bottoms[i]);
-            }
-        }
-        for (int row = rowMin; row <= rowMax; ++row) {
-            std::uint32_t *p = canvas.Bits + row * canvas.Stride + batch;
-            for (int i = 0; i < columns; ++i)
-                if (row >= tops[i] && row <= bottoms[i])
-                    p[i] = pixel;
-        }
-    }
-}
-
-// Strokes the polyline with a one-pixel pen through QPainter's cosmetic stroker. Four or more neighbouring
-// points in the same column (a picture narrower than the 1001 samples) are merged into one vertical run:
-// first, lowest, highest and last point of the run light the same pixels as all of them. So no run adds
-// more points than it has, and the fixed array of 1001 points always suffices.
-void DrawThinPolyline(TCanvas &canvas, const int *xs, const int *ys, int count, const QPen &pen) {
-    std::array<QPoint, NumSamplePoints> &points = Store().Points;
-    int n = 0;
-    auto addPoint = [&](int x, int y) {
-        if (n == 0 || points[n - 1] != QPoint(x, y))
-            points[n++] = QPoint(x, y);
-    };
-    for (int j = 0; j < count;) {
-        const int x = xs[j];
-        int k = j;
-        int yMin = ys[j];
-        int yMax = ys[j];
-        while (k + 1 < count && xs[k + 1] == x) {
-            ++k;
-            yMin = std::min(yMin, ys[k]);
-            yMax = std::max(yMax, ys[k]);
-        }
-        if (k - j < 3) {
-            for (int m = j; m <= k; ++m)
-                addPoint(x, ys[m]);
-        } else {
-            addPoint(x, ys[j]);
-            addPoint(x, yMin);
-            addPoint(x, yMax);
-            addPoint(x, ys[k]);
-        }
-        j = k + 1;
-    }
-    canvas.Painter.setPen(pen);
-    if (n == 1)
-        canvas.Painter.drawPoint(points[0]);
-    else
-        canvas.Painter.drawPolyline(points.data(), n);
-}
-
-// A curve or line of the graph: solid, round end caps, the colour of its role's pen. The logical picture
-// leaves one-pixel curves to QPainter's cosmetic stroker; every other curve, and every curve of a device
-// picture, is rasterised here at the device resolution.
-void DrawCurve(TCanvas &canvas, const int *xs, const int *ys, int count, int width, const QPen &pen) {
-    if (count < 1)
-        return;
-    if (width <= 1 && canvas.Scale == 1) {
-        DrawThinPolyline(canvas, xs, ys, count, pen);
-        return;
-    }
-    // The rasteriser tests each pixel at its integer position, which stands for the pixel's centre, half
-    // a pixel in. On a device picture a point of an odd-width pen is the centre of its logical pixel,
-    // s · (x + 1/2) device units in, and a point of an even-width pen the pixel's top-left corner, s · x;
-    // both go half a device pixel back to meet the rasteriser (at a fractional ratio that half pixel
-    // decides on which device row a line's edge falls). The logical picture (s = 1) leaves the even pen's
-    // point on the pixel: on straight runs that lights the same pixels, and its slanted curves stay put.
-    static std::array<double, NumSamplePoints> deviceXs;
-    static std::array<double, NumSamplePoints> deviceYs;
-    const int w = std::max(width, 1);
-    const double s = canvas.Scale;
-    const double offset = w % 2 == 1 ? (s - 1) / 2 : (s == 1 ? 0 : -0.5);
-    const int n = std::min(count, NumSamplePoints);
-    for (int k = 0; k < n; ++k) {
-        deviceXs[k] = s * xs[k] + offset;
-        deviceYs[k] = s * ys[k] + offset;
-    }
-    FillWidePolyline(canvas, deviceXs.data(), deviceYs.data(), n, s * w / 2, 0xFF000000u | pen.color().rgb());
 }
 
 void DrawSampledCurve(TCanvas &canvas, const TSamplePixels &rows, int width, const QPen &pen) {
@@ -622,9 +395,16 @@ const TGraphFonts &GraphFonts() {
     return *fonts;
 }
 
-// Text with its top-left corner at (left, top).
-void DrawTextAt(QPainter &painter, const QFontMetrics &metrics, int left, int top, const QString &text) {
-    painter.drawText(left, top + metrics.ascent(), text);
+// Text with its top-left corner at (left, top), advance pixels wide. Glyphs may reach a little beyond
+// their cell, so the area recorded as painted has a margin of half the cell height all round.
+void DrawTextAt(TCanvas &canvas, const QFontMetrics &metrics, int left, int top, const QString &text, int advance) {
+    canvas.Painter.drawText(left, top + metrics.ascent(), text);
+    const int margin = metrics.height() / 2 + 1;
+    canvas.MarkPainted(QRect(left, top, advance, metrics.height()).adjusted(-margin, -margin, margin, margin));
+}
+
+void DrawTextAt(TCanvas &canvas, const QFontMetrics &metrics, int left, int top, const QString &text) {
+    DrawTextAt(canvas, metrics, left, top, text, metrics.horizontalAdvance(text));
 }
 
 // ApproximationErrorText followed by the error in the pattern "0.000000": at least one integer digit,
@@ -648,7 +428,7 @@ const QString &ApproximationErrorString() {
     return text;
 }
 
-void DrawTexts(QPainter &painter, const TGraphFrame &g) {
+void DrawTexts(TCanvas &canvas, const TGraphFrame &g) {
     static const QString MinusOne = QStringLiteral(u"\u20131"); // en dash, then 1
     static const QString Zero = QStringLiteral("0");
     static const QString PlusOne = QStringLiteral("+1");
@@ -659,6 +439,7 @@ void DrawTexts(QPainter &painter, const TGraphFrame &g) {
     const bool bold = Settings.GraphFontBold;
     const QFont &labelFont = bold ? fonts.Bold : fonts.Regular;
     const QFontMetrics labelMetrics(labelFont);
+    QPainter &painter = canvas.Painter;
     painter.setPen(GraphPens().Text);
     painter.setBrush(Qt::NoBrush);
     painter.setFont(labelFont);
@@ -672,14 +453,15 @@ void DrawTexts(QPainter &painter, const TGraphFrame &g) {
     const QString plus = designedLevel ? PlusOne : LevelLabel(PlusOne[0], g.LabelLevel);
     const int minusShift = designedLevel ? 0 : labelMetrics.horizontalAdvance(minus) - labelMetrics.horizontalAdvance(MinusOne);
     const int plusShift = designedLevel ? 0 : labelMetrics.horizontalAdvance(plus) - labelMetrics.horizontalAdvance(PlusOne);
-    DrawTextAt(painter, labelMetrics, GraphLeft + (bold ? -21 : -20) - minusShift, C + T - 8, minus);
-    DrawTextAt(painter, labelMetrics, GraphLeft + (bold ? -14 : -13), C - 8, Zero);
-    DrawTextAt(painter, labelMetrics, GraphLeft - 21 - plusShift, C - T - 8, plus);
+    DrawTextAt(canvas, labelMetrics, GraphLeft + (bold ? -21 : -20) - minusShift, C + T - 8, minus);
+    DrawTextAt(canvas, labelMetrics, GraphLeft + (bold ? -14 : -13), C - 8, Zero);
+    DrawTextAt(canvas, labelMetrics, GraphLeft - 21 - plusShift, C - T - 8, plus);
 
     // x labels, centred under their ticks.
     for (int k = 1; k <= 4; ++k) {
         const QString &label = Geometry.XAxisLabel[k];
-        DrawTextAt(painter, labelMetrics, g.XTickPos[k] - labelMetrics.horizontalAdvance(label) / 2, C + 7, label);
+        const int advance = labelMetrics.horizontalAdvance(label);
+        DrawTextAt(canvas, labelMetrics, g.XTickPos[k] - advance / 2, C + 7, label, advance);
     }
 
     // The approximation error, right-aligned 10 pixels from the right edge, its cell ending 8 pixels
@@ -688,8 +470,9 @@ void DrawTexts(QPainter &painter, const TGraphFrame &g) {
     int noteRight = Geometry.PictureWidth - 10;
     if (View.ShowApproximationErrorFlag && Coefficients.FourierCoefficientSet != FourierCoefficientSetUserFunction) {
         const QString &text = ApproximationErrorString();
-        DrawTextAt(painter, labelMetrics, noteRight - labelMetrics.horizontalAdvance(text), errorTop, text);
-        noteRight -= labelMetrics.horizontalAdvance(text) + 16;
+        const int advance = labelMetrics.horizontalAdvance(text);
+        DrawTextAt(canvas, labelMetrics, noteRight - advance, errorTop, text, advance);
+        noteRight -= advance + 16;
     }
     // A smoothing in force is named beside the error, so that the picture is never taken for the plain
     // sum; on the error's row when it fits right of the y axis, else one row above.
@@ -698,10 +481,10 @@ void DrawTexts(QPainter &painter, const TGraphFrame &g) {
         if (!note.isEmpty()) {
             const int width = labelMetrics.horizontalAdvance(note);
             if (noteRight - width >= GraphLeft + 10)
-                DrawTextAt(painter, labelMetrics, noteRight - width, errorTop, note);
+                DrawTextAt(canvas, labelMetrics, noteRight - width, errorTop, note, width);
             else
-                DrawTextAt(painter, labelMetrics, Geometry.PictureWidth - 10 - width,
-                           errorTop - labelMetrics.height(), note);
+                DrawTextAt(canvas, labelMetrics, Geometry.PictureWidth - 10 - width, errorTop - labelMetrics.height(),
+                           note, width);
         }
     }
 
@@ -709,8 +492,8 @@ void DrawTexts(QPainter &painter, const TGraphFrame &g) {
     const QFont &nameFont = bold ? fonts.Bold : fonts.BoldAtRegularSize;
     const QFontMetrics nameMetrics(nameFont);
     painter.setFont(nameFont);
-    DrawTextAt(painter, nameMetrics, g.GraphRight + 24, C - 9, NameX);
-    DrawTextAt(painter, nameMetrics, GraphLeft - 17, GraphTop - 25, NameY);
+    DrawTextAt(canvas, nameMetrics, g.GraphRight + 24, C - 9, NameX);
+    DrawTextAt(canvas, nameMetrics, GraphLeft - 17, GraphTop - 25, NameY);
 }
 
 void PaintGraph(TCanvas &canvas, const TGraphFrame &g) {
@@ -760,6 +543,7 @@ void PaintGraph(TCanvas &canvas, const TGraphFrame &g) {
     // picture they stand at the centres of those pixels' blocks.
     const int w = 2 * (axesWidth / 2);
     const double centre = (canvas.Scale - 1) / 2 / canvas.Scale;
+    canvas.Flush();
     painter.translate(centre, centre);
     painter.setPen(pens.Hairline);
     painter.setBrush(pens.Hairline.color());
@@ -771,6 +555,12 @@ void PaintGraph(TCanvas &canvas, const TGraphFrame &g) {
     painter.drawPolygon(yArrow.data(), 3, Qt::WindingFill);
     painter.setBrush(Qt::NoBrush);
     painter.resetTransform();
+    for (const auto *arrow : {&xArrow, &yArrow}) {
+        QRect box((*arrow)[0], QSize(1, 1));
+        for (const QPoint &corner : *arrow)
+            box |= QRect(corner, QSize(1, 1));
+        canvas.MarkPainted(box.adjusted(-1, -1, 1, 1));
+    }
 
     // Ticks at y = −1 and +1 (or the label level), and at the quarters of the x window.
     FillStraightLine(canvas, QLine(GraphLeft - 5, C + T, GraphLeft, C + T), 1, axesPixel);
@@ -780,27 +570,50 @@ void PaintGraph(TCanvas &canvas, const TGraphFrame &g) {
 
     // Text needs the font database of a GUI application; a computation run without one (as some tests
     // do) gets the picture without its labels.
-    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        DrawTexts(painter, g);
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        canvas.Flush();
+        DrawTexts(canvas, g);
+    }
 }
 
 // Paints one picture of the graph: the logical one at scale 1 or a device one at the screen's ratio.
 // QPainter works in logical pixels on both (the device picture carries its ratio); our own pixel writers
 // are told the scale.
-void PaintPicture(QImage &picture, double scale, const TGraphFrame &g) {
-    picture.fill(PixelOf(Settings.BackgroundColor));
-    if (Geometry.PictureWidth < MinPictureWidth || Geometry.PictureHeight < MinPictureHeight)
-        return;
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setRenderHint(QPainter::TextAntialiasing, false);
-    TCanvas canvas{painter,
-                   reinterpret_cast<std::uint32_t *>(picture.bits()),
-                   picture.bytesPerLine() / static_cast<qsizetype>(sizeof(std::uint32_t)),
-                   picture.width(),
-                   picture.height(),
-                   scale};
-    PaintGraph(canvas, g);
+//
+// The background is laid anew only where the last paint of this picture painted (see TPaintedArea),
+// when the picture is the one painted then: the same image, untouched since (its cache key changes
+// with every change to its pixels), the same size and the same background colour. Otherwise all of it.
+//
+// The rasteriser's writes (the background laid again, lines, grid and wide curves) wait in the record's
+// queue and are done together before QPainter paints over them (TPaintQueue).
+void PaintPicture(QImage &picture, double scale, const TGraphFrame &g, TPictureRecord &record) {
+    const std::uint32_t background = PixelOf(Settings.BackgroundColor);
+    const int width = picture.width();
+    const int height = picture.height();
+    TPaintedArea &last = record.Painted[record.Last];
+    TPaintedArea &next = record.Painted[1 - record.Last];
+    const bool known = record.CacheKey == picture.cacheKey() && record.Background == background && last.Fits(width, height);
+    if (!known) {
+        picture.fill(background);
+        record.Background = background;
+    }
+    next.Reset(width, height);
+    record.Last = 1 - record.Last;
+    const qsizetype stride = picture.bytesPerLine() / static_cast<qsizetype>(sizeof(std::uint32_t));
+    if (known)
+        record.Queue.Restore(last, background);
+    if (Geometry.PictureWidth >= MinPictureWidth && Geometry.PictureHeight >= MinPictureHeight) {
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setRenderHint(QPainter::TextAntialiasing, false);
+        TCanvas canvas{painter, reinterpret_cast<std::uint32_t *>(picture.bits()), stride, width, height, scale,
+                       &next, &record.Queue};
+        PaintGraph(canvas, g);
+        canvas.Flush();
+    } else {
+        record.Queue.Flush(reinterpret_cast<std::uint32_t *>(picture.bits()), stride, width, height);
+    }
+    record.CacheKey = picture.cacheKey();
 }
 
 // A bitmap the rasteriser can write to: 32 bits per pixel, 0xAARRGGBB, opaque pixels stored as they are.
@@ -835,7 +648,7 @@ void DrawGraph() {
 
     ConfigurePens();
     if (!GraphBitmap.isNull())
-        PaintPicture(GraphBitmap, 1, g);
+        PaintPicture(GraphBitmap, 1, g, Store().Logical);
 
     // The screen's picture, when the screen has more device pixels than logical ones.
     const double ratio = std::isnan(Geometry.PictureDevicePixelRatio)
@@ -850,7 +663,7 @@ void DrawGraph() {
             GraphDeviceBitmap.setDevicePixelRatio(ratio);
         }
         if (!GraphDeviceBitmap.isNull())
-            PaintPicture(GraphDeviceBitmap, ratio, g);
+            PaintPicture(GraphDeviceBitmap, ratio, g, Store().Device);
     } else if (!GraphDeviceBitmap.isNull()) {
         GraphDeviceBitmap = QImage();
     }
