@@ -45,7 +45,7 @@ private slots:
 
 private:
     TFormMain &form() { return *fixture.FormMain; }
-    // The fifteen items in menu order.
+    // The seventeen items in menu order.
     QList<QAction *> items();
     // Opens the menu as a right click on the graph does (which runs the popup handler).
     void openMenu();
@@ -68,6 +68,7 @@ QList<QAction *> TestGraphMenu::items() {
                           f.PopupMenuItemShowApproximationError};
     for (int step = 1; step <= 7; ++step)
         list << f.PopupMenuItemXzoomFactor[step];
+    list << f.PopupMenuItemFunctionFromFormula << f.PopupMenuItemDrawFunction;
     return list;
 }
 
@@ -112,10 +113,12 @@ QList<QWidget *> TestGraphMenu::hintedControls() {
 
 void TestGraphMenu::itemsInOrder() {
     const QList<QAction *> actions = form().PopupMenuGraph->actions();
-    QCOMPARE(actions.size(), 17);
+    QCOMPARE(actions.size(), 20);
     QVERIFY(actions[3]->isSeparator());
     QVERIFY(actions[9]->isSeparator());
+    QVERIFY(actions[17]->isSeparator());
     QList<QAction *> withoutSeparators = actions;
+    withoutSeparators.removeAt(17);
     withoutSeparators.removeAt(9);
     withoutSeparators.removeAt(3);
     QCOMPARE(withoutSeparators, items());
@@ -141,6 +144,11 @@ void TestGraphMenu::itemsInOrder() {
         QCOMPARE(item->isChecked(), step == 1);
     }
     QVERIFY(form().PopupMenuXzoomFactorGroup->isExclusive());
+    // A function from a formula or a drawing: two commands after the third separator.
+    for (int k = 15; k <= 16; ++k) {
+        QVERIFY(!items()[k]->isCheckable());
+        QCOMPARE(items()[k]->actionGroup(), nullptr);
+    }
 }
 
 void TestGraphMenu::captions_data() {
@@ -162,6 +170,8 @@ void TestGraphMenu::captions_data() {
     QTest::newRow("zoom 20") << 12 << "x axis zoom factor    20" << "x-Achsen-Zoomfaktor    20";
     QTest::newRow("zoom 50") << 13 << "x axis zoom factor    50" << "x-Achsen-Zoomfaktor    50";
     QTest::newRow("zoom 100") << 14 << "x axis zoom factor  100" << "x-Achsen-Zoomfaktor  100";
+    QTest::newRow("formula") << 15 << "Function from formula ..." << "Funktion aus Formel ...";
+    QTest::newRow("draw") << 16 << "Draw function with the mouse" << "Funktion mit der Maus zeichnen";
 }
 
 void TestGraphMenu::captions() {

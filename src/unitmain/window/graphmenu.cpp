@@ -1,7 +1,9 @@
-// The graph's popup menu: copying the graph, the two save commands, the five view switches and the
-// seven x zoom steps. The main window builds it at start and opens it on a right click on the graph.
+// The graph's popup menu: copying the graph, the two save commands, the five view switches, the
+// seven x zoom steps, and a function from a formula or a drawing. The main window builds it at start
+// and opens it on a right click on the graph.
 #include "mainwindow.h"
 
+#include "exactfunction.h"
 #include "graph.h"
 #include "platform/ui.h"
 #include "state.h"
@@ -46,21 +48,31 @@ void TFormMain::CreatePopupMenuGraph() {
         connect(action, &QAction::triggered, this, [this, action] { PopupMenuItemXzoomFactorOnClick(action); });
     }
 
+    // A function from a formula or a drawing (the function module).
+    PopupMenuGraph->addSeparator();
+    PopupMenuItemFunctionFromFormula = PopupMenuGraph->addAction(QString());
+    PopupMenuItemDrawFunction = PopupMenuGraph->addAction(QString());
+    connect(PopupMenuItemFunctionFromFormula, &QAction::triggered, this,
+            &TFormMain::PopupMenuItemFunctionFromFormulaOnClick);
+    connect(PopupMenuItemDrawFunction, &QAction::triggered, this, &TFormMain::PopupMenuItemDrawFunctionOnClick);
+
     connect(PopupMenuItemCopyGraphic, &QAction::triggered, this, &TFormMain::PopupMenuItemCopyGraphicOnClick);
     connect(PopupMenuItemSaveGraphic, &QAction::triggered, this, &TFormMain::PopupMenuItemSaveGraphicOnClick);
     connect(PopupMenuItemSaveFunctionValues, &QAction::triggered, this,
             &TFormMain::PopupMenuItemSaveFunctionValuesOnClick);
 }
 
-// The user-defined set has neither an exact function nor an approximation error, and the highlight
-// means nothing without the harmonics. A greyed item keeps its check mark and its flag. What is still
+// The user-defined set has neither an exact function nor an approximation error unless it was made
+// from a formula or a drawing, and the highlight means nothing without the harmonics. A greyed item
+// keeps its check mark and its flag. Drawing needs the full period, as the tone does. What is still
 // being typed goes into the graph first, so that copying and saving take what the window shows.
 void TFormMain::PopupMenuGraphOnPopup() {
     CommitPendingEdits();
-    const bool preset = Coefficients.FourierCoefficientSet != FourierCoefficientSetUserFunction;
-    PopupMenuItemShowFunction->setEnabled(preset);
-    PopupMenuItemShowApproximationError->setEnabled(preset);
+    const bool functionKnown = ExactFunction(Coefficients.FourierCoefficientSet) != nullptr;
+    PopupMenuItemShowFunction->setEnabled(functionKnown);
+    PopupMenuItemShowApproximationError->setEnabled(functionKnown);
     PopupMenuItemHighlightSelectedHarmonic->setEnabled(View.ShowHarmonicsFlag);
+    PopupMenuItemDrawFunction->setEnabled(View.XZoomFactorIndex == 1);
 }
 
 // The curves are already computed; the switch only repaints.

@@ -10,9 +10,12 @@
 //   helpanddebug.cpp     the help button and F1, and the way to the debug log window
 //   settingsbutton.cpp   the settings button: the settings dialog and applying what it staged
 //   soundhandlers.cpp    the sound buttons: the looping tone and the WAV file
+// and in the function module, src/unitfunction/window/functionmenu.cpp: the graph menu's two items for
+// a function from a formula or a drawing, and the formula kept in the settings at start.
 #pragma once
 
 #include "coefficientgrid.h"
+#include "state.h"
 #include "unitlanguage.h"
 #include "windowseam.h"
 
@@ -84,6 +87,8 @@ public:
     QAction *PopupMenuItemShowApproximationError = nullptr;
     std::array<QAction *, 8> PopupMenuItemXzoomFactor{}; // [1..7]
     QActionGroup *PopupMenuXzoomFactorGroup = nullptr;
+    QAction *PopupMenuItemFunctionFromFormula = nullptr;
+    QAction *PopupMenuItemDrawFunction = nullptr;
 
     // The seven waveform buttons in the order of their sets.
     std::array<QToolButton *, 7> WaveformButton() const;
@@ -96,6 +101,10 @@ public:
     void FormMainOnClose();
     void ComponentOnMouseWheel(QObject *sender, Qt::KeyboardModifiers shift, int wheelDelta, bool &handled);
     void SpeedButtonWaveformOnClick(QToolButton *sender);
+    // Makes a set the current one as its waveform button does, without moving the focus: the fields
+    // only the user-defined set may use, its button, its coefficients, the lowest highest harmonic,
+    // every curve and the graph. The function module shows its previews so.
+    void ShowFourierCoefficientSet(TFourierCoefficientSet set);
     void SpeedButtonResetFourierCoefficientSetUserFunctionOnClick();
     // Call points of features that other parts of the program provide.
     void SpeedButtonHelpOnClick();
@@ -162,6 +171,12 @@ public:
     // The file the open dialog returned last; it offers that name again.
     QString OpenDialogFileName;
 
+    // ----- a function from a formula or a drawing (src/unitfunction/window/functionmenu.cpp) --------
+    void PopupMenuItemFunctionFromFormulaOnClick();
+    void PopupMenuItemDrawFunctionOnClick();
+    // Start-up, after the coefficient file: the user-defined set from the formula the settings keep.
+    void LoadLastFunctionFormula();
+
     // ----- texts (mainwindowtexts.cpp) ------------------------------------------------------------
     void ChangeLanguage(TLanguage language);
 
@@ -180,6 +195,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The set and the fields only the user-defined set may use, without assigning its coefficients.
+    void ChooseFourierCoefficientSet(TFourierCoefficientSet set);
     void CreateControls();
     // Key preview and wheel routing see the events of this component and of everything inside it.
     void WatchComponent(QObject *component);

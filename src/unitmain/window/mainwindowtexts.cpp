@@ -3,6 +3,7 @@
 #include "mainwindow.h"
 
 #include "coefficients.h"
+#include "functiontexts.h"
 #include "help.h"
 #include "state.h"
 #include "texts.h"
@@ -40,6 +41,8 @@ void TFormMain::ChangeLanguage(TLanguage L) {
     PopupMenuItemXzoomFactor[5]->setText(PopupMenuItemXzoomFactor5Caption[L]);
     PopupMenuItemXzoomFactor[6]->setText(PopupMenuItemXzoomFactor6Caption[L]);
     PopupMenuItemXzoomFactor[7]->setText(PopupMenuItemXzoomFactor7Caption[L]);
+    PopupMenuItemFunctionFromFormula->setText(PopupMenuItemFunctionFromFormulaCaption[L]);
+    PopupMenuItemDrawFunction->setText(PopupMenuItemDrawFunctionCaption[L]);
 
     LabelForeFactor->setToolTip(LabelForeFactorHint[L]);
     // The fore-factor field shows its hint only for the user-defined set, and the window keeps it
