@@ -12,9 +12,10 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Section)" = education ] || fail "section '$(field Section)'"
 [[ "$(field Maintainer)" =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] || fail "maintainer line '$(field Maintainer)'"
 [ -n "$(field Description | sed -n 2p)" ] || fail "no long description"
-# The dependencies come from the libraries the executable links, each with its lowest version.
+# The dependencies come from the libraries the executable links, each with its lowest version: among
+# them muParser and FFTW, which read and transform the user's functions.
 depends="$(field Depends)"
-for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
+for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libmuparser2v5 libfftw3-double3; do
   [[ ", $depends" == *", $library (>= "* ]] || fail "Depends lacks $library with a version: $depends"
 done
 echo "Depends: $depends"
