@@ -9,6 +9,8 @@
 // key to the repainted graph (the formula read and sampled, its coefficients, the user-defined set
 // assigned to the grid, every curve, the picture), for |sin x| and for a formula of ten pieces; a
 // drawn stroke's step is one mouse move on the drawing layer, from the event to the repainted layer.
+// These report besides the median of the wall-clock times the median processor time of the GUI thread
+// (cpu_ms), which a busy machine does not inflate.
 #include "drawmode.h"
 #include "mainwindow.h"
 #include "unitfunction.h"
@@ -32,6 +34,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -73,6 +76,13 @@ void PressKey(QSpinBox *spin, Qt::Key key) {
     QApplication::sendEvent(spin, &press);
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
     QApplication::sendEvent(spin, &release);
+}
+
+// Processor time of the calling thread, in milliseconds.
+double ThreadMilliseconds() {
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return double(time.tv_sec) * 1e3 + double(time.tv_nsec) * 1e-6;
 }
 
 double Median(std::vector<double> samples) {
@@ -213,12 +223,15 @@ void TimeFormulaKeystrokes(benchmark::State &state, const QString &formula) {
         return;
     }
     std::vector<double> samples;
+    std::vector<double> cpu;
     for (auto _ : state) {
+        const double cpuStart = ThreadMilliseconds();
         const auto start = std::chrono::steady_clock::now();
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
         QApplication::sendEvent(dialog.EditFormula, &press);
         QCoreApplication::processEvents();
         const auto stop = std::chrono::steady_clock::now();
+        cpu.push_back(ThreadMilliseconds() - cpuStart);
         const double seconds = std::chrono::duration<double>(stop - start).count();
         state.SetIterationTime(seconds);
         samples.push_back(seconds * 1e3);
@@ -231,6 +244,7 @@ void TimeFormulaKeystrokes(benchmark::State &state, const QString &formula) {
         QCoreApplication::processEvents();
     }
     state.counters["median_ms"] = Median(samples);
+    state.counters["cpu_ms"] = Median(cpu);
     dialog.reject();
 }
 
@@ -272,6 +286,7 @@ void BM_DrawnStrokeStep(benchmark::State &state) {
     send(QEvent::MouseButtonPress, QPoint(x, GraphHeight / 2), Qt::LeftButton, Qt::LeftButton);
     QCoreApplication::processEvents();
     std::vector<double> samples;
+    std::vector<double> cpu;
     for (auto _ : state) {
         x += step;
         if (x > right || x < left) {
@@ -279,15 +294,18 @@ void BM_DrawnStrokeStep(benchmark::State &state) {
             x += 2 * step;
         }
         const int y = GraphHeight / 2 + int(200 * std::sin(x * 0.02));
+        const double cpuStart = ThreadMilliseconds();
         const auto start = std::chrono::steady_clock::now();
         send(QEvent::MouseMove, QPoint(x, y), Qt::NoButton, Qt::LeftButton);
         QCoreApplication::processEvents();
         const auto stop = std::chrono::steady_clock::now();
+        cpu.push_back(ThreadMilliseconds() - cpuStart);
         const double seconds = std::chrono::duration<double>(stop - start).count();
         state.SetIterationTime(seconds);
         samples.push_back(seconds * 1e3);
     }
     state.counters["median_ms"] = Median(samples);
+    state.counters["cpu_ms"] = Median(cpu);
     if (layer->Drawing().IsEmpty())
         state.SkipWithError("the moves drew nothing");
     send(QEvent::MouseButtonRelease, QPoint(x, GraphHeight / 2), Qt::LeftButton, Qt::NoButton);
