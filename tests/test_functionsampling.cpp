@@ -298,8 +298,8 @@ void TestFunctionSampling::userSetFromFunction() {
 }
 
 // The error of a user-defined set with f known is taken over the whole window at every zoom step, by
-// the same Simpson rule as the presets'. With a[1] edited away from f = sin x it is the RMS of the
-// difference, |Δa1|·√(mean cos²) over the window.
+// the same Simpson rule as the presets'. With a[0] and a[1] edited away from f = sin x it is the RMS of
+// the difference 0.25 + 0.5·cos x over the window, which a quarter or half of the window would not give.
 void TestFunctionSampling::errorOverTheWholeWindow_data() {
     QTest::addColumn<int>("zoomStep");
     for (int step = 1; step <= 7; ++step)
@@ -309,12 +309,14 @@ void TestFunctionSampling::errorOverTheWholeWindow_data() {
 void TestFunctionSampling::errorOverTheWholeWindow() {
     QFETCH(int, zoomStep);
     MakeUserDefinedSet(Made("sin(x)"));
-    Coefficients.AUser[1] = 0.5; // s = 0.5 cos x + sin x, so f − s = −0.5 cos x
+    Coefficients.AUser[0] = 0.25;
+    Coefficients.AUser[1] = 0.5; // s = 0.25 + 0.5 cos x + sin x
     View.XZoomFactorIndex = zoomStep;
     TestSupport::ShowSet(FourierCoefficientSetUserFunction, 5);
-    // The mean of cos² over [0, L]: 1/2 + sin(2L)/(4L).
+    // Over [0, L] the mean of cos is sin(L)/L, of cos² 1/2 + sin(2L)/(4L).
     const double L = Samples.XRange;
-    const double expected = 0.5 * std::sqrt(0.5 + std::sin(2 * L) / (4 * L));
+    const double expected =
+        std::sqrt(0.0625 + 0.25 * std::sin(L) / L + 0.25 * (0.5 + std::sin(2 * L) / (4 * L)));
     QVERIFY2(std::abs(Samples.ApproximationError - expected) < 1e-6,
              qPrintable(QStringLiteral("%1 instead of %2").arg(Samples.ApproximationError).arg(expected)));
 }
