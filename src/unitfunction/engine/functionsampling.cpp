@@ -161,7 +161,8 @@ std::vector<TJump> FindJumps(const TPeriodFunction &f, const TSamplerStorage &s)
         const double x0 = b >= Period ? 0 : b;
         const double left = at(x0 - JumpSide);
         const double right = at(x0 + JumpSide);
-        if (!std::isfinite(left) || !std::isfinite(right))
+        if (!std::isfinite(left) || !std::isfinite(right) || std::abs(left) > MaxFunctionValue ||
+            std::abs(right) > MaxFunctionValue)
             continue;
         const double height = right - left;
         if (!(std::abs(height) >= 0.5 * d))
@@ -246,6 +247,16 @@ bool CoefficientsOfSampledFunction(const TPeriodFunction &f, TFunctionCoefficien
             meanSquare += jump.Height * other.Height * SawToothProductMean(ForwardDistance(other.X0, jump.X0));
     }
     result.MeanSquare = meanSquare;
+    // Values within the limit give finite sums; a function that is wild between the samples is
+    // refused rather than shown with sums that are not.
+    const bool finite = std::isfinite(meanSquare) &&
+                        std::all_of(A.begin(), A.end(), [](double v) { return std::isfinite(v); }) &&
+                        std::all_of(B.begin(), B.end(), [](double v) { return std::isfinite(v); });
+    if (!finite) {
+        const auto largest = std::max_element(F.begin(), F.end(), [](double p, double q) { return std::abs(p) < std::abs(q); });
+        error = {TFormulaErrorKind::TooLarge, 0, {}, X[std::size_t(largest - F.begin())]};
+        return false;
+    }
     return true;
 }
 
