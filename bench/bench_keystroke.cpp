@@ -5,7 +5,15 @@
 // keystroke while the tone plays adds the rebuild of the tone and the restart of its loop, once with a
 // player that only takes a copy of the image, and once with the real QAudioSink player when a sound
 // server is reachable.
+// The function module's keystroke is one character typed into the function dialog's formula, from the
+// key to the repainted graph (the formula read and sampled, its coefficients, the user-defined set
+// assigned to the grid, every curve, the picture), for |sin x| and for a formula of ten pieces; a
+// drawn stroke's step is one mouse move on the drawing layer, from the event to the repainted layer.
+// These report besides the median of the wall-clock times the median processor time of the GUI thread
+// (cpu_ms), which a busy machine does not inflate.
+#include "drawmode.h"
 #include "mainwindow.h"
+#include "unitfunction.h"
 #include "platform/locale.h"
 #include "platform/pluginsoundplayer.h"
 #include "platform/soundplayer.h"
@@ -14,6 +22,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QSpinBox>
 #include <QToolButton>
@@ -21,6 +31,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
+#include <ctime>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -62,6 +74,13 @@ void PressKey(QSpinBox *spin, Qt::Key key) {
     QApplication::sendEvent(spin, &press);
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
     QApplication::sendEvent(spin, &release);
+}
+
+// Processor time of the calling thread, in milliseconds.
+double ThreadMilliseconds() {
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return double(time.tv_sec) * 1e3 + double(time.tv_nsec) * 1e-6;
 }
 
 double Median(std::vector<double> samples) {
@@ -187,6 +206,115 @@ BENCHMARK(BM_KeystrokeSquareWaveN500WhileSoundPlaysRealPlayer)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
+
+// One character typed at the end of the formula (a blank, so the formula stays valid and is read and
+// shown again); an untimed Backspace takes it away.
+void TimeFormulaKeystrokes(benchmark::State &state, const QString &formula) {
+    auto form = StartWindow();
+    if (!GraphHasBenchSize()) {
+        state.SkipWithError("the graph could not be brought to 1600 x 900");
+        return;
+    }
+    TFormFunction dialog(*form);
+    dialog.show();
+    dialog.EditFormula->setFocus();
+    dialog.EditFormula->setText(formula);
+    QCoreApplication::processEvents();
+    if (Coefficients.FourierCoefficientSet != FourierCoefficientSetUserFunction) {
+        state.SkipWithError("the formula did not become the user-defined set");
+        return;
+    }
+    std::vector<double> samples;
+    std::vector<double> cpu;
+    for (auto _ : state) {
+        const double cpuStart = ThreadMilliseconds();
+        const auto start = std::chrono::steady_clock::now();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QApplication::sendEvent(dialog.EditFormula, &press);
+        QCoreApplication::processEvents();
+        const auto stop = std::chrono::steady_clock::now();
+        cpu.push_back(ThreadMilliseconds() - cpuStart);
+        const double seconds = std::chrono::duration<double>(stop - start).count();
+        state.SetIterationTime(seconds);
+        samples.push_back(seconds * 1e3);
+        if (!dialog.EditFormula->text().endsWith(u' ')) {
+            state.SkipWithError("the key did not reach the formula");
+            break;
+        }
+        QKeyEvent back(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+        QApplication::sendEvent(dialog.EditFormula, &back);
+        QCoreApplication::processEvents();
+    }
+    state.counters["median_ms"] = Median(samples);
+    state.counters["cpu_ms"] = Median(cpu);
+    dialog.reject();
+}
+
+void BM_KeystrokeFormulaSineAbsolute(benchmark::State &state) {
+    TimeFormulaKeystrokes(state, QStringLiteral("abs(sin(x))"));
+}
+BENCHMARK(BM_KeystrokeFormulaSineAbsolute)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_KeystrokeFormulaTenPieces(benchmark::State &state) {
+    TimeFormulaKeystrokes(state, QStringLiteral("x < 0.6 ? 1 : x < 1.2 ? 2*x : x < 1.8 ? x^2 : x < 2.4 ? sin(x) : "
+                                                "x < 3 ? -1 : x < 3.6 ? cos(3*x) : x < 4.2 ? x/3 : x < 4.8 ? 0.5 : "
+                                                "x < 5.4 ? abs(x-5) : exp(-x)"));
+}
+BENCHMARK(BM_KeystrokeFormulaTenPieces)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// A stroke across the graph, back and forth: each step a mouse move of 7 pixels with the button held,
+// timed to the repainted layer.
+void BM_DrawnStrokeStep(benchmark::State &state) {
+    auto form = StartWindow();
+    if (!GraphHasBenchSize()) {
+        state.SkipWithError("the graph could not be brought to 1600 x 900");
+        return;
+    }
+    form->PopupMenuItemDrawFunctionOnClick();
+    auto *layer = form->ImageGraph->findChild<TFunctionDrawMode *>();
+    if (!layer) {
+        state.SkipWithError("no drawing layer");
+        return;
+    }
+    QCoreApplication::processEvents();
+    const int left = 40;
+    const int right = GraphWidth - 60;
+    int x = left;
+    int step = 7;
+    auto send = [layer](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, layer->mapToGlobal(at), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(layer, &event);
+    };
+    send(QEvent::MouseButtonPress, QPoint(x, GraphHeight / 2), Qt::LeftButton, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    std::vector<double> samples;
+    std::vector<double> cpu;
+    for (auto _ : state) {
+        x += step;
+        if (x > right || x < left) {
+            step = -step;
+            x += 2 * step;
+        }
+        const int y = GraphHeight / 2 + int(200 * std::sin(x * 0.02));
+        const double cpuStart = ThreadMilliseconds();
+        const auto start = std::chrono::steady_clock::now();
+        send(QEvent::MouseMove, QPoint(x, y), Qt::NoButton, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        const auto stop = std::chrono::steady_clock::now();
+        cpu.push_back(ThreadMilliseconds() - cpuStart);
+        const double seconds = std::chrono::duration<double>(stop - start).count();
+        state.SetIterationTime(seconds);
+        samples.push_back(seconds * 1e3);
+    }
+    state.counters["median_ms"] = Median(samples);
+    state.counters["cpu_ms"] = Median(cpu);
+    if (layer->Drawing().IsEmpty())
+        state.SkipWithError("the moves drew nothing");
+    send(QEvent::MouseButtonRelease, QPoint(x, GraphHeight / 2), Qt::LeftButton, Qt::NoButton);
+    layer->Finish(false);
+    QCoreApplication::processEvents();
+}
+BENCHMARK(BM_DrawnStrokeStep)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 

@@ -45,7 +45,7 @@ private slots:
 
 private:
     TFormMain &form() { return *fixture.FormMain; }
-    // The fifteen items in menu order.
+    // The seventeen items in menu order.
     QList<QAction *> items();
     // Opens the menu as a right click on the graph does (which runs the popup handler).
     void openMenu();
@@ -68,6 +68,8 @@ QList<QAction *> TestGraphMenu::items() {
                           f.PopupMenuItemShowApproximationError};
     for (int step = 1; step <= 7; ++step)
         list << f.PopupMenuItemXzoomFactor[step];
+    list << f.PopupMenuItemFunctionFromFormula << f.PopupMenuItemDrawFunction << f.PopupMenuItemShowErrorCurve
+         << f.PopupMenuItemPlayResidual << f.PopupMenuItemSpectrumAndConvergence;
     return list;
 }
 
@@ -111,18 +113,19 @@ QList<QWidget *> TestGraphMenu::hintedControls() {
 }
 
 void TestGraphMenu::itemsInOrder() {
-    // The designed items first, as designed; after a third separator the error curve, the residual
-    // tone and the analysis window.
+    // The designed items first, as designed; after a third separator a function from a formula or a
+    // drawing, the error curve, the residual tone and the analysis window.
     const QList<QAction *> actions = form().PopupMenuGraph->actions();
-    QCOMPARE(actions.size(), 21);
+    QCOMPARE(actions.size(), 23);
     QVERIFY(actions[3]->isSeparator());
     QVERIFY(actions[9]->isSeparator());
     QVERIFY(actions[17]->isSeparator());
-    QList<QAction *> withoutSeparators = actions.mid(0, 17);
+    QList<QAction *> withoutSeparators = actions;
+    withoutSeparators.removeAt(17);
     withoutSeparators.removeAt(9);
     withoutSeparators.removeAt(3);
     QCOMPARE(withoutSeparators, items());
-    QCOMPARE(actions.mid(18), (QList<QAction *>{form().PopupMenuItemShowErrorCurve, form().PopupMenuItemPlayResidual,
+    QCOMPARE(actions.mid(20), (QList<QAction *>{form().PopupMenuItemShowErrorCurve, form().PopupMenuItemPlayResidual,
                                                 form().PopupMenuItemSpectrumAndConvergence}));
 
     for (int k = 0; k < 3; ++k) {
@@ -146,6 +149,11 @@ void TestGraphMenu::itemsInOrder() {
         QCOMPARE(item->isChecked(), step == 1);
     }
     QVERIFY(form().PopupMenuXzoomFactorGroup->isExclusive());
+    // A function from a formula or a drawing: two commands after the third separator.
+    for (int k = 15; k <= 16; ++k) {
+        QVERIFY(!items()[k]->isCheckable());
+        QCOMPARE(items()[k]->actionGroup(), nullptr);
+    }
 }
 
 void TestGraphMenu::captions_data() {
@@ -167,6 +175,8 @@ void TestGraphMenu::captions_data() {
     QTest::newRow("zoom 20") << 12 << "x axis zoom factor    20" << "x-Achsen-Zoomfaktor    20";
     QTest::newRow("zoom 50") << 13 << "x axis zoom factor    50" << "x-Achsen-Zoomfaktor    50";
     QTest::newRow("zoom 100") << 14 << "x axis zoom factor  100" << "x-Achsen-Zoomfaktor  100";
+    QTest::newRow("formula") << 15 << "Function from formula ..." << "Funktion aus Formel ...";
+    QTest::newRow("draw") << 16 << "Draw function with the mouse" << "Funktion mit der Maus zeichnen";
 }
 
 void TestGraphMenu::captions() {
@@ -217,10 +227,14 @@ void TestGraphMenu::enabling() {
     QCOMPARE(form().PopupMenuItemShowFunction->isEnabled(), functionEnabled);
     QCOMPARE(form().PopupMenuItemShowApproximationError->isEnabled(), functionEnabled);
     QCOMPARE(form().PopupMenuItemHighlightSelectedHarmonic->isEnabled(), highlightEnabled);
+    // The error curve and the residual tone need f as well.
+    QCOMPARE(form().PopupMenuItemShowErrorCurve->isEnabled(), functionEnabled);
+    QCOMPARE(form().PopupMenuItemPlayResidual->isEnabled(), functionEnabled);
     const QList<QAction *> all = items();
     for (QAction *item : all)
         if (item != form().PopupMenuItemShowFunction && item != form().PopupMenuItemShowApproximationError &&
-            item != form().PopupMenuItemHighlightSelectedHarmonic)
+            item != form().PopupMenuItemHighlightSelectedHarmonic && item != form().PopupMenuItemShowErrorCurve &&
+            item != form().PopupMenuItemPlayResidual)
             QVERIFY2(item->isEnabled(), qPrintable(item->text()));
     // Greyed items keep their check marks and flags.
     QVERIFY(form().PopupMenuItemShowFunction->isChecked());

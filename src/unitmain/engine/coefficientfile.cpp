@@ -3,6 +3,7 @@
 #include "coefficientfile.h"
 
 #include "coefficients.h"
+#include "exactfunction.h"
 #include "numbertext.h"
 #include "texts.h"
 #include "windowseam.h"
@@ -399,6 +400,7 @@ TFileOutcome ReadFourierCoefficientSetFile(const QString &FileSpec) {
     }
     userName = file.Name + file.Ext;
     Coefficients.FourierCoefficientSetFileLoaded = true;
+    UserExactFunction.reset(); // the set comes from the file now: f is unknown
     showTitle();
     outcome.DefaultBeeps = TakeFourierCoefficientSetTexts(texts);
     return outcome;

@@ -6,6 +6,7 @@
 //   square    = 4/π  · Σ_{i odd} sin(i·x) / i
 #include "coefficients.h"
 
+#include "exactfunction.h"
 #include "texts.h"
 #include "windowseam.h"
 
@@ -36,15 +37,20 @@ QString ForeFactorLabelText(TFourierCoefficientSet FourierCoefficientSet) {
 
 QString MainWindowTitle(TFourierCoefficientSet FourierCoefficientSet, TLanguage language) {
     QString title = QStringLiteral(" ") + ApplicationTitle[language];
-    if (Coefficients.FourierCoefficientSetFileLoaded)
+    if (Coefficients.FourierCoefficientSetFileLoaded || UserExactFunction)
         title += QStringLiteral(" - ") + FourierCoefficientSetName[FourierCoefficientSet][language];
     return title;
 }
 
 void UpdateUserFunctionName(TLanguage language) {
     const TFileLocation &file = Files.FourierCoefficientSetFile;
-    FourierCoefficientSetName[FourierCoefficientSetUserFunction][language] =
-        Coefficients.FourierCoefficientSetFileLoaded ? file.Name + file.Ext : QString();
+    QString &name = FourierCoefficientSetName[FourierCoefficientSetUserFunction][language];
+    if (Coefficients.FourierCoefficientSetFileLoaded)
+        name = file.Name + file.Ext;
+    else if (UserExactFunction)
+        name = UserExactFunction->Name(language); // "f(x) = ..."
+    else
+        name.clear();
 }
 
 QString FormattedFloatStr(double FloatValue) {
@@ -143,6 +149,7 @@ void ResetFourierCoefficientSetUserFunction() {
     c.AUser.fill(0);
     c.BUser.fill(0);
     c.FourierCoefficientSetFileLoaded = false;
+    UserExactFunction.reset(); // the set no longer comes from a function
     if (MainWindowSeam)
         MainWindowSeam->WindowTitleChanged(QStringLiteral(" ") + ApplicationTitle[Language]);
 }

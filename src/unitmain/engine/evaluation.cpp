@@ -3,10 +3,12 @@
 // its terms from the highest harmonic down (small terms first), zero coefficients skipped.
 #include "evaluation.h"
 
+#include "exactfunction.h"
 #include "seriesseam.h"
 #include "sound.h"
 #include "state.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -51,6 +53,8 @@ bool IsUserDefined() { return Coefficients.FourierCoefficientSet == FourierCoeff
 
 // The smoothing weights of the partial sum up to n, or null for the plain sum (the design's).
 const double *SmoothingWeights(int n) { return SeriesSeam ? SeriesSeam->PartialSumWeights(n) : nullptr; }
+// The user-defined set made from a formula or a drawing knows its f; typed or loaded coefficients do not.
+bool IsUserDefinedWithFunction() { return IsUserDefined() && UserExactFunction; }
 
 // Adds the terms of the harmonics n down to 1, each harmonic's cosine term before its sine term, to
 // every sample: the same order in which a sample-by-sample sum adds them, so every sample receives
@@ -132,7 +136,11 @@ void CalculateFunction() {
         for (int j = 0; j <= NumFunctionValues; ++j)
             f[j] = x[j] <= Pi ? 1 : -1;
         break;
-    case FourierCoefficientSetUserFunction: break;
+    case FourierCoefficientSetUserFunction:
+        // f where it is known; otherwise FFlt keeps its old values.
+        if (UserExactFunction)
+            UserExactFunction->Evaluate(x.data(), f.data(), NumSamplePoints);
+        break;
     }
 }
 
@@ -183,6 +191,13 @@ void CalculateFourierSeries() {
                 s.YMin = value;
             if (value > s.YMax)
                 s.YMax = value;
+        }
+        // A known f is drawn too, so the range holds it (CalculateFunction has run before).
+        if (IsUserDefinedWithFunction()) {
+            for (double value : s.FFlt) {
+                s.YMin = std::min(s.YMin, value);
+                s.YMax = std::max(s.YMax, value);
+            }
         }
     }
 
@@ -254,16 +269,19 @@ void CalculateHarmonics() {
 }
 
 void CalculateApproximationError() {
-    if (IsUserDefined())
+    if (IsUserDefined() && !IsUserDefinedWithFunction())
         return;
     const auto &s = Samples;
     const bool sawtooth = Coefficients.FourierCoefficientSet == FourierCoefficientSetSawtooth;
     int n = 1000;
     double k = 1;
-    if (s.XZoomFactor == 1) {
+    // The presets' symmetry lets a quarter or half period stand for the whole at zoom steps 1 and 2;
+    // an arbitrary f has none, so its error is taken over the whole visible window.
+    const bool symmetric = !IsUserDefined();
+    if (symmetric && s.XZoomFactor == 1) {
         n = sawtooth ? 500 : 250;
         k = sawtooth ? 2 : 4;
-    } else if (s.XZoomFactor == 2) {
+    } else if (symmetric && s.XZoomFactor == 2) {
         n = sawtooth ? 1000 : 500;
         k = sawtooth ? 1 : 2;
     }

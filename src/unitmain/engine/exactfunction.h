@@ -6,6 +6,8 @@
 
 #include "state.h"
 
+#include <QString>
+
 #include <memory>
 
 class TExactFunction {
@@ -15,6 +17,9 @@ public:
     virtual void Evaluate(const double *x, double *f, int count) const = 0;
     // The mean of f² over one period, (1/2π) ∫ f² dx over [0, 2π).
     virtual double MeanSquare() const = 0;
+    // The name the user-defined set takes while it comes from this function ("f(x) = ..."). The
+    // presets are named by their sets and have none here.
+    virtual QString Name(TLanguage /*language*/) const { return {}; }
 };
 
 // The function the user-defined set was made from, or null when f is unknown: typed coefficients, a

@@ -2,6 +2,7 @@
 #include "graph.h"
 
 #include "evaluation.h"
+#include "exactfunction.h"
 #include "sound.h"
 #include "state.h"
 #include "windowseam.h"
@@ -60,12 +61,20 @@ void ChangeXZoomFactorIndex() {
 void RecalculateAndDrawGraph(TRecalculation what) {
     Samples.HarmonicsGraphCount = GetHarmonicsGraphCount();
     CalculateHarmonics();
+    // A user-defined set with f known: f first, whose values the series' y range takes in, and the
+    // error after every change, since the coefficients themselves can be edited.
+    const bool userFunction =
+        Coefficients.FourierCoefficientSet == FourierCoefficientSetUserFunction && UserExactFunction;
+    if (userFunction)
+        CalculateFunction();
     CalculateFourierSeries();
     if (Coefficients.FourierCoefficientSet != FourierCoefficientSetUserFunction) {
         if (what == TRecalculation::SeriesFunctionAndError)
             CalculateFunction();
         if (what != TRecalculation::Series)
             CalculateApproximationError();
+    } else if (userFunction) {
+        CalculateApproximationError();
     }
     DrawGraph();
 }

@@ -34,6 +34,20 @@ void ResetGraphPainter();
 // GraphDeviceBitmap for a screen of higher pixel density.
 void DrawGraph();
 
+// Where the last painted graph put its values, in bitmap pixels: the column of x = 0 (XInt[0]) and the
+// width up to the window's right end (XInt[1000] − XInt[0]), the rows of the graph area's top and
+// bottom and of y = 0, and the pixels per unit of y. The function module's drawing mode reads the
+// pointer with it. All zero before the first paint.
+struct TGraphPlacement {
+    int Left = 0;
+    int Width = 0;
+    int Top = 0;
+    int Bottom = 0;
+    int CenterY = 0;
+    double YScaleFactor = 0;
+};
+TGraphPlacement LastGraphPlacement();
+
 // What a change asks to be recomputed besides the harmonic curves and the partial sum.
 enum class TRecalculation {
     Series,                 // coefficients or the fore factor of the user-defined set changed

@@ -14,6 +14,7 @@
 #include "graph.h"
 
 #include "evaluation.h"
+#include "exactfunction.h"
 #include "rasteriser.h"
 #include "seriesseam.h"
 #include "state.h"
@@ -272,14 +273,15 @@ void DrawSampledCurve(TCanvas &canvas, const TSamplePixels &rows, int width, con
     DrawCurve(canvas, Geometry.XInt.data(), rows.data(), NumSamplePoints, width, pen);
 }
 
-// The exact function. Cosine, sine and |sine| are drawn through their samples; triangle, sawtooth and
-// square wave as their exact corner polylines, which keep the jumps vertical and the corners sharp.
+// The exact function. Cosine, sine and |sine| are drawn through their samples, and so is the function
+// a user-defined set was made from; triangle, sawtooth and square wave as their exact corner
+// polylines, which keep the jumps vertical and the corners sharp.
 void DrawFunction(TCanvas &canvas, const TGraphFrame &g) {
     const auto set = Coefficients.FourierCoefficientSet;
     const int width = Settings.FunctionWidth;
     const QPen &pen = GraphPens().Function;
     if (set == FourierCoefficientSetCosine || set == FourierCoefficientSetSine ||
-        set == FourierCoefficientSetSineAbsolute) {
+        set == FourierCoefficientSetSineAbsolute || set == FourierCoefficientSetUserFunction) {
         for (int j = 0; j < NumSamplePoints; ++j)
             Geometry.FInt[j] = g.Row(Samples.FFlt[j]);
         DrawSampledCurve(canvas, Geometry.FInt, width, pen);
@@ -465,10 +467,11 @@ void DrawTexts(TCanvas &canvas, const TGraphFrame &g) {
     }
 
     // The approximation error, right-aligned 10 pixels from the right edge, its cell ending 8 pixels
-    // above the bottom edge. The user-defined set has no exact function to compare with.
+    // above the bottom edge. Only a set whose exact function is known has one (not typed or loaded
+    // coefficients).
     const int errorTop = Geometry.PictureHeight - 8 - labelMetrics.height();
     int noteRight = Geometry.PictureWidth - 10;
-    if (View.ShowApproximationErrorFlag && Coefficients.FourierCoefficientSet != FourierCoefficientSetUserFunction) {
+    if (View.ShowApproximationErrorFlag && ExactFunction(Coefficients.FourierCoefficientSet)) {
         const QString &text = ApproximationErrorString();
         const int advance = labelMetrics.horizontalAdvance(text);
         DrawTextAt(canvas, labelMetrics, noteRight - advance, errorTop, text, advance);
@@ -513,7 +516,7 @@ void PaintGraph(TCanvas &canvas, const TGraphFrame &g) {
             FillStraightLine(canvas, QLine(GraphLeft + 1, row, g.GraphRight, row), 1, gridPixel);
     }
 
-    if (View.ShowFunctionFlag && Coefficients.FourierCoefficientSet != FourierCoefficientSetUserFunction)
+    if (View.ShowFunctionFlag && ExactFunction(Coefficients.FourierCoefficientSet))
         DrawFunction(canvas, g);
 
     DrawHarmonics(canvas, g);
@@ -626,11 +629,19 @@ bool IsPaintableFormat(QImage::Format format) {
 
 QColor QColorOf(TColor color) { return QColor::fromRgb(PixelOf(color)); }
 
+// The placement of the last paint, for LastGraphPlacement.
+namespace {
+TGraphPlacement LastPlacement;
+}
+
 void ResetGraphPainter() {
     GraphBitmap = QImage();
     GraphDeviceBitmap = QImage();
     Store() = TGraphPainterStore();
+    LastPlacement = {};
 }
+
+TGraphPlacement LastGraphPlacement() { return LastPlacement; }
 
 void DrawGraph() {
     const int pictureWidth = Geometry.PictureWidth;
@@ -645,6 +656,7 @@ void DrawGraph() {
         Geometry.XInt[j] = GraphLeft + static_cast<int>((j * static_cast<long long>(g.GraphWidth)) / NumFunctionValues);
     ComputeVerticalScale(g);
     ComputeLabelLevel(g);
+    LastPlacement = {GraphLeft, g.GraphWidth, GraphTop, g.GraphBottom, g.GraphCenterY, g.YScaleFactor};
 
     ConfigurePens();
     if (!GraphBitmap.isNull())

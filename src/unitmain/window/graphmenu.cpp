@@ -1,9 +1,11 @@
 // The graph's popup menu: copying the graph, the two save commands, the five view switches and the
-// seven x zoom steps; after them the error curve, the residual tone and the analysis window. The main
-// window builds it at start and opens it on a right click on the graph.
+// seven x zoom steps; after them a function from a formula or a drawing, the error curve, the residual
+// tone and the analysis window. The main window builds it at start and opens it on a right click on the
+// graph.
 #include "mainwindow.h"
 
 #include "analysisseam.h"
+#include "exactfunction.h"
 #include "graph.h"
 #include "platform/ui.h"
 #include "state.h"
@@ -48,8 +50,14 @@ void TFormMain::CreatePopupMenuGraph() {
         connect(action, &QAction::triggered, this, [this, action] { PopupMenuItemXzoomFactorOnClick(action); });
     }
 
-    // Beyond the designed items, after a separator of their own.
+    // Beyond the designed items, after a separator of their own: a function from a formula or a drawing
+    // (the function module), then the error curve, the residual tone and the analysis window.
     PopupMenuGraph->addSeparator();
+    PopupMenuItemFunctionFromFormula = PopupMenuGraph->addAction(QString());
+    PopupMenuItemDrawFunction = PopupMenuGraph->addAction(QString());
+    connect(PopupMenuItemFunctionFromFormula, &QAction::triggered, this,
+            &TFormMain::PopupMenuItemFunctionFromFormulaOnClick);
+    connect(PopupMenuItemDrawFunction, &QAction::triggered, this, &TFormMain::PopupMenuItemDrawFunctionOnClick);
     PopupMenuItemShowErrorCurve = PopupMenuGraph->addAction(QString());
     PopupMenuItemShowErrorCurve->setCheckable(true); // marked from the settings at start, as the view items
     PopupMenuItemPlayResidual = PopupMenuGraph->addAction(QString());
@@ -68,17 +76,18 @@ void TFormMain::CreatePopupMenuGraph() {
             &TFormMain::PopupMenuItemSaveFunctionValuesOnClick);
 }
 
-// The user-defined set has neither an exact function nor an approximation error, and the highlight
-// means nothing without the harmonics. A greyed item keeps its check mark and its flag. What is still
+// The user-defined set has neither an exact function nor an approximation error unless it was made
+// from a formula or a drawing, and the highlight means nothing without the harmonics. A greyed item
+// keeps its check mark and its flag. Drawing needs the full period, as the tone does. What is still
 // being typed goes into the graph first, so that copying and saving take what the window shows.
 void TFormMain::PopupMenuGraphOnPopup() {
     CommitPendingEdits();
-    const bool preset = Coefficients.FourierCoefficientSet != FourierCoefficientSetUserFunction;
-    PopupMenuItemShowFunction->setEnabled(preset);
-    PopupMenuItemShowApproximationError->setEnabled(preset);
+    const bool functionKnown = ExactFunction(Coefficients.FourierCoefficientSet) != nullptr;
+    PopupMenuItemShowFunction->setEnabled(functionKnown);
+    PopupMenuItemShowApproximationError->setEnabled(functionKnown);
     PopupMenuItemHighlightSelectedHarmonic->setEnabled(View.ShowHarmonicsFlag);
-    // The error and the residual need f; greyed, they keep their marks as the designed items do.
-    const bool functionKnown = ExactFunctionKnown();
+    PopupMenuItemDrawFunction->setEnabled(View.XZoomFactorIndex == 1);
+    // The error and the residual need f too; greyed, they keep their marks as the designed items do.
     PopupMenuItemShowErrorCurve->setEnabled(functionKnown);
     PopupMenuItemPlayResidual->setEnabled(functionKnown);
 }

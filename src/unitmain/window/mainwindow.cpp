@@ -7,6 +7,7 @@
 #include "evaluation.h"
 #include "filelocation.h"
 #include "files.h"
+#include "functionsettings.h"
 #include "graph.h"
 #include "inifilemessage.h"
 #include "platform/locale.h"
@@ -366,6 +367,7 @@ void TFormMain::FormMainOnCreate() {
 
     SplitFileLocation(Files.FourierCoefficientSetFile);
     LoadLastFourierCoefficientSetFile();
+    LoadLastFunctionFormula();
     AssignFourierCoefficients(Coefficients.FourierCoefficientSet);
     Samples.HarmonicsGraphCount = GetHarmonicsGraphCount();
     Geometry.PictureWidth = ImageGraph->width();
@@ -505,21 +507,34 @@ void TFormMain::FormMainOnClose() {
     // The analysis module's sections right after the main window's, so that they follow the designed
     // ones also in a new file.
     ReportIniFileWriteResult(Files.IniFileSpec, UpdateIniFile(Files.IniFileSpec, UnitAnalysis::WriteIniFileKeys));
+    ReportIniFileWriteResult(Files.IniFileSpec, UnitFunction::WriteIniFile(Files.IniFileSpec));
 }
 
 void TFormMain::SpeedButtonWaveformOnClick(QToolButton *sender) {
     SpinEditMaxHarmonic->setFocus();
     QCoreApplication::processEvents();
 
+    const auto set = TFourierCoefficientSet(WaveformButtons->id(sender));
+    if (sender->isChecked())
+        ShowFourierCoefficientSet(set);
+    else
+        ChooseFourierCoefficientSet(set);
+}
+
+void TFormMain::ChooseFourierCoefficientSet(TFourierCoefficientSet set) {
     auto &c = Coefficients;
-    c.FourierCoefficientSet = TFourierCoefficientSet(WaveformButtons->id(sender));
-    c.FourierCoefficientSetIsUserDefined = c.FourierCoefficientSet == FourierCoefficientSetUserFunction;
+    c.FourierCoefficientSet = set;
+    c.FourierCoefficientSetIsUserDefined = set == FourierCoefficientSetUserFunction;
     EditForeFactor->setReadOnly(!c.FourierCoefficientSetIsUserDefined);
     SpeedButtonResetFourierCoefficientSetUserFunction->setEnabled(c.FourierCoefficientSetIsUserDefined);
     SpeedButtonCoefficientFileOpen->setEnabled(c.FourierCoefficientSetIsUserDefined);
     SpeedButtonCoefficientFileSaveAs->setEnabled(c.FourierCoefficientSetIsUserDefined);
-    if (!sender->isChecked())
-        return;
+}
+
+void TFormMain::ShowFourierCoefficientSet(TFourierCoefficientSet set) {
+    auto &c = Coefficients;
+    ChooseFourierCoefficientSet(set);
+    WaveformButton()[set]->setChecked(true);
 
     AssignFourierCoefficients(c.FourierCoefficientSet);
     // Only the sets with a constant term allow the empty sum, −1.

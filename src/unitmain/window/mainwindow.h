@@ -11,9 +11,12 @@
 //   settingsbutton.cpp   the settings button: the settings dialog and applying what it staged
 //   soundhandlers.cpp    the sound buttons: the looping tone and the WAV file
 //   analysishandlers.cpp the error curve, the residual tone and the window "Spectrum and convergence"
+// and in the function module, src/unitfunction/window/functionmenu.cpp: the graph menu's two items for
+// a function from a formula or a drawing, and the formula kept in the settings at start.
 #pragma once
 
 #include "coefficientgrid.h"
+#include "state.h"
 #include "unitlanguage.h"
 #include "windowseam.h"
 
@@ -85,7 +88,10 @@ public:
     QAction *PopupMenuItemShowApproximationError = nullptr;
     std::array<QAction *, 8> PopupMenuItemXzoomFactor{}; // [1..7]
     QActionGroup *PopupMenuXzoomFactorGroup = nullptr;
-    // After the third separator: the error curve, the residual tone, the analysis window.
+    // After the third separator: a function from a formula or a drawing, the error curve, the residual
+    // tone, the analysis window.
+    QAction *PopupMenuItemFunctionFromFormula = nullptr;
+    QAction *PopupMenuItemDrawFunction = nullptr;
     QAction *PopupMenuItemShowErrorCurve = nullptr;
     QAction *PopupMenuItemPlayResidual = nullptr;
     QAction *PopupMenuItemSpectrumAndConvergence = nullptr;
@@ -101,6 +107,10 @@ public:
     void FormMainOnClose();
     void ComponentOnMouseWheel(QObject *sender, Qt::KeyboardModifiers shift, int wheelDelta, bool &handled);
     void SpeedButtonWaveformOnClick(QToolButton *sender);
+    // Makes a set the current one as its waveform button does, without moving the focus: the fields
+    // only the user-defined set may use, its button, its coefficients, the lowest highest harmonic,
+    // every curve and the graph. The function module shows its previews so.
+    void ShowFourierCoefficientSet(TFourierCoefficientSet set);
     void SpeedButtonResetFourierCoefficientSetUserFunctionOnClick();
     // Call points of features that other parts of the program provide.
     void SpeedButtonHelpOnClick();
@@ -176,6 +186,12 @@ public:
     // The file the open dialog returned last; it offers that name again.
     QString OpenDialogFileName;
 
+    // ----- a function from a formula or a drawing (src/unitfunction/window/functionmenu.cpp) --------
+    void PopupMenuItemFunctionFromFormulaOnClick();
+    void PopupMenuItemDrawFunctionOnClick();
+    // Start-up, after the coefficient file: the user-defined set from the formula the settings keep.
+    void LoadLastFunctionFormula();
+
     // ----- texts (mainwindowtexts.cpp) ------------------------------------------------------------
     void ChangeLanguage(TLanguage language);
 
@@ -194,6 +210,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The set and the fields only the user-defined set may use, without assigning its coefficients.
+    void ChooseFourierCoefficientSet(TFourierCoefficientSet set);
     void CreateControls();
     // Key preview and wheel routing see the events of this component and of everything inside it.
     void WatchComponent(QObject *component);

@@ -4,6 +4,7 @@
 
 #include "analysistexts.h"
 #include "coefficients.h"
+#include "functiontexts.h"
 #include "help.h"
 #include "state.h"
 #include "texts.h"
@@ -41,6 +42,8 @@ void TFormMain::ChangeLanguage(TLanguage L) {
     PopupMenuItemXzoomFactor[5]->setText(PopupMenuItemXzoomFactor5Caption[L]);
     PopupMenuItemXzoomFactor[6]->setText(PopupMenuItemXzoomFactor6Caption[L]);
     PopupMenuItemXzoomFactor[7]->setText(PopupMenuItemXzoomFactor7Caption[L]);
+    PopupMenuItemFunctionFromFormula->setText(PopupMenuItemFunctionFromFormulaCaption[L]);
+    PopupMenuItemDrawFunction->setText(PopupMenuItemDrawFunctionCaption[L]);
     PopupMenuItemShowErrorCurve->setText(PopupMenuItemShowErrorCurveCaption[L]);
     PopupMenuItemPlayResidual->setText(PopupMenuItemPlayResidualCaption[L]);
     PopupMenuItemSpectrumAndConvergence->setText(PopupMenuItemSpectrumAndConvergenceCaption[L]);

@@ -1,0 +1,43 @@
+// The FFTW transform. FFTW_ESTIMATE plans at once without timing trial runs. Measured here for the
+// sizes used (1000 and 16384 points): planned so, a transform takes 1.3 and 58 µs; FFTW_MEASURE brings
+// them to 1.1 and 36 µs but plans for 0.15 and 0.5 s. Sampling a formula takes 0.3 to 1 ms, so the
+// faster plan would save nothing noticeable and delay the first formula by half a second.
+#include "fouriertransform.h"
+
+#include <fftw3.h>
+
+#include <mutex>
+#include <new>
+
+namespace {
+// FFTW's planner is not thread-safe; executing a plan on its own arrays is.
+std::mutex &PlannerLock() {
+    static std::mutex lock;
+    return lock;
+}
+} // namespace
+
+TRealFourierTransform::TRealFourierTransform(int size) : N(size) {
+    const std::lock_guard<std::mutex> lock(PlannerLock());
+    In = fftw_alloc_real(std::size_t(N));
+    // fftw_complex is double[2], laid out as std::complex<double> (FFTW manual, "Complex numbers").
+    Out = reinterpret_cast<std::complex<double> *>(fftw_alloc_complex(std::size_t(N / 2 + 1)));
+    if (!In || !Out)
+        throw std::bad_alloc();
+    for (int j = 0; j < N; ++j)
+        In[j] = 0;
+    Plan = fftw_plan_dft_r2c_1d(N, In, reinterpret_cast<fftw_complex *>(Out), FFTW_ESTIMATE | FFTW_PRESERVE_INPUT);
+}
+
+TRealFourierTransform::~TRealFourierTransform() {
+    const std::lock_guard<std::mutex> lock(PlannerLock());
+    if (Plan)
+        fftw_destroy_plan(static_cast<fftw_plan>(Plan));
+    fftw_free(In);
+    fftw_free(Out);
+}
+
+const std::complex<double> *TRealFourierTransform::Execute() {
+    fftw_execute(static_cast<fftw_plan>(Plan));
+    return Out;
+}

@@ -1,0 +1,101 @@
+// Formula and drawn functions as the exact functions of the user-defined set.
+#include "userfunction.h"
+
+#include "functiontexts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+constexpr double Period = 2 * std::numbers::pi;
+
+double InPeriod(double x) {
+    if (x >= 0 && x < Period)
+        return x;
+    double r = std::fmod(x, Period);
+    if (r < 0)
+        r += Period;
+    return r >= Period || !std::isfinite(r) ? 0 : r;
+}
+} // namespace
+
+struct TFormulaFunctionMaker {
+    static std::variant<TUserFunction, TFormulaError> Make(const QString &typed, TFormulaNotation notation) {
+        auto function = std::make_shared<TFormulaFunction>();
+        const QString text = typed.trimmed();
+        if (!function->Parser.SetFormula(text, notation))
+            return function->Parser.Error();
+        function->FText = text;
+        function->FNotation = notation;
+        TUserFunction made;
+        TFormulaError error;
+        const TFormulaParser &parser = function->Parser;
+        if (!CoefficientsOfSampledFunction(
+                [&parser](const double *x, double *f, int count) { parser.Evaluate(x, f, count); }, made.Coefficients,
+                error))
+            return error;
+        function->FMeanSquare = made.Coefficients.MeanSquare;
+        made.Function = std::move(function);
+        return made;
+    }
+};
+
+// Reduced to one period first. A value that is not finite (a pole that a window point between the
+// sample points happens to hit) is given as 0, so that no curve or sum downstream turns into NaN.
+void TFormulaFunction::Evaluate(const double *x, double *f, int count) const {
+    constexpr int Chunk = 256;
+    double reduced[Chunk];
+    for (int start = 0; start < count; start += Chunk) {
+        const int n = std::min(Chunk, count - start);
+        for (int j = 0; j < n; ++j)
+            reduced[j] = InPeriod(x[start + j]);
+        Parser.Evaluate(reduced, f + start, n);
+        for (int j = 0; j < n; ++j) {
+            if (!std::isfinite(f[start + j]))
+                f[start + j] = 0;
+        }
+    }
+}
+
+QString TFormulaFunction::Name(TLanguage language) const { return FunctionNamePrefix[language] + FText; }
+
+void TDrawnFunction::Evaluate(const double *x, double *f, int count) const {
+    constexpr int N = DrawnFunctionColumnCount;
+    for (int j = 0; j < count; ++j) {
+        const double column = InPeriod(x[j]) * (N / Period);
+        const int left = std::min(static_cast<int>(column), N - 1);
+        const double t = column - left;
+        f[j] = Values[left] + (Values[(left + 1) % N] - Values[left]) * t;
+    }
+}
+
+QString TDrawnFunction::Name(TLanguage language) const { return DrawnFunctionName[language]; }
+
+std::variant<TUserFunction, TFormulaError> MakeFormulaFunction(const QString &text, TFormulaNotation notation) {
+    return TFormulaFunctionMaker::Make(text, notation);
+}
+
+TUserFunction MakeDrawnFunction(const TDrawnValues &values) {
+    TUserFunction made;
+    CoefficientsOfDrawnFunction(values, made.Coefficients);
+    made.Function = std::make_shared<TDrawnFunction>(values, made.Coefficients.MeanSquare);
+    return made;
+}
+
+void MakeUserDefinedSet(const TUserFunction &function) {
+    auto &c = Coefficients;
+    c.AUser = function.Coefficients.A;
+    c.BUser = function.Coefficients.B;
+    c.BUser[0] = 0;
+    c.ForeFactorUser = 1;
+    c.FourierCoefficientSetFileLoaded = false;
+    UserExactFunction = function.Function;
+}
+
+QString UserDefinedSetFormula() {
+    const auto *formula = dynamic_cast<const TFormulaFunction *>(UserExactFunction.get());
+    if (!formula || Coefficients.FourierCoefficientSetFileLoaded)
+        return {};
+    return formula->SettingsText();
+}

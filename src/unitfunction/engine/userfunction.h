@@ -1,0 +1,63 @@
+// The functions the user-defined set can be made from, a typed formula and a drawing, as exact
+// functions of the program (TExactFunction): f over the period 2π, its mean square and its name. Making
+// one computes its coefficients too; MakeUserDefinedSet then lets the user-defined set come from it.
+#pragma once
+
+#include "exactfunction.h"
+#include "formulaparser.h"
+#include "functionsampling.h"
+
+#include <memory>
+#include <variant>
+
+// f typed as a formula over one period [0, 2π), repeated with period 2π.
+class TFormulaFunction final : public TExactFunction {
+public:
+    void Evaluate(const double *x, double *f, int count) const override;
+    double MeanSquare() const override { return FMeanSquare; }
+    QString Name(TLanguage language) const override;
+
+    // The formula as typed, and in the settings file's notation (decimal point, "," between arguments).
+    const QString &Text() const { return FText; }
+    QString SettingsText() const { return FormulaInNotation(FText, FNotation, TFormulaNotation::DecimalPoint); }
+
+private:
+    friend struct TFormulaFunctionMaker;
+    TFormulaParser Parser;
+    QString FText;
+    TFormulaNotation FNotation = TFormulaNotation::DecimalPoint;
+    double FMeanSquare = 0;
+};
+
+// f drawn with the mouse: straight from one column's value to the next, 1000 columns over the period.
+class TDrawnFunction final : public TExactFunction {
+public:
+    explicit TDrawnFunction(const TDrawnValues &values, double meanSquare) : Values(values), FMeanSquare(meanSquare) {}
+    void Evaluate(const double *x, double *f, int count) const override;
+    double MeanSquare() const override { return FMeanSquare; }
+    QString Name(TLanguage language) const override;
+
+private:
+    TDrawnValues Values;
+    double FMeanSquare;
+};
+
+// A function with its coefficients, ready to become the user-defined set.
+struct TUserFunction {
+    std::shared_ptr<const TExactFunction> Function;
+    TFunctionCoefficients Coefficients;
+};
+
+// Reads and samples a formula (trimmed of blanks around it): the function, or why it is none.
+std::variant<TUserFunction, TFormulaError> MakeFormulaFunction(const QString &text, TFormulaNotation notation);
+// The drawn function through these column values.
+TUserFunction MakeDrawnFunction(const TDrawnValues &values);
+
+// The user-defined set comes from the function from now on: its coefficients with fore factor 1, f
+// known for the graph and the error, its name; no coefficient file is its origin any more. The window
+// then makes the set current (or leaves the preset shown).
+void MakeUserDefinedSet(const TUserFunction &function);
+
+// The formula the user-defined set comes from, in the settings file's notation; empty when it comes
+// from anything else (a coefficient file, a drawing, nothing) or was saved as a file since.
+QString UserDefinedSetFormula();

@@ -1,0 +1,107 @@
+// The function dialog.
+#include "unitfunction.h"
+
+#include "functiontexts.h"
+#include "mainwindow.h"
+#include "platform/ui.h"
+#include "state.h"
+#include "texts.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+QString FormulaToEdit() {
+    const QString kept = UserDefinedSetFormula();
+    return FormulaInNotation(kept, TFormulaNotation::DecimalPoint, UserFormulaNotation());
+}
+
+TFormFunction::TFormFunction(TFormMain &formMain)
+    : QDialog(&formMain), FormMain(formMain), Notation(UserFormulaNotation()) {
+    const TLanguage L = Language;
+    setWindowTitle(u' ' + ApplicationTitle[L] + QStringLiteral(" - ") + FormFunctionCaption[L]);
+    setModal(true);
+
+    LabelFormula = new QLabel(LabelFormulaCaption[L], this);
+    EditFormula = new QLineEdit(this);
+    EditFormula->setAccessibleName(EditFormulaAccessibleName[L]);
+    LabelFormula->setBuddy(EditFormula);
+    LabelNames = new QLabel(FormulaNamesText(L, Notation), this);
+    LabelNames->setWordWrap(true);
+    EditFormula->setAccessibleDescription(LabelNames->text());
+    LabelError = new QLabel(this);
+    LabelError->setAccessibleName(LabelFormulaErrorAccessibleName[L]);
+    LabelError->setWordWrap(true);
+    LabelError->setTextFormat(Qt::PlainText);
+    QPalette errorPalette = LabelError->palette();
+    errorPalette.setColor(QPalette::WindowText, QColor(0xC0, 0, 0));
+    LabelError->setPalette(errorPalette);
+    // One line's height also while there is no message, so that the dialog does not jump.
+    LabelError->setMinimumHeight(LabelError->fontMetrics().height());
+
+    BitBtnOk = new QPushButton(ButtonOkCaption[L], this);
+    BitBtnCancel = new QPushButton(ButtonCancelCaption[L], this);
+    BitBtnOk->setDefault(true);
+
+    auto *grid = new QGridLayout(this);
+    grid->addWidget(LabelFormula, 0, 0);
+    grid->addWidget(EditFormula, 0, 1);
+    grid->addWidget(LabelNames, 1, 1);
+    grid->addWidget(LabelError, 2, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(BitBtnOk);
+    buttons->addWidget(BitBtnCancel);
+    grid->addLayout(buttons, 3, 0, 1, 2);
+    grid->setColumnStretch(1, 1);
+    setMinimumWidth(560);
+
+    // The formula the set comes from is the one to start with; it is shown again only when changed or
+    // taken with OK.
+    const QString start = FormulaToEdit();
+    EditFormula->setText(start);
+    if (start.isEmpty())
+        BitBtnOk->setEnabled(false);
+    else
+        ShowOutcome(MakeFormulaFunction(start, Notation));
+
+    connect(EditFormula, &QLineEdit::textChanged, this, &TFormFunction::EditFormulaOnChange);
+    connect(BitBtnOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(BitBtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TFormFunction::ShowOutcome(const std::variant<TUserFunction, TFormulaError> &outcome) {
+    if (const auto *error = std::get_if<TFormulaError>(&outcome)) {
+        Current.reset();
+        LabelError->setText(FormulaErrorText(*error, Language, MainWindow.MyFormatSettings.DecimalSeparator));
+        BitBtnOk->setEnabled(false);
+        return;
+    }
+    Current = std::get<TUserFunction>(outcome);
+    LabelError->clear();
+    BitBtnOk->setEnabled(true);
+}
+
+void TFormFunction::EditFormulaOnChange() {
+    ShowOutcome(MakeFormulaFunction(EditFormula->text(), Notation));
+    if (Current) {
+        ShowUserFunction(FormMain, *Current);
+        Previewed = true;
+    }
+}
+
+void TFormFunction::done(int result) {
+    if (result == QDialog::Accepted) {
+        // OK is offered only for a valid formula; Enter on an invalid one does nothing.
+        if (!Current)
+            return;
+        // Every change was shown as it came; a formula taken as the dialog started is shown now.
+        if (!Previewed)
+            ShowUserFunction(FormMain, *Current);
+    } else if (Previewed) {
+        Before.Restore(FormMain);
+    }
+    QDialog::done(result);
+}

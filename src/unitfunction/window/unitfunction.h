@@ -1,0 +1,52 @@
+// TFormFunction is the function dialog, " Sinuflex - Function f(x)": one line "f(x) =" for a formula in
+// x over one period [0, 2π), a line naming what may be used, a line for messages, OK and Cancel. While
+// the user types, every valid formula shows at once in the main window as the user-defined set (f and
+// its partial sum); an invalid one leaves the last valid picture and says what is wrong and where. OK
+// keeps the set made from the formula; Cancel (Esc, the close button) brings back everything as it was
+// before the dialog. The main window's graph menu opens it, modal, in the program's language.
+#pragma once
+
+#include "functionpreview.h"
+#include "userfunction.h"
+
+#include <QDialog>
+
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TFormMain;
+
+class TFormFunction : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormFunction(TFormMain &formMain);
+
+    QLabel *LabelFormula = nullptr;
+    QLineEdit *EditFormula = nullptr;
+    QLabel *LabelNames = nullptr;
+    QLabel *LabelError = nullptr;
+    QPushButton *BitBtnOk = nullptr;
+    QPushButton *BitBtnCancel = nullptr;
+
+    // Reads the formula as typed: a valid one is shown at once, an invalid one only named.
+    void EditFormulaOnChange();
+
+protected:
+    void done(int result) override;
+
+private:
+    TFormMain &FormMain;
+    const TFormulaNotation Notation;
+    const TUserSetSnapshot Before;
+    // The function of the formula in the field while it is valid.
+    std::optional<TUserFunction> Current;
+    bool Previewed = false;
+    // Sets the message line and the OK button from what the field holds.
+    void ShowOutcome(const std::variant<TUserFunction, TFormulaError> &outcome);
+};
+
+// The formula the user-defined set comes from, in the user's notation, for the dialog to start with;
+// empty when the set comes from anything else.
+QString FormulaToEdit();
