@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Benchmarks of the window "Spectrum and convergence": the whole error curve E(n) for N = 999 with its
 // slope and share, everything the window computes for N = 999, and what a user feels with the window
 // open beside the real main window (offscreen, graph 1600 × 900): one Up key on the highest-harmonic

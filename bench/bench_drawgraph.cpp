@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Benchmarks of the graph painter: one full repaint of a 1600 × 900 graph with every element shown, for
 // the square wave with its ten harmonic curves, and for the hardest curve the painter meets, a single
 // harmonic b[500] that swings over the full height between neighbouring samples, with every pen 5 wide;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Benchmarks of the Fourier engine: a change of the x window, and the recompute after a change of the
 // highest harmonic (harmonic count, harmonic curves, partial sum and the tone's WAV image).
 #include "testsupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Benchmarks of the coefficient file and the values export: loading a saved coefficient file up to the
 // repainted 1600 × 900 graph, writing a coefficient file into memory, and the function-values export
 // into memory (the disk's sync left out of the last two). Also the reader's two steps on their own.

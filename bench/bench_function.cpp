@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Benchmarks of the function module's computation: the coefficients of a sampled function (16384
 // samples, the search for jumps, the transform and the saw-tooth corrections), once for functions
 // written in C++ so that only the module's own work is timed, once for typed formulas read by the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Benchmarks of the settings file at start-up and at closing, with a full settings file (every key of
 // the main window, the dialog's and the debug window's sections, one unknown section): reading it from
 // disk and applying it to the program state, the same from bytes in memory, and composing the file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Benchmark of the latency a user feels on the highest-harmonic field: the real main window, offscreen,
 // with a 1600 × 900 graph, from an Up key on the field to the repainted graph, for the square wave
 // around N = 500 and for a user-defined set with 200 non-zero coefficients. Each keystroke is timed on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Benchmark of saving the tone: a WAV file of 10 s at 44000 samples per second (440 Hz, 880044 bytes)
 // written into a QBuffer, so that the disk's own sync time is left out.
 #include "testsupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick of scripts/bench-start.sh: an empty Qt window, shown as soon as the application exists.
 // What Sinuflex takes to start beyond this is the program's own start-up.
 #include <QApplication>

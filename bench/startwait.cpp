@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times one start of a window program on an X server: from the moment the command is started to the
 // moment the server maps its first top-level window. It listens on the root window for map events
 // (SubstructureNotify) before it starts the command, so nothing between the two is missed and nothing

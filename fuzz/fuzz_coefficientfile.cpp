@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target of the coefficient-set CSV reader: any bytes, read as a file with the configured
 // separator and the locale's decimal mark taken from the input's length.
 // Whatever is accepted must convert to finite coefficients.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target of the coefficient file's number conversion: for any text, the quick conversion
 // must give exactly what the number fields' general conversion gives, under a decimal point and a
 // decimal comma.

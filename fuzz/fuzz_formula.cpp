@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target for the formula reader of the function dialog: any text, in either notation, is
 // read or refused with a message in both languages and a position inside the text, never a crash; a
 // formula that is read evaluates at a few points, and the same formula in the settings file's notation

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target for the settings file: the reader takes any bytes, the main window's reader holds
 // every value to its range, and reading and writing agree: what is written reads back the same and
 // writes the same bytes again.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Times the start of Sinuflex against an empty Qt window built beside it (bench/emptywindow.cpp): from the
 # command to the first window the X server maps, measured by bench/startwait.cpp, which listens on the
 # server for it. Both run on one private Xvfb, alternated (each round starts with the other one), every

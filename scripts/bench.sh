@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what Sinuflex needs, builds the benchmarks in Release and runs them (medians of repetitions).
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 sinuflex_install_packages

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the desktop program an installation makes, from a built tree (default build/release):
 # the launcher and the AppStream metadata validate, the manual page formats without warnings,
 # `cmake --install` into a temporary prefix holds every file (with a settings template when one is

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Inspects the Debian package that scripts/package.sh built (or the one named): its fields and
 # dependencies, its file list, the unpacked program started through /usr/bin/sinuflex, and lintian,
 # which must report no errors (its warnings are shown).

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the scripts: installs the Debian packages the build needs (once), as root or through sudo.
 set -euo pipefail
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets with clang, AddressSanitizer and UBSan, and runs each for a while.
 #   scripts/fuzz.sh [SECONDS] [NAME...] [-LIBFUZZER_FLAG...]   (default: 60 seconds each, every target)
 # Arguments that start with "-" go to libFuzzer as they are, for example -max_len=4096.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes every picture of the help pages and the README from the real program: the main window, the
 # numbered controls below the grid and the graph menu, in English under an English locale and in
 # German under a German one (decimal commas), and the README's screenshot. Run it after a change that

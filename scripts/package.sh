@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package of Sinuflex with CPack: build/package/package/sinuflex_VERSION_ARCH.deb.
 # It is compiled with Debian's own build flags (hardening included) and stripped; its dependencies come
 # from the libraries the executable uses. Further arguments go to CMake, for example

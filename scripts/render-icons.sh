@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the program's icon, resources/icons/sinuflex.svg, to the PNG sizes that desktops and the
 # window icon need (resources/icons/sinuflex-SIZE.png). Run it after changing the drawing; the PNGs are
 # kept in the repository, so building needs no SVG renderer.

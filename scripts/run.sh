@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what Sinuflex needs to run, builds the Release program and starts it.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 # The program alone: no tests, so none of the packages only they need.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by scripts/test.sh: a private PulseAudio server with a null sink, so that the sound tests play
 # through a real sound server and record its output, on any machine and as root too. The server lives
 # in a temporary folder of its own and never touches the user's sound setup; it is stopped by its

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what Sinuflex needs, builds it and runs every test through CTest: first the Release build,
 # then a build with AddressSanitizer and UndefinedBehaviorSanitizer. Exits non-zero on any failure.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sinuflex: program entry. Starts the modules in their order and runs the main window until it closes.
 #include "mainwindow.h"
 #include "platform/pluginsoundplayer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entry point of the benchmarks that paint: fonts need a GUI application, and the offscreen
 // platform needs no display. Use SINUFLEX_GUI_BENCHMARK_MAIN() once, in place of BENCHMARK_MAIN().
 #pragma once

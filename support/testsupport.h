@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared fixtures of the tests: a program state with the defaults of a fresh start, and the chain of
 // computations that the program runs when a coefficient set or the highest harmonic changes.
 #pragma once

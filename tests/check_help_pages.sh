@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the help pages in each folder given: both languages are there, tidy finds neither errors nor
 # warnings, every picture and page they refer to is in the folder, every #anchor exists, every picture
 # has the width and height the page gives it, and nothing is fetched from elsewhere.

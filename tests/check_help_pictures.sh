@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the help pictures afresh with the picture tool given, into a folder of their own, and checks
 # that the script makes every picture help/pictures.txt lists, each as large as the one in the sources:
 # a picture of another size means the window has changed and scripts/help-pictures.sh must run again.

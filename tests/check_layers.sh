@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The computation never uses widgets: no file under an engine/ folder, nor in the shared modules,
 # includes a header of QtWidgets. Arguments: the source folder, and the folder of QtWidgets' headers.
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the analysis module's computation: the smoothing weights, the spectrum, E(n) against the
 // closed forms of the presets, the fitted slopes, the energy share, the Gibbs overshoot, what a
 // smoothing and the residual change in the main module's evaluation and tone (and what they leave

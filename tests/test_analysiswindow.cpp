@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Widget tests of the window "Spectrum and convergence" and of the graph menu's error curve and residual
 // tone, on the real main window through real events: F3 and the menu item open it, it follows the
 // series, a click on a bar selects the cell, the smoothing changes the graph and the WAV bytes (and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of splitting file specs into folder, name and extension.
 #include "unitauxfiles.h"
 

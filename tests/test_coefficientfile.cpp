@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the coefficient-set CSV file: the field rules, the writer byte for byte, the reader with its
 // separator search, line-count acceptance and number conversion, round trips across locales, and the
 // early refusal of files no coefficient file can be.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Widget tests of the coefficient grid editor: typing, committing and refusing cell texts, selecting
 // harmonics, refilling rows for a new highest harmonic, the spin edit's lower bound and the header hints,
 // driven through the real main window under an English and a German number format.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the coefficient sets: the preset values against their closed forms, the keeping of the
 // user-defined set, the reset, the window title and the number texts.
 #include "testsupport.h"

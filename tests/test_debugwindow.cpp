@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the debug log window: how it is opened from the main window, its layout, the lines its
 // buttons write, DebugWriteln, saving the log (and failing to), and closing with the main window.
 #include "state.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Widget tests of the program on the desktop: on a screen of device pixel ratio 2 (QT_SCALE_FACTOR=2)
 // the graph is shown at the screen's resolution while copying keeps the logical picture, and the
 // program tells the desktop its name, maker, launcher and icon.

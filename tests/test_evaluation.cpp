@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the sampling and evaluation: the tables against the C library, the partial sums and the
 // approximation error against closed forms, the harmonic counts and curves against hand-counted cases.
 #include "testsupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Widget tests of the file commands from the real window: the coefficient file's open and save
 // buttons, the graph menu's two save items, loading the last coefficient file at start-up, and
 // unusual paths (blanks, quotes, non-ASCII letters, a read-only or missing folder, a folder named like

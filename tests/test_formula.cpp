@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the formula reader: valid formulas against their values (every name the dialog lists, both
 // notations), bad formulas against their messages in both languages, the settings' notation, and that a
 // refused formula keeps the one read before.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the function module's computation: typed formulas against coefficients known in closed form
 // (the six presets as the program assigns them, x², a pulse, a shifted cosine, a ramp with a jump),
 // their mean squares, the drawn function and its columns, and the user-defined set made from a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Widget tests of the function module on the real main window, offscreen: the function dialog's texts,
 // its live preview while typing, bad input that keeps the picture, OK, Cancel and Esc that bring back
 // everything, Enter; the drawing mode through real mouse events on the graph, Enter, Esc and a click

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Widget tests of the graph's popup menu (items, captions, enabling, view switches, zoom steps, copy)
 // and of the main window's texts in both languages.
 #include "windowsupport.h"

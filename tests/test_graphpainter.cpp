@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the graph painter, pixel by pixel: scale and grid lines, the corner polylines of the jump
 // functions, pen widths, harmonics with their highlight and their all-or-none rule, the constant term,
 // axes and arrowheads, labels and the approximation error, and bitmaps too small for a graph.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the help launcher: the viewer's command template, the help page of each language, the
 // program and arguments the process start receives, and the help button and F1 of the real main window.
 #include "help.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the settings file: the INI reader and writer, the main window's keys with their defaults and
 // treatments, atomic saving, and the place of the file with its template copy.
 #include "testsupport.h"

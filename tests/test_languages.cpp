@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the language module: the locale name → language identifier table, the order of the locale
 // variables, the start language chosen from the identifier, and the flag pictures.
 #include "platform/locale.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Widget tests of the main window's start-up, layout, window keys, closing, waveform and reset buttons.
 #include "windowsupport.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Widget tests of the fore-factor field and the highest-harmonic field on the real main window: keys,
 // mouse wheel, the skipping of zero harmonics, the recomputed graph, and the fore factor's input rules
 // under English and German number formats.

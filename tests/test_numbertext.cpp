@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the number-text rules shared by the coefficient grid and the fore-factor field, without a
 // window: valid and invalid texts, conversion with either decimal separator, the characters each field
 // takes, where a sign fits, and the character a key press types.

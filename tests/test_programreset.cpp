@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ResetProgramState as the tests use it: one call gives every module of the program its start values
 // again, the main module's records and the state beside them, the language module, the start-up
 // guard, the settings dialog's and the debug window's variables, and the once-per-run settings-file

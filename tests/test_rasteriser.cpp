@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the rasteriser on its own, pixel by pixel: straight lines, dotted rows and polylines of every
 // pen width, on a logical picture and on device pictures of the ratios that screens and scaled desktops
 // use, where every device pixel takes the colour of the logical pixel that holds its centre.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the start-up guard: the list of refused language identifiers, the unscrambler of the stop
 // message, the module's start step, and the real program started under a refused locale.
 #include "platform/locale.h"

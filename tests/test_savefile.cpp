@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the windows' one way to save a file: the "%1" of every file message, the writer through a
 // QSaveFile, and the file helper's steps (dialog prepared from the file's location, the answer kept,
 // the type refused with its message, the writer called, its outcome's beeps and box in their order).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Widget tests of the settings dialog on the real main window: staging, the radio groups that follow the
 // sample rate, the language list, the colour swatches with the colour dialog, the focus moves, the short
 // delay, OK applying in order, Cancel applying nothing, and the position written on every close.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Widget tests of the settings file around the real main window: what the window reads at start, what it
 // writes when it closes, a restart that brings everything back, and a settings file that cannot be
 // written.

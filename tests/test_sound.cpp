@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the sound buttons and the WAV file: what the play button asks of the sound player on the real
 // window (a recording player stands in for the speakers), the bytes WriteSoundFile writes, and the save
 // button's dialog, type check, messages, beeps and failures on real files.

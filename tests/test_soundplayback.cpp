@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // End-to-end tests of the tone through a real sound server: the real main window with the program's
 // own player, which loads the sound plugin built beside the program (the QAudioSink player) on first
 // use, its sound button pressed, and the server's output recorded from the default sink's monitor with

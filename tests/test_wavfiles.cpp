@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the in-memory WAV image: header bytes, normalisation and rounding, channel layout, and the
 // tone that the program builds from the partial sum.
 #include "testsupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's title as a real X server shows it. Qt's X11 support appends the application's
 // display name to every title that does not end in it (" — Sinuflex"), so only a real server shows what
 // the user sees. The test starts its own Xvfb; without one it skips and says why.

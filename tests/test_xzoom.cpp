@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the x window: the zoom table, the recomputation on every step and the sound button rule.
 #include "testsupport.h"
 

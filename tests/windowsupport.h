@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared fixture of the widget tests: a real main window, created offscreen from a fresh program
 // state, with the platform layer's recorder in place of beeps, clipboard, message boxes and dialogs,
 // and with the settings in a folder of its own that is removed afterwards, never the user's.

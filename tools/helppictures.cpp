@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // sinuflex_help_pictures makes the pictures of the help pages and the README from the real main window:
 // it starts the window offscreen under the locale of one language with fixed settings of its own (never
 // the user's), works it with the keyboard and the mouse as a user would, and saves what the window

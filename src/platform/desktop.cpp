@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's identity on the desktop, on Qt.
 #include "desktop.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the desktop knows the program: its name, its maker, the launcher it belongs to and its icon. Window
 // managers, docks and task bars group and label the windows by these; main sets them once at start.
 #pragma once

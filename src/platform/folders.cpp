@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The per-user settings folder the freedesktop.org way, and the APPDATA variable.
 #include "folders.h"
 

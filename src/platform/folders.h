@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The platform layer's folders: where the program may keep its per-user settings. The settings file's
 // locator asks here instead of reading the environment itself.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user's locale as the platform layer reads it: the number format of the process (decimal and
 // thousands separators) and the language identifier of the locale, in the numbering the language
 // choice and the start-up guard compare. Tests replace both to run under another locale.

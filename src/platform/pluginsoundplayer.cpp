@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound player that loads the sound plugin on first use.
 #include "pluginsoundplayer.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's sound player: the real player lives in the sound plugin beside the program, which brings
 // Qt Multimedia and the sound server's client with it. It is loaded when a tone is first asked for, once;
 // a plugin that is missing or cannot be loaded leaves the player silent, as a desktop without an audio

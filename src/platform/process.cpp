@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Process start and the help viewer's command on Linux.
 #include "process.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starting another program, the platform layer's way: a program and its argument list, never a
 // command line for a shell, so no file or folder name passed as an argument can change what runs.
 // Used by the help launcher; tests replace the start with a recorder.

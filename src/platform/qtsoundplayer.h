@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound player of a Linux desktop, inside the sound plugin: plays the data part of an in-memory WAV
 // image in an endless loop through Qt Multimedia's QAudioSink on the default audio output. The program
 // reaches it only through the plugin (soundplugin.h, pluginsoundplayer.h).

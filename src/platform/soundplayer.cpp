@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound player registry of the platform layer.
 #include "soundplayer.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound player of the platform layer: plays an in-memory WAV image in an endless loop and stops on
 // request. The program reaches it only through SoundPlayer(); tests install a recording player.
 #pragma once

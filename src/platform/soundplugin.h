@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the sound plugin (libsinuflex-sound.so beside the program) offers the program: players over Qt
 // Multimedia. The program does not link Qt Multimedia: TPluginSoundPlayer loads the plugin when a tone
 // is first asked for, so a start loads neither Qt Multimedia nor the sound server's client and codecs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The platform layer's user-interface services on Qt.
 #include "ui.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The platform layer's user-interface services: beeps, the clipboard, message boxes and the system
 // metrics. Every window calls these instead of Qt or the system directly, and the tests replace them
 // with a recorder so that nothing rings, pops up or waits for a person.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The format of an in-memory PCM WAV image as the sound player needs it. Shared by the program and the
 // sound plugin, which reads it before it opens an output.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // UnitAuxFiles: splitting file specs, the place of the settings file and the help viewer's command
 // template.
 #include "unitauxfiles.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // UnitAuxFiles: helpers for file names and program files, used by every file dialog, at start-up and by
 // the help launcher.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // UnitIniFiles: parsing, composing, loading and saving the settings file.
 #include "unitinifiles.h"
 

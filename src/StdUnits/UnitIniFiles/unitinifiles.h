@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // UnitIniFiles: the settings file's format in memory, and its loading and atomic saving. Each module of
 // the program that keeps settings (main window, settings dialog, debug window) reads its keys from a
 // TIniFile and writes them into one, leaving every other section, key and line as it found it.

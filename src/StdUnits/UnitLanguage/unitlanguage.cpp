@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // UnitLanguage: the language variables, the language names, the flag pictures and the start language.
 #include "unitlanguage.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // UnitLanguage holds the two user languages, the text pair every visible string is stored as, the
 // current language, the languages' names and flag pictures, and the choice of the start language from
 // the user's locale; every module that shows text looks its words up here.

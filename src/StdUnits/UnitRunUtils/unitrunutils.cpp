@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // UnitRunUtils: the language list, the check, the unscrambler and the module's start step.
 #include "unitrunutils.h"
 

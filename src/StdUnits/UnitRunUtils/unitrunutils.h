@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // UnitRunUtils: the start-up guard. Before any window exists it compares the language of the user's
 // locale with a fixed list; for a listed language it shows a stop message, and main ends the program
 // with UnwantedUserLanguageExitCode. Nothing else in the program reads it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // unitwavfiles turns multi-channel samples into a complete PCM WAV file image in memory, normalised so
 // that the loudest value reaches full scale. The sound of the program uses it with one channel, 16 bits.
 #pragma once

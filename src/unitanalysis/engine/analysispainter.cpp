@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures of the window "Spectrum and convergence": spectrum, error against n, overshoot.
 #include "analysispainter.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures of the window "Spectrum and convergence", painted into images from AnalysisResults as
 // the main graph is painted into its bitmap: the spectrum (amplitude, in dB, or phase, one bar or dot
 // per harmonic), the error E(n) against n on log–log axes with its fitted slope, and s(x) with f(x)

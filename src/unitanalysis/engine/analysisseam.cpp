@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The analysis module's side of the series seam, and the commands that change what it asks for.
 #include "analysisseam.h"
 

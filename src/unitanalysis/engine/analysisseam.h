@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the analysis module meets the main module's computation: the smoothing weights it puts into
 // the partial sum, the residual tone, the error curve over the graph and the graph's note on the
 // smoothing, all through the series seam (seriesseam.h), which the module's start installs; and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The analysis module's state and its sections of the settings file, which come after the designed
 // ones: [Analysis] (smoothing, error curve, residual tone, spectrum view), [FormAnalysis] (the window's
 // place and size) and [AnalysisGraphFile] (where its pictures were last saved).

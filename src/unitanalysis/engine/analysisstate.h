@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The analysis module's state without its window: the smoothing of the partial sum, the error curve
 // and the residual tone of the graph menu, what the spectrum shows, the place and size of the window
 // "Spectrum and convergence", and the module's sections of the settings file. The window

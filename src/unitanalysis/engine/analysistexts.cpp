@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The analysis module's texts.
 #include "analysistexts.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The analysis module's texts in both languages: the graph menu's three items, the window
 // "Spectrum and convergence" with its controls and pictures, and the graph's note on the smoothing.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the partial sum converges: spectrum, E(n) from Parseval, the fitted slope, the energy share and
 // the Gibbs overshoot on a fine grid.
 #include "convergence.h"

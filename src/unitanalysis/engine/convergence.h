@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the partial sum converges, in numbers: the spectrum (amplitude and phase of every harmonic up to
 // N), the root-mean-square error E(n) over one whole period for every n = 0..N from Parseval's
 // identity, the slope of log E against log n over the upper half of that range, the share of f's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The smoothing weights of a partial sum.
 #include "smoothing.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The smoothing weights of a partial sum: the factor w_k by which a[k] and b[k] are multiplied in the
 // sum up to harmonic n. Every kind gives w_0 = 1 and weights that fall from 1 towards 0 at k = n + 1, so
 // the constant term and which coefficients are non-zero stay as they are.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window "Spectrum and convergence": layout, the smoothing and spectrum controls, the three
 // pictures with copying and saving, the lines of numbers, and its place in the settings file.
 #include "unitanalysis.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window "Spectrum and convergence": a non-modal window beside the main window, opened by the graph
 // menu's last item and by F3. It shows the spectrum of s(x), the error E(n) against n with its fitted
 // slope, and s(x) around its largest value (the overshoot), with the numbers in lines below, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The debug window's state without the window: its place and size, its log file with the dialog's
 // filter index, the log file's writer, and its sections of the settings file. The window
 // (window/unitdebug.h) and the tests use it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The debug log window: layout, the log, the test and edit buttons, and saving the log.
 #include "unitdebug.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The debug log window: a small non-modal window that collects diagnostic lines in a memo and saves
 // them to a text file. Created hidden right after the main window; Ctrl+Alt+D in the main window
 // shows it, and any part of the program writes to it with DebugWriteln. Its texts are German only.

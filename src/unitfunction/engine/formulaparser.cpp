@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The formula reader over muParser. The text is checked first for what the library handles badly or
 // not at all (empty text, length, nesting, characters it would stop at such as NUL, the assignment
 // "x = 3" that would write into x, several results "1, 2"); then muParser reads it with exactly the

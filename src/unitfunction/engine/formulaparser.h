@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The formula reader: one expression in x, as the user types it into the function dialog, checked and
 // evaluated. muParser does the parsing and the evaluation behind this small interface; the rest of the
 // program sees only TFormulaParser and TFormulaError, and the messages come in the program's languages

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The FFTW transform. FFTW_ESTIMATE plans at once without timing trial runs. Measured here for the
 // sizes used (1000 and 16384 points): planned so, a transform takes 1.3 and 58 µs; FFTW_MEASURE brings
 // them to 1.1 and 36 µs but plans for 0.15 and 0.5 s. Sampling a formula takes 0.3 to 1 ms, so the

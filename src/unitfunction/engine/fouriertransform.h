@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real-to-complex Fourier transform of the function module, over FFTW: a transform of one size,
 // planned once when it is made and executed as often as needed on its own arrays.
 #pragma once

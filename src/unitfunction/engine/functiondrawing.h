@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drawing behind the drawing mode: one value per column of the period (1000 columns, column j at
 // x = 2πj/1000), each either drawn or not yet. Strokes set the columns they pass; the columns never
 // drawn are joined by straight lines to their drawn neighbours, across the period's end.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Coefficients of a sampled function.
 //
 // Why jumps need care. The coefficients come from the discrete Fourier transform of M samples, which is

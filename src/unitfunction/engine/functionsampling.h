@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fourier coefficients of a function known only by its values: a typed formula, sampled so that its
 // jumps cost no accuracy, and a drawn function, whose straight pieces have coefficients in closed
 // form. Both give a[0..999], b[1..999] of f with fore factor 1, and the mean of f² over a period.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The function module's section of the settings file, after the designed ones:
 //   [FunctionFormula]
 //   Formula=x < pi ? 1 : -1

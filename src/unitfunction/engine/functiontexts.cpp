@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The function module's texts in both languages.
 #include "functiontexts.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The function module's texts in both languages: the two items of the graph menu, the function
 // dialog, the drawing mode's instruction, the names of the user-defined set made from a function, and
 // the formula messages. Looked up with the current language where they are shown.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Formula and drawn functions as the exact functions of the user-defined set.
 #include "userfunction.h"
 

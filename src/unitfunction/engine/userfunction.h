@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The functions the user-defined set can be made from, a typed formula and a drawing, as exact
 // functions of the program (TExactFunction): f over the period 2π, its mean square and its name. Making
 // one computes its coefficients too; MakeUserDefinedSet then lets the user-defined set come from it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drawing mode's layer over the graph.
 #include "drawmode.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drawing mode of the graph: a transparent layer over the graph image that shows a one-line
 // instruction and the strokes, with a cross for the pointer. Dragging with the left button draws f over
 // the period in the graph's own y scale (the scale the graph was last painted with); each stroke, when

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The graph menu's items for a function from a formula or a drawing, and the formula kept in the
 // settings at start: the main window's side of the function module.
 #include "mainwindow.h"

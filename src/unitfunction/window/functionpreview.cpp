@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Previews of a function as the user-defined set, and the way back.
 #include "functionpreview.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the function dialog and the drawing mode share: showing a function as the user-defined set in
 // the main window while the user types or draws, and going back to everything as it was before.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TFormFunction is the function dialog, " Sinuflex - Function f(x)": one line "f(x) =" for a formula in
 // x over one period [0, 2π), a line naming what may be used, a line for messages, OK and Cancel. While
 // the user types, every valid formula shows at once in the main window as the user-defined set (f and

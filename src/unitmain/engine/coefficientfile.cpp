@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The coefficient-set CSV file: reading with the separator search and the line-count acceptance,
 // converting the texts into the user-defined set, and writing the current set.
 #include "coefficientfile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The coefficient-set CSV file: 1000 lines of index, a[i] and b[i] (the fore factor c in the b field of
 // i = 0), with an optional header line. The main window's open and save buttons and the start-up use
 // it; the readers also take plain bytes, for the fuzzer and the benchmarks.

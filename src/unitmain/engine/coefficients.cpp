@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The coefficient sets and their assignment. The presets are the classical Fourier series of the six
 // waveforms on [0, 2π], written with a fore factor c so that the coefficients stay simple fractions:
 //   |sin x|   = 4/π  · (1/2 − Σ_{i even} cos(i·x) / (i² − 1))

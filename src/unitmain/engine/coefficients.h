@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The coefficient sets: the six presets in closed form and the user-defined set, made current by
 // AssignFourierCoefficients; also the number text of every coefficient and of the fore factor.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sampling and evaluation of the series. The partial sum is accumulated harmonic by harmonic over all
 // sample points: that reads the tables row by row in memory order, while every YFlt[j] still receives
 // its terms from the highest harmonic down (small terms first), zero coefficients skipped.

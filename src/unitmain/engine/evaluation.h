@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sampling and evaluation of the series on the grid of 1001 points: the x values, the cosine and sine
 // tables, the exact function (of the presets, and of a user-defined set made from a function), the
 // partial sum, the single harmonic curves and the root-mean-square approximation error. Numbers only;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The presets' waveforms as exact functions, and the slot of the user's function.
 #include "exactfunction.h"
 

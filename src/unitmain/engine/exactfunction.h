@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exact function f of a coefficient set, where it is known: the presets' waveforms, and the function
 // the user-defined set was made from (a formula or a drawing) while the set still comes from it. The
 // evaluation draws f and measures the error against it; the analysis of the series' convergence needs

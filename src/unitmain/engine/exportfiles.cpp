@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The function-values CSV file and the graph picture export.
 #include "exportfiles.h"
 

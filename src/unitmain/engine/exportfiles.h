@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exports of the graph's popup menu: the function-values CSV file (x and s(x) on the 1001 sample
 // points) and the picture of the graph as BMP, PNG, PNM or JPEG. Every file goes through a QSaveFile,
 // so a failed export leaves an existing file as it was.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file locations of the main module: every file dialog and the start-up keep a file family's spec
 // together with the five parts SplitFileSpec makes of it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file outcome's error message and the one writer through a QSaveFile.
 #include "fileoutcome.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What became of a file operation, as the window is to report it, and the one way every file of the
 // program is written: through a QSaveFile. The readers and writers of the main module and of the debug
 // window return a TFileOutcome; the window's file helper (window/savefile.h) acts on it.

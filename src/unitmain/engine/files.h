@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's files: its settings, and the coefficient-set file loaded at start.
 #pragma once
 

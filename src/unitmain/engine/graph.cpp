@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The x window and its zoom steps.
 #include "graph.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The graph: the x window with its zoom steps and axis labels, and the painter that draws the whole
 // picture into the graph bitmap from the sampled curves.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The graph painter: DrawGraph paints the whole graph into GraphBitmap from the sampled curves; every
 // action that changes the picture (zoom, view options, coefficients, window size, settings) ends in it.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help launcher's commands: which help page belongs to a language and how the viewer is started
 // on it. The main window's language change rebuilds them; its help button and F1 start them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The number texts of the grid and the fore-factor field.
 #include "numbertext.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The number texts of the coefficient grid and the fore-factor field: which typed characters each field
 // takes, the check that a text is a decimal number, and its conversion with the locale's separator. The
 // grid editor and the fore-factor field use them, and must accept exactly the same texts.

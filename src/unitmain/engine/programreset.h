@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one call that gives the whole program its start values again, and the registry of the reset steps
 // of the modules above the main module's computation. The tests and benchmarks begin each case with
 // it; state.h includes it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rasteriser of the graph painter: straight lines and wide polylines written pixel by pixel, one-pixel
 // polylines through QPainter.
 //

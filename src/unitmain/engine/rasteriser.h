@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rasteriser of the graph painter: straight lines, wide polylines and one-pixel polylines, written
 // into a 32-bit picture at its own resolution. It knows nothing of the program state; the graph painter
 // and its tests call it.

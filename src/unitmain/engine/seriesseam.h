@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What another module may change in how the main module forms and uses the partial sum: factors that
 // smooth its coefficients, the values the tone is made of, one more curve over the graph and a line of
 // text beside the approximation error. The analysis module (src/unitanalysis) installs it at its start;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tone of the partial sum: one period of s(x) turned into a looping WAV image.
 #include "sound.h"
 

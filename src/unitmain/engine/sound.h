@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tone of the partial sum: one period of s(x) as a 16-bit mono WAV image in memory, played in a loop
 // by the platform's sound player.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one instance of every state record of the main module, and the derived constants.
 #include "state.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole program state of the main module: constants, fixed tables and one record of each group of
 // variables. Every part of the program reads and writes these instances directly on the GUI thread.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's texts in both languages: titles, hints, menu captions, file dialogs and messages.
 // The window applies the lasting ones when the language changes; the others are looked up with the
 // current language where they are shown.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The character that a key press types.
 #include "typedcharacter.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The character that a key press types, as the program's number fields judge it; used by the grid
 // editor and the fore-factor field.
 #pragma once

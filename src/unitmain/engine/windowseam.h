@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the computation asks of the main window: the procedures that set a coefficient set, change the
 // x window or repaint the graph end in visible effects on controls, and they reach them through this
 // interface. Without a window (tests, benchmarks) no seam is installed and only the state changes.

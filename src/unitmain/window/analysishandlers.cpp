@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's way to the analysis of the series: the graph menu's error curve and residual tone,
 // the window "Spectrum and convergence" (menu item and F3), and the cell a click on its spectrum
 // selects.

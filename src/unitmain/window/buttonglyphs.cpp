@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws button pictures of 20 × 20 pixels: one period of each preset waveform (and a free curve for
 // the user-defined set), and a gear for the settings.
 #include "buttonglyphs.h"

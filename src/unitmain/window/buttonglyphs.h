@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Button pictures that the program draws itself: one small picture of each waveform, and a gear for
 // the settings.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The coefficient grid: the grid widget with its always-open cell editor, and the main window's grid
 // handlers that filter the typed characters, take the cell texts into the coefficients, keep the rows in
 // step with the highest harmonic and pick the harmonic the graph highlights.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TStringGridCoefficients is the coefficient grid of the main window: a table of 3 columns and 1001 rows
 // addressed as the program addresses it everywhere (column 0 and row 0 are the fixed index column and
 // title row, row i + 1 holds harmonic i, column 1 a[i], column 2 b[i]), with the current cell always

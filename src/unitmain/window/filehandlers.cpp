@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's file commands: the open and save buttons of the coefficient file, the two save
 // items of the graph menu, and loading the last coefficient file at start-up. Each describes its file
 // family to the windows' file helper (savefile.h) and leaves the work to the readers and writers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The graph's popup menu: copying the graph, the two save commands, the five view switches and the
 // seven x zoom steps; after them a function from a formula or a drawing, the error curve, the residual
 // tone and the analysis window. The main window builds it at start and opens it on a right click on the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's help button (and F1, which runs it) and its way to the debug log window
 // (Ctrl+Alt+D).
 #include "mainwindow.h"

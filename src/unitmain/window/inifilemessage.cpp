@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The message about a settings file that cannot be written, shown once per run.
 #include "inifilemessage.h"
 

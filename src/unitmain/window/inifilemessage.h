@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one message about a settings file that cannot be written. The main window, the settings dialog
 // and the debug window each write their sections when they close; when the file cannot be written the
 // user is told once per run, and the program goes on (and closes) as usual.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's start-up, layout, window-level keys and mouse wheel, closing, and the waveform and
 // reset buttons.
 #include "mainwindow.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TFormMain is the main window: the coefficient grid, the fore-factor and highest-harmonic fields, the
 // waveform and command buttons, and the graph with its popup menu. Its handlers keep the names they
 // have throughout the program; each group lives in its own source file:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's lasting texts in one language: program title, window title, the graph menu's
 // captions, the controls' hints and the help page. Start-up and the settings dialog's OK path call it.
 #include "mainwindow.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fore-factor field and the highest-harmonic field of the main window: their key handling, the
 // stepping of the highest harmonic by keys and wheel, and the recomputation when either changes.
 #include "mainwindow.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's start before its first window, shared by main and the tests that check what the start
 // does: the desktop identity, the start-up guard, the modules' start steps and the look of every window.
 #pragma once

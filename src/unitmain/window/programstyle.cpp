@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's style: Qt's own style for the platform, with the hint timing of the program.
 #include "programstyle.h"
 

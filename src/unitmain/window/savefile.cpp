@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file helper of the windows: dialog, stored answer, type check and refusal, writer and outcome.
 #include "savefile.h"
 

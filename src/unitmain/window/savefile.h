@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one way a window asks for a file and saves it: the platform's file dialog prepared from the file
 // family's location, the confirmed answer stored in that location at once, the type decided by the
 // extension alone and refused with the family's message, the file written by the family's writer in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's settings button: opens the settings dialog and applies what it staged on OK.
 #include "mainwindow.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's sound buttons: the play button that loops the tone of the partial sum, and the save
 // button that writes it as a WAV file of the chosen play time.
 #include "mainwindow.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings dialog's state without the dialog: the staged copies of the settings it edits, its
 // position, the custom colours of its colour dialog and its section of the settings file.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings dialog's texts in both languages; its ChangeLanguage applies them in the order listed.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings dialog: its controls and layout, its texts, the staging of every setting, the colour
 // swatches and the owner-drawn language list.
 #include "unitsettings.h"

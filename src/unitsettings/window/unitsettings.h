@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TFormSettings is the settings dialog: CSV options, mouse wheel, the number of harmonic curves, line
 // widths, graph style, colours, sound parameters and the user language. It edits staged copies of the
 // settings, which the main window's settings button copies back on OK; Cancel, Esc and the close button
