@@ -24,6 +24,8 @@
 
 #include "fouriertransform.h"
 
+#include "exactfunction.h"
+
 #include <algorithm>
 #include <cmath>
 #include <complex>
@@ -68,14 +70,6 @@ TSamplerStorage &SamplerStorage() {
     return storage;
 }
 
-double InPeriod(double x) {
-    if (x >= 0 && x < Period)
-        return x;
-    double r = std::fmod(x, Period);
-    if (r < 0)
-        r += Period;
-    return r >= Period ? 0 : r;
-}
 
 // The distance from x0 forward to x within the period, in [0, 2π).
 double ForwardDistance(double x0, double x) {

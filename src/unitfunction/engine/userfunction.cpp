@@ -4,6 +4,8 @@
 
 #include "functiontexts.h"
 
+#include "exactfunction.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -11,14 +13,6 @@
 namespace {
 constexpr double Period = 2 * std::numbers::pi;
 
-double InPeriod(double x) {
-    if (x >= 0 && x < Period)
-        return x;
-    double r = std::fmod(x, Period);
-    if (r < 0)
-        r += Period;
-    return r >= Period || !std::isfinite(r) ? 0 : r;
-}
 } // namespace
 
 struct TFormulaFunctionMaker {

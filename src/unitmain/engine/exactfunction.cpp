@@ -11,12 +11,6 @@ namespace {
 
 constexpr double Pi = std::numbers::pi;
 
-// x reduced to [0, 2π).
-double InPeriod(double x) {
-    const double r = std::fmod(x, 2 * Pi);
-    return r < 0 ? r + 2 * Pi : r;
-}
-
 // One preset: f on [0, 2π) as the evaluation draws it, and the mean of f² in closed form.
 template <typename TF>
 class TPresetFunction final : public TExactFunction {
@@ -56,6 +50,15 @@ const auto SawtoothFunction = Preset([](double x) { return x / Pi - 1; }, 1.0 / 
 const auto SquareWaveFunction = Preset([](double x) { return x <= Pi ? 1.0 : -1.0; }, 1.0);
 
 } // namespace
+
+double InPeriod(double x) {
+    if (x >= 0 && x < 2 * Pi)
+        return x;
+    double r = std::fmod(x, 2 * Pi);
+    if (r < 0)
+        r += 2 * Pi;
+    return r >= 2 * Pi || !std::isfinite(r) ? 0 : r;
+}
 
 const TExactFunction *ExactFunction(TFourierCoefficientSet set) {
     switch (set) {

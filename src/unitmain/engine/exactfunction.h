@@ -23,6 +23,9 @@ public:
     virtual QString Name(TLanguage /*language*/) const { return {}; }
 };
 
+// x reduced to one period, [0, 2π); a value that is not finite gives 0.
+double InPeriod(double x);
+
 // The function the user-defined set was made from, or null when f is unknown: typed coefficients, a
 // loaded coefficient file, the reset set. Part of the program state.
 extern std::shared_ptr<const TExactFunction> UserExactFunction;
