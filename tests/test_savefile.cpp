@@ -103,7 +103,7 @@ void TestSaveFile::saveFileThrough_data() {
     QTest::addColumn<QString>("relativeSpec");
     QTest::addColumn<bool>("writerSucceeds");
     QTest::addColumn<bool>("saved");
-    QTest::addColumn<QByteArray>("content"); // what the spec holds afterwards; empty: no file there
+    QTest::addColumn<QByteArray>("content"); // what the file holds afterwards; empty: no file there
     const QByteArray before("the file that was there");
     const QByteArray written("the new content");
     QTest::newRow("replaced") << "old.txt" << true << true << written;
