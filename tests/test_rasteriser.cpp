@@ -21,8 +21,9 @@ constexpr std::uint32_t Ink = 0xFF2040C0u;
 enum TShape { StraightLine, DottedRow, Polyline };
 
 // A picture of the given ratio with one shape painted on it, as the graph painter sets it up, and where
-// the rasteriser recorded painting.
-QImage Paint(TShape shape, const QPolygon &points, int width, double ratio, TPaintedArea &painted) {
+// the rasteriser recorded painting; written at once, or through a queue.
+QImage Paint(TShape shape, const QPolygon &points, int width, double ratio, TPaintedArea &painted,
+             TPaintQueue *queue = nullptr) {
     QImage picture(static_cast<int>(std::floor(ratio * PictureW + 0.5)),
                    static_cast<int>(std::floor(ratio * PictureH + 0.5)), QImage::Format_RGB32);
     picture.setDevicePixelRatio(ratio);
@@ -36,7 +37,8 @@ QImage Paint(TShape shape, const QPolygon &points, int width, double ratio, TPai
                    picture.width(),
                    picture.height(),
                    ratio,
-                   &painted};
+                   &painted,
+                   queue};
     switch (shape) {
     case StraightLine: FillStraightLine(canvas, QLine(points[0], points[1]), width, Ink); break;
     case DottedRow: FillDottedRow(canvas, points[0].x(), points[1].x(), points[0].y(), Ink); break;
@@ -52,6 +54,7 @@ QImage Paint(TShape shape, const QPolygon &points, int width, double ratio, TPai
         break;
     }
     }
+    canvas.Flush();
     return picture;
 }
 
@@ -193,6 +196,12 @@ void TestRasteriser::shapes() {
     TPaintedArea painted;
     QImage picture = Paint(TShape(shape), points, width, ratio, painted);
 
+    // The same through a queue, flushed at the end.
+    TPaintedArea queuedPainted;
+    TPaintQueue queue;
+    QVERIFY(Paint(TShape(shape), points, width, ratio, queuedPainted, &queue) == picture);
+    QVERIFY(queue.IsEmpty());
+
     // Everything painted was recorded: laying the background again on the recorded tiles leaves no ink.
     QImage restored = picture.copy();
     painted.Restore(reinterpret_cast<std::uint32_t *>(restored.bits()),
@@ -288,9 +297,21 @@ void TestRasteriser::paintedAreaRestoresItsTiles() {
                      qPrintable(QStringLiteral("pixel (%1, %2)").arg(x).arg(y)));
 
     // Restoring forgets: a second time lays nothing.
-    picture.fill(Ink);
-    painted.Restore(bits, stride, Background);
-    QVERIFY(picture.pixel(0, 0) == Ink && picture.pixel(size.width() - 1, size.height() - 1) == Ink);
+    QImage again(size, QImage::Format_RGB32);
+    again.fill(Ink);
+    painted.Restore(reinterpret_cast<std::uint32_t *>(again.bits()), stride, Background);
+    QVERIFY(again.pixel(0, 0) == Ink && again.pixel(size.width() - 1, size.height() - 1) == Ink);
+
+    // A queue lays the same tiles, piece by piece, and leaves the record to its owner.
+    TPaintedArea queued;
+    queued.Reset(size.width(), size.height());
+    for (const QRect &mark : marks)
+        queued.Mark(mark.left(), mark.top(), mark.left() + mark.width(), mark.top() + mark.height());
+    TPaintQueue queue;
+    again.fill(Ink);
+    queue.Restore(queued, Background);
+    queue.Flush(reinterpret_cast<std::uint32_t *>(again.bits()), stride, size.width(), size.height());
+    QVERIFY(again == picture);
 }
 
 QTEST_GUILESS_MAIN(TestRasteriser)
