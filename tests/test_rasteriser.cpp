@@ -134,7 +134,8 @@ void TestRasteriser::shapes_data() {
         {"line of no length, width 2", StraightLine, dot, 2, {}, whole},
         {"slanted line", StraightLine, diagonal, 1, {}, whole},
         {"line beyond the picture", StraightLine, {QPoint(-5, 0), QPoint(20, 0)}, 3, {QRect(0, 0, 16, 2)}, whole},
-        {"dotted row", DottedRow, across, 1, {QRect(3, 6, 1, 1), QRect(5, 6, 1, 1), QRect(7, 6, 1, 1), QRect(9, 6, 1, 1)}, whole},
+        {"dotted row", DottedRow, across, 1,
+         {QRect(3, 6, 1, 1), QRect(5, 6, 1, 1), QRect(7, 6, 1, 1), QRect(9, 6, 1, 1)}, whole},
         {"dotted row of no length", DottedRow, dot, 1, {QRect(7, 6, 1, 1)}, whole},
 
         {"polyline across, width 1", Polyline, across, 1, {QRect(3, 6, 8, 1)}, QRect(4, 0, 6, PictureH)},
@@ -252,7 +253,9 @@ void TestRasteriser::paintedAreaRestoresItsTiles_data() {
     constexpr int W = TPaintedArea::TileWidth;
     constexpr int H = TPaintedArea::TileHeight;
     const QSize small(3 * W + W / 2, 3 * H + H / 2);
-    auto tiles = [](int column, int row, int columns, int rows) { return QRect(column * W, row * H, columns * W, rows * H); };
+    auto tiles = [](int column, int row, int columns, int rows) {
+        return QRect(column * W, row * H, columns * W, rows * H);
+    };
     QTest::newRow("nothing") << small << QList<QRect>{} << QList<QRect>{};
     QTest::newRow("an empty rectangle") << small << QList<QRect>{QRect(1, 1, 0, 3)} << QList<QRect>{};
     QTest::newRow("the first pixel") << small << QList<QRect>{QRect(0, 0, 1, 1)} << QList<QRect>{tiles(0, 0, 1, 1)};
@@ -271,7 +274,8 @@ void TestRasteriser::paintedAreaRestoresItsTiles_data() {
         << small << QList<QRect>{QRect(small.width(), 0, 5, 5), QRect(0, -9, 5, 9)} << QList<QRect>{};
     QTest::newRow("three apart")
         << small << QList<QRect>{QRect(1, 1, 1, 1), QRect(small.width() - 1, 1, 1, 1), QRect(2 * W + 1, 3 * H, 1, 1)}
-        << QList<QRect>{tiles(0, 0, 1, 1), QRect(3 * W, 0, W / 2, H), tiles(2, 3, 1, 1).intersected(QRect(QPoint(), small))};
+        << QList<QRect>{tiles(0, 0, 1, 1), QRect(3 * W, 0, W / 2, H),
+                        tiles(2, 3, 1, 1).intersected(QRect(QPoint(), small))};
     // More than 64 tiles in a row: the mark spans two words of the record.
     QTest::newRow("tiles 63 and 64 of a wide picture")
         << QSize(70 * W, H) << QList<QRect>{QRect(63 * W + 1, 0, W, 1)} << QList<QRect>{tiles(63, 0, 2, 1)};

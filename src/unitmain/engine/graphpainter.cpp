@@ -566,7 +566,8 @@ void PaintPicture(QImage &picture, double scale, const TGraphFrame &g, TPictureR
     const int height = picture.height();
     TPaintedArea &last = record.Painted[record.Last];
     TPaintedArea &next = record.Painted[1 - record.Last];
-    const bool known = record.CacheKey == picture.cacheKey() && record.Background == background && last.Fits(width, height);
+    const bool known =
+        record.CacheKey == picture.cacheKey() && record.Background == background && last.Fits(width, height);
     if (!known) {
         picture.fill(background);
         record.Background = background;
