@@ -49,6 +49,26 @@ BENCHMARK(BM_DrawGraphSquareWaveN19)
     ->Arg(100)->Arg(125)->Arg(150)->Arg(200)
     ->Unit(benchmark::kMillisecond);
 
+// The same, but every repaint on another background colour, so that nothing of the picture before can be
+// kept and the whole picture is filled: the cost of a first paint, or of one after a resize or a change
+// of the background colour.
+void BM_DrawGraphSquareWaveN19NewBackground(benchmark::State &state) {
+    StartFresh(1);
+    Geometry.PictureDevicePixelRatio = static_cast<double>(state.range(0)) / 100;
+    TestSupport::ShowSet(FourierCoefficientSetSquareWave, 19);
+    SelectCell(2, 4);
+    DrawGraph();
+    for (auto _ : state) {
+        Settings.BackgroundColor ^= 0x000001;
+        DrawGraph();
+        benchmark::DoNotOptimize(GraphBitmap.constBits());
+    }
+}
+BENCHMARK(BM_DrawGraphSquareWaveN19NewBackground)
+    ->ArgName("ratio%")
+    ->Arg(100)->Arg(125)->Arg(150)->Arg(200)
+    ->Unit(benchmark::kMillisecond);
+
 // User-defined set with only b[500] = 1 at zoom step 2, where sin(500·x) takes the values 0, 1, 0, −1 at
 // neighbouring samples: the partial sum and the (highlighted) harmonic curve each cover the whole graph
 // area with 1000 full-height strokes. Every pen is 5 pixels wide. (At zoom step 1 the samples of

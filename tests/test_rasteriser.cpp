@@ -22,8 +22,9 @@ constexpr std::uint32_t Ink = 0xFF2040C0u;
 enum TShape { StraightLine, DottedRow, Polyline };
 
 // A picture of the given ratio with one shape painted on it, as the graph painter sets it up, and where
-// the rasteriser recorded painting.
-QImage Paint(TShape shape, const QPolygon &points, int width, double ratio, TPaintedArea &painted) {
+// the rasteriser recorded painting; written at once, or through a queue.
+QImage Paint(TShape shape, const QPolygon &points, int width, double ratio, TPaintedArea &painted,
+             TPaintQueue *queue = nullptr) {
     QImage picture(static_cast<int>(std::floor(ratio * PictureW + 0.5)),
                    static_cast<int>(std::floor(ratio * PictureH + 0.5)), QImage::Format_RGB32);
     picture.setDevicePixelRatio(ratio);
@@ -37,7 +38,8 @@ QImage Paint(TShape shape, const QPolygon &points, int width, double ratio, TPai
                    picture.width(),
                    picture.height(),
                    ratio,
-                   &painted};
+                   &painted,
+                   queue};
     switch (shape) {
     case StraightLine: FillStraightLine(canvas, QLine(points[0], points[1]), width, Ink); break;
     case DottedRow: FillDottedRow(canvas, points[0].x(), points[1].x(), points[0].y(), Ink); break;
@@ -53,6 +55,7 @@ QImage Paint(TShape shape, const QPolygon &points, int width, double ratio, TPai
         break;
     }
     }
+    canvas.Flush();
     return picture;
 }
 
@@ -132,7 +135,8 @@ void TestRasteriser::shapes_data() {
         {"line of no length, width 2", StraightLine, dot, 2, {}, whole},
         {"slanted line", StraightLine, diagonal, 1, {}, whole},
         {"line beyond the picture", StraightLine, {QPoint(-5, 0), QPoint(20, 0)}, 3, {QRect(0, 0, 16, 2)}, whole},
-        {"dotted row", DottedRow, across, 1, {QRect(3, 6, 1, 1), QRect(5, 6, 1, 1), QRect(7, 6, 1, 1), QRect(9, 6, 1, 1)}, whole},
+        {"dotted row", DottedRow, across, 1,
+         {QRect(3, 6, 1, 1), QRect(5, 6, 1, 1), QRect(7, 6, 1, 1), QRect(9, 6, 1, 1)}, whole},
         {"dotted row of no length", DottedRow, dot, 1, {QRect(7, 6, 1, 1)}, whole},
 
         {"polyline across, width 1", Polyline, across, 1, {QRect(3, 6, 8, 1)}, QRect(4, 0, 6, PictureH)},
@@ -194,6 +198,12 @@ void TestRasteriser::shapes() {
     TPaintedArea painted;
     QImage picture = Paint(TShape(shape), points, width, ratio, painted);
 
+    // The same through a queue, flushed at the end.
+    TPaintedArea queuedPainted;
+    TPaintQueue queue;
+    QVERIFY(Paint(TShape(shape), points, width, ratio, queuedPainted, &queue) == picture);
+    QVERIFY(queue.IsEmpty());
+
     // Everything painted was recorded: laying the background again on the recorded tiles leaves no ink.
     QImage restored = picture.copy();
     painted.Restore(reinterpret_cast<std::uint32_t *>(restored.bits()),
@@ -244,7 +254,9 @@ void TestRasteriser::paintedAreaRestoresItsTiles_data() {
     constexpr int W = TPaintedArea::TileWidth;
     constexpr int H = TPaintedArea::TileHeight;
     const QSize small(3 * W + W / 2, 3 * H + H / 2);
-    auto tiles = [](int column, int row, int columns, int rows) { return QRect(column * W, row * H, columns * W, rows * H); };
+    auto tiles = [](int column, int row, int columns, int rows) {
+        return QRect(column * W, row * H, columns * W, rows * H);
+    };
     QTest::newRow("nothing") << small << QList<QRect>{} << QList<QRect>{};
     QTest::newRow("an empty rectangle") << small << QList<QRect>{QRect(1, 1, 0, 3)} << QList<QRect>{};
     QTest::newRow("the first pixel") << small << QList<QRect>{QRect(0, 0, 1, 1)} << QList<QRect>{tiles(0, 0, 1, 1)};
@@ -263,7 +275,8 @@ void TestRasteriser::paintedAreaRestoresItsTiles_data() {
         << small << QList<QRect>{QRect(small.width(), 0, 5, 5), QRect(0, -9, 5, 9)} << QList<QRect>{};
     QTest::newRow("three apart")
         << small << QList<QRect>{QRect(1, 1, 1, 1), QRect(small.width() - 1, 1, 1, 1), QRect(2 * W + 1, 3 * H, 1, 1)}
-        << QList<QRect>{tiles(0, 0, 1, 1), QRect(3 * W, 0, W / 2, H), tiles(2, 3, 1, 1).intersected(QRect(QPoint(), small))};
+        << QList<QRect>{tiles(0, 0, 1, 1), QRect(3 * W, 0, W / 2, H),
+                        tiles(2, 3, 1, 1).intersected(QRect(QPoint(), small))};
     // More than 64 tiles in a row: the mark spans two words of the record.
     QTest::newRow("tiles 63 and 64 of a wide picture")
         << QSize(70 * W, H) << QList<QRect>{QRect(63 * W + 1, 0, W, 1)} << QList<QRect>{tiles(63, 0, 2, 1)};
@@ -289,9 +302,21 @@ void TestRasteriser::paintedAreaRestoresItsTiles() {
                      qPrintable(QStringLiteral("pixel (%1, %2)").arg(x).arg(y)));
 
     // Restoring forgets: a second time lays nothing.
-    picture.fill(Ink);
-    painted.Restore(bits, stride, Background);
-    QVERIFY(picture.pixel(0, 0) == Ink && picture.pixel(size.width() - 1, size.height() - 1) == Ink);
+    QImage again(size, QImage::Format_RGB32);
+    again.fill(Ink);
+    painted.Restore(reinterpret_cast<std::uint32_t *>(again.bits()), stride, Background);
+    QVERIFY(again.pixel(0, 0) == Ink && again.pixel(size.width() - 1, size.height() - 1) == Ink);
+
+    // A queue lays the same tiles, piece by piece, and leaves the record to its owner.
+    TPaintedArea queued;
+    queued.Reset(size.width(), size.height());
+    for (const QRect &mark : marks)
+        queued.Mark(mark.left(), mark.top(), mark.left() + mark.width(), mark.top() + mark.height());
+    TPaintQueue queue;
+    again.fill(Ink);
+    queue.Restore(queued, Background);
+    queue.Flush(reinterpret_cast<std::uint32_t *>(again.bits()), stride, size.width(), size.height());
+    QVERIFY(again == picture);
 }
 
 QTEST_GUILESS_MAIN(TestRasteriser)

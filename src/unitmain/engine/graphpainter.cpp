@@ -588,24 +588,24 @@ void PaintGraph(TCanvas &canvas, const TGraphFrame &g) {
 // when the picture is the one painted then: the same image, untouched since (its cache key changes
 // with every change to its pixels), the same size and the same background colour. Otherwise all of it.
 //
-// The rasteriser's writes (the background laid again, lines, grid and wide curves) wait in the record's
-// queue and are done together before QPainter paints over them (TPaintQueue).
+// The rasteriser's writes (the background, lines, grid and wide curves) wait in the record's queue and
+// are done together before QPainter paints over them (TPaintQueue).
 void PaintPicture(QImage &picture, double scale, const TGraphFrame &g, TPictureRecord &record) {
     const std::uint32_t background = PixelOf(Settings.BackgroundColor);
     const int width = picture.width();
     const int height = picture.height();
     TPaintedArea &last = record.Painted[record.Last];
     TPaintedArea &next = record.Painted[1 - record.Last];
-    const bool known = record.CacheKey == picture.cacheKey() && record.Background == background && last.Fits(width, height);
-    if (!known) {
-        picture.fill(background);
-        record.Background = background;
-    }
+    const bool known =
+        record.CacheKey == picture.cacheKey() && record.Background == background && last.Fits(width, height);
     next.Reset(width, height);
     record.Last = 1 - record.Last;
+    record.Background = background;
     const qsizetype stride = picture.bytesPerLine() / static_cast<qsizetype>(sizeof(std::uint32_t));
     if (known)
         record.Queue.Restore(last, background);
+    else
+        record.Queue.FillRect(0, 0, width, height, background);
     if (Geometry.PictureWidth >= MinPictureWidth && Geometry.PictureHeight >= MinPictureHeight) {
         QPainter painter(&picture);
         painter.setRenderHint(QPainter::Antialiasing, false);

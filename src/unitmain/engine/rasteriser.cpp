@@ -8,7 +8,14 @@
 // more are rasterised here, column by column: the pen covers the union of one capsule (all points within
 // w/2 of a segment) per segment, and for a polyline whose x never decreases the capsules that meet one
 // pixel column overlap each other on it, so their union there is one vertical run. Every column is
-// written once, as a single run.
+// written once, as a single run. The runs are found for blocks of sixteen columns (a cache line of a row
+// of pixels) and written row by row, the sixteen pixels of a row in a few steps without a branch each.
+//
+// A device picture has several times the pixels of the logical one, and painting it is mostly a matter of
+// moving memory. So a repaint lays the background again only on the tiles painted the time before
+// (TPaintedArea), and the painter's writes wait in a queue (TPaintQueue) that does them a small piece of
+// the picture at a time: each part of the picture is fetched into the cache once per repaint, however
+// many curves cover it.
 #include "rasteriser.h"
 
 #include <QPoint>
