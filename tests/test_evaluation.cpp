@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <numbers>
 
 using namespace TestSupport;
@@ -36,6 +37,7 @@ private slots:
     void summationOrder();
     void squareWavePartialSums_data();
     void squareWavePartialSums();
+    void raisingTheHighestHarmonicFillsTheRows();
     void exactFunctions_data();
     void exactFunctions();
     void yRangeBySet_data();
@@ -65,11 +67,16 @@ void TestEvaluation::trigTablesMatchTheCLibrary_data() {
 }
 
 // The tables may be filled by any method, as long as every entry is within 1e-13 of the C library's
-// cos and sin of the same argument k·x_j.
+// cos and sin of the same argument k·x_j. Rows are filled as harmonics need them: every row filled at
+// another zoom step before is filled anew for this one when it is next needed.
 void TestEvaluation::trigTablesMatchTheCLibrary() {
     QFETCH(int, step);
+    View.XZoomFactorIndex = step == 1 ? 2 : 1;
+    ShowSet(FourierCoefficientSetCosine, NMax);
     View.XZoomFactorIndex = step;
     ShowSet(FourierCoefficientSetCosine, 1);
+    QCOMPARE(Samples.CosAndSinRows, 2);
+    ProvideCosAndSinValues(NMax);
     double worst = 0;
     for (int k = 0; k <= NMax; ++k) {
         for (int j = 0; j <= NumFunctionValues; ++j) {
@@ -131,6 +138,21 @@ void TestEvaluation::squareWavePartialSums() {
     ShowSet(FourierCoefficientSetSquareWave, n);
     const long double x = j * (2 * std::numbers::pi_v<long double> / 1000);
     QVERIFY(std::abs(Samples.YFlt[j] - SquareWavePartialSum(n, x)) < 1e-11);
+}
+
+// The highest harmonic raised by the spin edit, with no change of the x window: the rows it now needs
+// are filled on the way, and the sum and curves equal those of a fresh start with that harmonic.
+void TestEvaluation::raisingTheHighestHarmonicFillsTheRows() {
+    View.XZoomFactorIndex = 3;
+    ShowSet(FourierCoefficientSetSquareWave, NMax);
+    const auto fresh = std::make_unique<TSamplesAndResults>(Samples);
+    ShowSet(FourierCoefficientSetSquareWave, 5);
+    Coefficients.N = NMax;
+    Samples.HarmonicsGraphCount = GetHarmonicsGraphCount();
+    CalculateHarmonics();
+    CalculateFourierSeries();
+    QVERIFY(std::memcmp(Samples.YFlt.data(), fresh->YFlt.data(), sizeof fresh->YFlt) == 0);
+    QVERIFY(std::memcmp(Samples.YHarmonicsFlt.data(), fresh->YHarmonicsFlt.data(), sizeof fresh->YHarmonicsFlt) == 0);
 }
 
 void TestEvaluation::exactFunctions_data() {

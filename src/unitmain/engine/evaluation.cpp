@@ -65,6 +65,7 @@ bool IsUserDefinedWithFunction() { return IsUserDefined() && UserExactFunction; 
 __attribute__((target_clones("avx2", "default")))
 #endif
 void AddHarmonicTerms(TSampleValues &sum, int n, const double *w) {
+    ProvideCosAndSinValues(n);
     const auto &a = Coefficients.A;
     const auto &b = Coefficients.B;
     for (int i = n; i >= 1; --i) {
@@ -92,14 +93,16 @@ void CalculateXValues() {
         Samples.XFlt[j] = j * Samples.XInterval;
 }
 
-// Cloned for processors with AVX2, which evaluate four arguments at a time instead of two; the loader
-// picks the clone that the processor runs, so the program still runs on every x86-64.
+namespace {
+// Fills rows from .. to of the cosine and sine tables for the current x values. Cloned for processors
+// with AVX2, which evaluate four arguments at a time instead of two; the loader picks the clone that
+// the processor runs, so the program still runs on every x86-64.
 #if defined(__x86_64__) && defined(__GNUC__)
 __attribute__((target_clones("avx2", "default")))
 #endif
-void CalculateCosAndSinValues() {
+void FillCosAndSinRows(int from, int to) {
     const auto &x = Samples.XFlt;
-    for (int k = 0; k <= NMax; ++k) {
+    for (int k = from; k <= to; ++k) {
         auto &cosRow = Cosine[k];
         auto &sinRow = Sine[k];
         const double harmonic = k;
@@ -107,11 +110,28 @@ void CalculateCosAndSinValues() {
             SinCos(harmonic * x[j], sinRow[j], cosRow[j]);
     }
 }
+} // namespace
+
+// The full tables are 16 MB, of which a start with the square wave and 19 harmonics needs 20 rows:
+// only the rows up to the highest harmonic in use are filled now, further ones when they are needed.
+void CalculateCosAndSinValues() {
+    Samples.CosAndSinRows = 0;
+    ProvideCosAndSinValues(std::max(Coefficients.N, 1));
+}
+
+void ProvideCosAndSinValues(int highestHarmonic) {
+    const int last = std::min(highestHarmonic, NMax);
+    if (last < Samples.CosAndSinRows)
+        return;
+    FillCosAndSinRows(Samples.CosAndSinRows, last);
+    Samples.CosAndSinRows = last + 1;
+}
 
 void CalculateFunction() {
     const auto &x = Samples.XFlt;
     auto &f = Samples.FFlt;
     constexpr double Pi = std::numbers::pi;
+    ProvideCosAndSinValues(1);
     switch (Coefficients.FourierCoefficientSet) {
     case FourierCoefficientSetCosine: f = Cosine[1]; break;
     case FourierCoefficientSetSine: f = Sine[1]; break;
@@ -248,6 +268,7 @@ void CalculateHarmonics() {
     // The count of curves can reach maxCount + 1; a hand-edited limit beyond the slots is held to them.
     const int curveSlots = MaxHarmonicsGraphSlots;
     const double *w = SmoothingWeights(c.N);
+    ProvideCosAndSinValues(c.N);
     int k = 0;
     auto addCurve = [&](int col, int i, double coefficient, const TSampleValues &row) {
         if (k >= curveSlots)

@@ -6,7 +6,10 @@
 #pragma once
 
 void CalculateXValues();
+// The x values changed: the tables are refilled for them, up to the highest harmonic in use.
 void CalculateCosAndSinValues();
+// Makes sure that the table rows 0 .. highestHarmonic hold the current x values.
+void ProvideCosAndSinValues(int highestHarmonic);
 void CalculateFunction();
 void CalculateFourierSeries();
 void CalculateHarmonics();

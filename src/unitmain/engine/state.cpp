@@ -109,11 +109,7 @@ void ResetProgramState() {
     Settings = {};
     View = {};
     Coefficients = {};
-    Samples = {};
-    for (auto &row : Cosine)
-        row.fill(0);
-    for (auto &row : Sine)
-        row.fill(0);
+    Samples = {}; // the cosine and sine tables with it: none of their rows counts as filled
     Geometry = {};
     Editor = {};
     Files = {};

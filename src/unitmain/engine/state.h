@@ -212,6 +212,9 @@ struct TSamplesAndResults {
     int HarmonicsGraphCount = 0;
     int EffectiveMaxHarmonicsGraphCount = 10;
     double ApproximationError = 0;
+    // Rows 0 .. CosAndSinRows − 1 of the cosine and sine tables hold the current x values; the others
+    // are filled when a harmonic first needs them.
+    int CosAndSinRows = 0;
 };
 
 struct TGraphGeometry {
