@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Benchmarks of the Fourier engine: a change of the x window, and the recompute after a change of the
+// Benchmarks of the Fourier engine: a change of the x window (the table rows that the sum reads, and the sum),
 // highest harmonic (harmonic count, harmonic curves, partial sum and the tone's WAV image).
 #include "testsupport.h"
 
@@ -19,7 +19,8 @@ void BM_XWindowChange(benchmark::State &state) {
     for (auto _ : state) {
         CalculateXValues();
         CalculateCosAndSinValues();
-        benchmark::DoNotOptimize(Sine[NMax][NumFunctionValues]);
+        CalculateFourierSeries(); // fills the table rows that the sum reads
+        benchmark::DoNotOptimize(Samples.YFlt[NumFunctionValues]);
     }
 }
 BENCHMARK(BM_XWindowChange)->Unit(benchmark::kMillisecond);

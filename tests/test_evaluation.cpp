@@ -68,26 +68,26 @@ void TestEvaluation::trigTablesMatchTheCLibrary_data() {
 
 // The tables may be filled by any method, as long as every entry is within 1e-13 of the C library's
 // cos and sin of the same argument k·x_j. Rows are filled as harmonics need them: every row filled at
-// another zoom step before is filled anew for this one when it is next needed.
+// another zoom step before is filled anew for this one when it is next read.
 void TestEvaluation::trigTablesMatchTheCLibrary() {
     QFETCH(int, step);
     View.XZoomFactorIndex = step == 1 ? 2 : 1;
     ShowSet(FourierCoefficientSetCosine, NMax);
     View.XZoomFactorIndex = step;
     ShowSet(FourierCoefficientSetCosine, 1);
-    QCOMPARE(Samples.CosAndSinRows, 2);
-    ProvideCosAndSinValues(NMax);
     double worst = 0;
     for (int k = 0; k <= NMax; ++k) {
+        const TSampleValues &cosine = CosineRow(k);
+        const TSampleValues &sine = SineRow(k);
         for (int j = 0; j <= NumFunctionValues; ++j) {
             const double t = k * Samples.XFlt[j];
-            worst = std::max(worst, std::abs(Cosine[k][j] - std::cos(t)));
-            worst = std::max(worst, std::abs(Sine[k][j] - std::sin(t)));
+            worst = std::max(worst, std::abs(cosine[j] - std::cos(t)));
+            worst = std::max(worst, std::abs(sine[j] - std::sin(t)));
         }
     }
     QVERIFY2(worst <= 1e-13, qPrintable(QString::number(worst)));
-    QCOMPARE(Cosine[0][777], 1.0);
-    QCOMPARE(Sine[0][777], 0.0);
+    QCOMPARE(CosineRow(0)[777], 1.0);
+    QCOMPARE(SineRow(0)[777], 0.0);
 }
 
 void TestEvaluation::emptyAndConstantSums() {

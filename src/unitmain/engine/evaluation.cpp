@@ -65,21 +65,22 @@ bool IsUserDefinedWithFunction() { return IsUserDefined() && UserExactFunction; 
 __attribute__((target_clones("avx2", "default")))
 #endif
 void AddHarmonicTerms(TSampleValues &sum, int n, const double *w) {
-    ProvideCosAndSinValues(n);
     const auto &a = Coefficients.A;
     const auto &b = Coefficients.B;
     for (int i = n; i >= 1; --i) {
         const double ai = w ? a[i] * w[i] : a[i];
         const double bi = w ? b[i] * w[i] : b[i];
-        const auto &cosRow = Cosine[i];
-        const auto &sinRow = Sine[i];
         if (ai != 0 && bi != 0) {
+            const auto &cosRow = CosineRow(i);
+            const auto &sinRow = SineRow(i);
             for (int j = 0; j < NumSamplePoints; ++j)
                 sum[j] = bi * sinRow[j] + (ai * cosRow[j] + sum[j]);
         } else if (ai != 0) {
+            const auto &cosRow = CosineRow(i);
             for (int j = 0; j < NumSamplePoints; ++j)
                 sum[j] = ai * cosRow[j] + sum[j];
         } else if (bi != 0) {
+            const auto &sinRow = SineRow(i);
             for (int j = 0; j < NumSamplePoints; ++j)
                 sum[j] = bi * sinRow[j] + sum[j];
         }
@@ -94,51 +95,70 @@ void CalculateXValues() {
 }
 
 namespace {
-// Fills rows from .. to of the cosine and sine tables for the current x values. Cloned for processors
+// Fills one row of a table for the current x values: its cosines or its sines. Cloned for processors
 // with AVX2, which evaluate four arguments at a time instead of two; the loader picks the clone that
 // the processor runs, so the program still runs on every x86-64.
 #if defined(__x86_64__) && defined(__GNUC__)
 __attribute__((target_clones("avx2", "default")))
 #endif
-void FillCosAndSinRows(int from, int to) {
+void FillCosineRow(int k) {
     const auto &x = Samples.XFlt;
-    for (int k = from; k <= to; ++k) {
-        auto &cosRow = Cosine[k];
-        auto &sinRow = Sine[k];
-        const double harmonic = k;
-        for (int j = 0; j <= NumFunctionValues; ++j)
-            SinCos(harmonic * x[j], sinRow[j], cosRow[j]);
-    }
+    auto &row = Cosine[k];
+    const double harmonic = k;
+    double unused;
+    for (int j = 0; j <= NumFunctionValues; ++j)
+        SinCos(harmonic * x[j], unused, row[j]);
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void FillSineRow(int k) {
+    const auto &x = Samples.XFlt;
+    auto &row = Sine[k];
+    const double harmonic = k;
+    double unused;
+    for (int j = 0; j <= NumFunctionValues; ++j)
+        SinCos(harmonic * x[j], row[j], unused);
 }
 } // namespace
 
-// The full tables are 16 MB, of which a start with the square wave and 19 harmonics needs 20 rows:
-// only the rows up to the highest harmonic in use are filled now, further ones when they are needed.
+// The two tables take 16 MB, and a fresh start (the square wave with 1000 harmonics) needs only the
+// sines of the odd harmonics: a row is filled when it is first read, not here.
 void CalculateCosAndSinValues() {
-    Samples.CosAndSinRows = 0;
-    ProvideCosAndSinValues(std::max(Coefficients.N, 1));
+    Samples.CosineRowFilled.fill(false);
+    Samples.SineRowFilled.fill(false);
 }
 
-void ProvideCosAndSinValues(int highestHarmonic) {
-    const int last = std::min(highestHarmonic, NMax);
-    if (last < Samples.CosAndSinRows)
-        return;
-    FillCosAndSinRows(Samples.CosAndSinRows, last);
-    Samples.CosAndSinRows = last + 1;
+const TSampleValues &CosineRow(int k) {
+    if (!Samples.CosineRowFilled[k]) {
+        FillCosineRow(k);
+        Samples.CosineRowFilled[k] = true;
+    }
+    return Cosine[k];
+}
+
+const TSampleValues &SineRow(int k) {
+    if (!Samples.SineRowFilled[k]) {
+        FillSineRow(k);
+        Samples.SineRowFilled[k] = true;
+    }
+    return Sine[k];
 }
 
 void CalculateFunction() {
     const auto &x = Samples.XFlt;
     auto &f = Samples.FFlt;
     constexpr double Pi = std::numbers::pi;
-    ProvideCosAndSinValues(1);
     switch (Coefficients.FourierCoefficientSet) {
-    case FourierCoefficientSetCosine: f = Cosine[1]; break;
-    case FourierCoefficientSetSine: f = Sine[1]; break;
-    case FourierCoefficientSetSineAbsolute:
+    case FourierCoefficientSetCosine: f = CosineRow(1); break;
+    case FourierCoefficientSetSine: f = SineRow(1); break;
+    case FourierCoefficientSetSineAbsolute: {
+        const TSampleValues &sine = SineRow(1);
         for (int j = 0; j <= NumFunctionValues; ++j)
-            f[j] = std::abs(Sine[1][j]);
+            f[j] = std::abs(sine[j]);
         break;
+    }
     case FourierCoefficientSetTriangle:
         for (int j = 0; j <= NumFunctionValues; ++j) {
             if (x[j] <= PiOverTwo)
@@ -268,7 +288,6 @@ void CalculateHarmonics() {
     // The count of curves can reach maxCount + 1; a hand-edited limit beyond the slots is held to them.
     const int curveSlots = MaxHarmonicsGraphSlots;
     const double *w = SmoothingWeights(c.N);
-    ProvideCosAndSinValues(c.N);
     int k = 0;
     auto addCurve = [&](int col, int i, double coefficient, const TSampleValues &row) {
         if (k >= curveSlots)
@@ -281,10 +300,10 @@ void CalculateHarmonics() {
             curve[j] = c.ForeFactor * coefficient * row[j];
     };
     for (int i = 1; i <= c.N; ++i) {
-        if (c.A[i] != 0)
-            addCurve(1, i, w ? c.A[i] * w[i] : c.A[i], Cosine[i]);
-        if (c.B[i] != 0)
-            addCurve(2, i, w ? c.B[i] * w[i] : c.B[i], Sine[i]);
+        if (c.A[i] != 0 && k < curveSlots)
+            addCurve(1, i, w ? c.A[i] * w[i] : c.A[i], CosineRow(i));
+        if (c.B[i] != 0 && k < curveSlots)
+            addCurve(2, i, w ? c.B[i] * w[i] : c.B[i], SineRow(i));
         if (k >= maxCount)
             break;
     }

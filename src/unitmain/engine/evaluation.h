@@ -5,11 +5,14 @@
 // the graph painter draws them.
 #pragma once
 
+#include "state.h"
+
 void CalculateXValues();
-// The x values changed: the tables are refilled for them, up to the highest harmonic in use.
+// The x values changed: every row of the cosine and sine tables is filled anew when next needed.
 void CalculateCosAndSinValues();
-// Makes sure that the table rows 0 .. highestHarmonic hold the current x values.
-void ProvideCosAndSinValues(int highestHarmonic);
+// cos(k·x_j) and sin(k·x_j) for all samples j, the row filled for the current x values if it is not yet.
+const TSampleValues &CosineRow(int k);
+const TSampleValues &SineRow(int k);
 void CalculateFunction();
 void CalculateFourierSeries();
 void CalculateHarmonics();

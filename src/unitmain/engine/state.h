@@ -212,9 +212,10 @@ struct TSamplesAndResults {
     int HarmonicsGraphCount = 0;
     int EffectiveMaxHarmonicsGraphCount = 10;
     double ApproximationError = 0;
-    // Rows 0 .. CosAndSinRows − 1 of the cosine and sine tables hold the current x values; the others
-    // are filled when a harmonic first needs them.
-    int CosAndSinRows = 0;
+    // The rows of the cosine and sine tables that hold the current x values; a row is filled when a
+    // non-zero coefficient first needs it (CosineRow, SineRow).
+    std::array<bool, NMax + 1> CosineRowFilled{};
+    std::array<bool, NMax + 1> SineRowFilled{};
 };
 
 struct TGraphGeometry {
