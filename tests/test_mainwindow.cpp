@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Widget tests of the main window's start-up, layout, window keys, closing, waveform and reset buttons.
+// Widget tests of the main window's start-up, layout, window keys, closing, waveform and reset buttons and
+// the pictures on the buttons.
 #include "windowsupport.h"
 
+#include "buttonglyphs.h"
 #include "coefficients.h"
 #include "graph.h"
 #include "sound.h"
@@ -42,6 +44,7 @@ private slots:
     void waveformButtonsKeepUserCoefficients();
     void constantTermDecidesTheLowestHarmonic();
     void resetClearsUserSet();
+    void buttonsShowTheirGlyphs();
     void closeRecordsNormalBounds();
     void firstStartFitsASmallScreen_data();
     void firstStartFitsASmallScreen();
@@ -345,6 +348,26 @@ void TestMainWindow::resetClearsUserSet() {
     for (double y : Samples.YFlt)
         QCOMPARE(y, 0.0);
     QCOMPARE(form().windowTitle(), QString(" Sinuflex"));
+}
+
+// Each button shows its own picture at 20 × 20, drawn by the program rather than looked up in the icon
+// theme at start.
+void TestMainWindow::buttonsShowTheirGlyphs() {
+    const auto waveformButtons = form().WaveformButton();
+    std::vector<std::pair<QToolButton *, QIcon>> buttons = {
+        {form().SpeedButtonResetFourierCoefficientSetUserFunction, ResetGlyph()},
+        {form().SpeedButtonHelp, HelpGlyph()},
+        {form().SpeedButtonSettings, SettingsGlyph()},
+        {form().SpeedButtonSound, SoundGlyph()},
+        {form().SpeedButtonSoundFileSaveAs, SoundFileGlyph()},
+        {form().SpeedButtonCoefficientFileOpen, OpenFileGlyph()},
+        {form().SpeedButtonCoefficientFileSaveAs, SaveFileGlyph()}};
+    for (int set = 0; set < FourierCoefficientSetCount; ++set)
+        buttons.emplace_back(waveformButtons[set], WaveformGlyph(TFourierCoefficientSet(set)));
+    for (const auto &[button, glyph] : buttons) {
+        QCOMPARE(button->iconSize(), QSize(20, 20));
+        QCOMPARE(button->icon().pixmap(QSize(20, 20), 1.0).toImage(), glyph.pixmap(QSize(20, 20), 1.0).toImage());
+    }
 }
 
 void TestMainWindow::closeRecordsNormalBounds() {

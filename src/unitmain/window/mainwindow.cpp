@@ -192,15 +192,14 @@ void TFormMain::CreateControls() {
     }
     SpeedButtonSquareWave->setChecked(true);
 
-    const QStyle *style = QApplication::style();
-    SpeedButtonResetFourierCoefficientSetUserFunction = makeButton(style->standardIcon(QStyle::SP_DialogResetButton));
-    SpeedButtonHelp = makeButton(style->standardIcon(QStyle::SP_DialogHelpButton));
+    SpeedButtonResetFourierCoefficientSetUserFunction = makeButton(ResetGlyph());
+    SpeedButtonHelp = makeButton(HelpGlyph());
     SpeedButtonSettings = makeButton(SettingsGlyph());
-    SpeedButtonSound = makeButton(style->standardIcon(QStyle::SP_MediaVolume));
+    SpeedButtonSound = makeButton(SoundGlyph());
     SpeedButtonSound->setCheckable(true);
-    SpeedButtonSoundFileSaveAs = makeButton(style->standardIcon(QStyle::SP_DriveFDIcon));
-    SpeedButtonCoefficientFileOpen = makeButton(style->standardIcon(QStyle::SP_DialogOpenButton));
-    SpeedButtonCoefficientFileSaveAs = makeButton(style->standardIcon(QStyle::SP_DialogSaveButton));
+    SpeedButtonSoundFileSaveAs = makeButton(SoundFileGlyph());
+    SpeedButtonCoefficientFileOpen = makeButton(OpenFileGlyph());
+    SpeedButtonCoefficientFileSaveAs = makeButton(SaveFileGlyph());
 
     TimerClearSpinEditSelection = new QTimer(this);
     TimerClearSpinEditSelection->setInterval(20);
