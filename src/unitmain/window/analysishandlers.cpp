@@ -29,5 +29,5 @@ void TFormMain::SelectHarmonicCell(int col, int row) {
     bool canSelect = true;
     StringGridCoefficientsOnSelectCell(col, row, canSelect);
     if (canSelect && (g->Col() != col || g->Row() != row))
-        g->setCurrentCell(row - 1, col - 1);
+        g->setCurrentIndex(g->model()->index(row - 1, col - 1));
 }

@@ -25,6 +25,7 @@
 #include <QStyleOptionHeader>
 
 #include <algorithm>
+#include <array>
 
 // The cell editor: a frameless line edit on the current cell. Its keys go to the grid first, Tab
 // included, which a line edit would otherwise spend on moving the focus.
@@ -62,16 +63,81 @@ namespace {
 bool IsInside(const QWidget *outer, const QWidget *widget) {
     return widget && (widget == outer || outer->isAncestorOf(widget));
 }
+
+// The headers have fixed sizes (the title row's height, the index column's width), so their size hint
+// is that size: Qt would otherwise measure the texts of hundreds of sections for a value it clamps.
+class TFixedHeader final : public QHeaderView {
+public:
+    using QHeaderView::QHeaderView;
+    QSize sizeHint() const override { return minimumSize(); }
+};
 } // namespace
+
+// The grid's texts: the title row, the index column and the value cells, each shown as it was set.
+// Cells can only be looked at; the grid's own editor does all editing.
+class TGridTexts final : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : Rows; }
+    int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : Cols; }
+    QVariant data(const QModelIndex &index, int role) const override {
+        if (role != Qt::DisplayRole || !index.isValid())
+            return {};
+        return Cells[index.row() * Cols + index.column()];
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (role != Qt::DisplayRole || section < 0)
+            return {};
+        if (orientation == Qt::Horizontal)
+            return section < Cols ? Titles[section] : QVariant();
+        return section < Rows ? Indices[section] : QVariant();
+    }
+    Qt::ItemFlags flags(const QModelIndex &index) const override {
+        return index.isValid() ? Qt::ItemIsEnabled : Qt::NoItemFlags;
+    }
+
+    const QString &Cell(int row, int col) const { return Cells[row * Cols + col]; }
+    void SetCell(int row, int col, const QString &text) {
+        QString &cell = Cells[row * Cols + col];
+        if (cell == text)
+            return;
+        cell = text;
+        const QModelIndex changed = index(row, col);
+        emit dataChanged(changed, changed, {Qt::DisplayRole});
+    }
+    const QString &Title(int col) const { return Titles[col]; }
+    const QString &Index(int row) const { return Indices[row]; }
+    void SetHeader(Qt::Orientation orientation, int section, const QString &text) {
+        QString &header = orientation == Qt::Horizontal ? Titles[section] : Indices[section];
+        if (header == text)
+            return;
+        header = text;
+        emit headerDataChanged(orientation, section, section);
+    }
+
+private:
+    static constexpr int Rows = TStringGridCoefficients::RowCount - 1;
+    static constexpr int Cols = TStringGridCoefficients::ColCount - 1;
+    std::array<QString, Rows * Cols> Cells;
+    std::array<QString, Cols> Titles;
+    std::array<QString, Rows> Indices;
+};
 
 // ----- the grid ------------------------------------------------------------------------------------
 
-TStringGridCoefficients::TStringGridCoefficients(QWidget *parent) : QTableWidget(RowCount - 1, ColCount - 1, parent) {
+TStringGridCoefficients::TStringGridCoefficients(QWidget *parent) : QTableView(parent) {
     QFont cellFont(QStringLiteral("Courier New"));
     cellFont.setPixelSize(13);
     setFont(cellFont);
     QFont titleFont = cellFont;
     titleFont.setBold(true);
+
+    setHorizontalHeader(new TFixedHeader(Qt::Horizontal, this));
+    setVerticalHeader(new TFixedHeader(Qt::Vertical, this));
+    FEditor = new TStringGridCoefficientsEditor(this); // before the model: the first current cell fills it
+    FTexts = new TGridTexts(this);
+    setModel(FTexts);
 
     QHeaderView *titleRow = horizontalHeader();
     QHeaderView *indexColumn = verticalHeader();
@@ -86,6 +152,7 @@ TStringGridCoefficients::TStringGridCoefficients(QWidget *parent) : QTableWidget
     }
     indexColumn->setMinimumSectionSize(1);
     indexColumn->setDefaultSectionSize(DefaultRowHeight);
+    indexColumn->setFixedWidth(titleRow->defaultSectionSize()); // until the window sets the column widths
     titleRow->setFixedHeight(DefaultRowHeight);
 
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -99,16 +166,6 @@ TStringGridCoefficients::TStringGridCoefficients(QWidget *parent) : QTableWidget
     setTabKeyNavigation(false);
     viewport()->setMouseTracking(true);
 
-    // Every cell gets its item once; filling and emptying rows only changes texts.
-    for (int r = 0; r < RowCount - 1; ++r)
-        for (int c = 0; c < ColCount - 1; ++c) {
-            auto *cell = new QTableWidgetItem;
-            cell->setFlags(Qt::ItemIsEnabled);
-            setItem(r, c, cell);
-        }
-    for (int c = 0; c < ColCount - 1; ++c)
-        setHorizontalHeaderItem(c, new QTableWidgetItem);
-
     // Cell 0,0 is the corner button; it only shows its text.
     FCornerButton = findChild<QAbstractButton *>(QString(), Qt::FindDirectChildrenOnly);
     if (FCornerButton) {
@@ -116,9 +173,8 @@ TStringGridCoefficients::TStringGridCoefficients(QWidget *parent) : QTableWidget
         FCornerButton->installEventFilter(this);
     }
 
-    FEditor = new TStringGridCoefficientsEditor(this);
     setFocusProxy(FEditor);
-    setCurrentCell(0, 0);
+    setCurrentIndex(FTexts->index(0, 0));
 
     connect(titleRow, &QHeaderView::sectionResized, this, &TStringGridCoefficients::PlaceEditor);
     connect(indexColumn, &QHeaderView::sectionResized, this, &TStringGridCoefficients::PlaceEditor);
@@ -133,19 +189,13 @@ TFormMain *TStringGridCoefficients::Form() const { return qobject_cast<TFormMain
 QString TStringGridCoefficients::Cells(int col, int row) const {
     if (col < 0 || col >= ColCount || row < 0 || row >= RowCount)
         return {};
-    const QTableWidgetItem *cell = nullptr;
-    if (row == 0) {
-        if (col == 0)
-            return FCornerText;
-        cell = horizontalHeaderItem(col - 1);
-    } else if (col == 0) {
-        cell = verticalHeaderItem(row - 1);
-    } else if (col == Col() && row == Row()) {
+    if (row == 0)
+        return col == 0 ? FCornerText : FTexts->Title(col - 1);
+    if (col == 0)
+        return FTexts->Index(row - 1);
+    if (col == Col() && row == Row())
         return FEditor->text();
-    } else {
-        cell = item(row - 1, col - 1);
-    }
-    return cell ? cell->text() : QString();
+    return FTexts->Cell(row - 1, col - 1);
 }
 
 void TStringGridCoefficients::SetCells(int col, int row, const QString &text) {
@@ -156,27 +206,25 @@ void TStringGridCoefficients::SetCells(int col, int row, const QString &text) {
         if (FCornerButton)
             FCornerButton->update();
     } else if (row == 0) {
-        horizontalHeaderItem(col - 1)->setText(text);
+        FTexts->SetHeader(Qt::Horizontal, col - 1, text);
     } else if (col == 0) {
-        if (QTableWidgetItem *index = verticalHeaderItem(row - 1))
-            index->setText(text);
-        else
-            setVerticalHeaderItem(row - 1, new QTableWidgetItem(text));
+        FTexts->SetHeader(Qt::Vertical, row - 1, text);
     } else {
-        item(row - 1, col - 1)->setText(text);
+        FTexts->SetCell(row - 1, col - 1, text);
         if (col == Col() && row == Row() && FEditor->text() != text)
             FEditor->setText(text);
     }
 }
 
-int TStringGridCoefficients::Col() const { return currentColumn() + 1; }
-int TStringGridCoefficients::Row() const { return currentRow() + 1; }
+int TStringGridCoefficients::Col() const { return currentIndex().column() + 1; }
+int TStringGridCoefficients::Row() const { return currentIndex().row() + 1; }
 void TStringGridCoefficients::SetCol(int col) { TrySelect(std::max(col, 1), Row()); }
 void TStringGridCoefficients::SetRow(int row) { TrySelect(Col(), std::max(row, 1)); }
 
 void TStringGridCoefficients::EditorDone() {
-    if (QTableWidgetItem *cell = currentItem())
-        cell->setText(FEditor->text());
+    const QModelIndex current = currentIndex();
+    if (current.isValid())
+        FTexts->SetCell(current.row(), current.column(), FEditor->text());
 }
 
 QLineEdit *TStringGridCoefficients::Editor() const { return FEditor; }
@@ -234,17 +282,15 @@ bool TStringGridCoefficients::TrySelect(int col, int row) {
         form->StringGridCoefficientsOnSelectCell(col, row, canSelect);
     if (!canSelect)
         return false;
-    setCurrentCell(row - 1, col - 1);
+    setCurrentIndex(FTexts->index(row - 1, col - 1));
     return true;
 }
 
 void TStringGridCoefficients::currentChanged(const QModelIndex &current, const QModelIndex &previous) {
     if (previous.isValid())
-        if (QTableWidgetItem *cell = item(previous.row(), previous.column()))
-            cell->setText(FEditor->text());
-    QTableWidget::currentChanged(current, previous);
-    const QTableWidgetItem *cell = current.isValid() ? item(current.row(), current.column()) : nullptr;
-    FEditor->setText(cell ? cell->text() : QString());
+        FTexts->SetCell(previous.row(), previous.column(), FEditor->text());
+    QTableView::currentChanged(current, previous);
+    FEditor->setText(current.isValid() ? FTexts->Cell(current.row(), current.column()) : QString());
     FEditor->selectAll();
     PlaceEditor();
 }
@@ -256,12 +302,12 @@ void TStringGridCoefficients::PlaceEditor() {
 }
 
 void TStringGridCoefficients::scrollContentsBy(int dx, int dy) {
-    QTableWidget::scrollContentsBy(dx, dy);
+    QTableView::scrollContentsBy(dx, dy);
     PlaceEditor();
 }
 
 void TStringGridCoefficients::updateGeometries() {
-    QTableWidget::updateGeometries();
+    QTableView::updateGeometries();
     PlaceEditor();
 }
 
@@ -426,7 +472,7 @@ bool TStringGridCoefficients::eventFilter(QObject *watched, QEvent *event) {
         default: break;
         }
     }
-    return QTableWidget::eventFilter(watched, event);
+    return QTableView::eventFilter(watched, event);
 }
 
 void TStringGridCoefficients::PaintCorner() {

@@ -5,18 +5,20 @@
 // open for editing. The main window's grid handlers drive it.
 #pragma once
 
-#include <QTableWidget>
+#include <QTableView>
 
 class QAbstractButton;
 class QLineEdit;
 class TFormMain;
+class TGridTexts;
 class TStringGridCoefficientsEditor;
 
 // The fixed row and column are Qt's horizontal and vertical headers (with the corner button as cell
-// 0,0), so they stay in place while the rows scroll. Every change of the current cell, by key, mouse
+// 0,0), so they stay in place while the rows scroll. The texts live in a plain table model; the view
+// lays out and paints only the rows in sight. Every change of the current cell, by key, mouse
 // or program, first asks the window's selection handler, which may refuse it; key and mouse events
 // reach the window's handlers before the grid acts on them.
-class TStringGridCoefficients : public QTableWidget {
+class TStringGridCoefficients : public QTableView {
     Q_OBJECT
 public:
     static constexpr int ColCount = 3;
@@ -82,6 +84,7 @@ private:
     void PlaceEditor();
     void PaintCorner();
 
+    TGridTexts *FTexts = nullptr;
     TStringGridCoefficientsEditor *FEditor = nullptr;
     QAbstractButton *FCornerButton = nullptr;
     QString FCornerText;
