@@ -345,11 +345,11 @@ void PaintCopyGraphic(QPainter &painter) {
 void PaintSaveGraphic(QPainter &painter) {
     painter.setPen(QPen(Outline, 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
     painter.setBrush(Qt::white);
-    painter.drawRect(QRectF(0.5, 1.5, 13, 10));
-    painter.fillRect(QRectF(1, 6, 12, 1), QColor(0xB0, 0xB0, 0xB0));
+    painter.drawRect(QRectF(0.5, 1.5, 13, 9));
+    painter.fillRect(QRectF(1, 5, 12, 1), QColor(0xB0, 0xB0, 0xB0));
     painter.setPen(QPen(CurveGreen, 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(Qt::NoBrush);
-    painter.drawPath(Curve(2, 12, [](double t) { return 6.5 - 2.5 * std::cos(2 * std::numbers::pi * t); }));
+    painter.drawPath(Curve(2, 12, [](double t) { return 5.5 - 2.3 * std::sin(2 * std::numbers::pi * t); }));
     PaintCornerDisk(painter);
 }
 
