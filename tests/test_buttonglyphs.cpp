@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Tests of the button pictures the program draws: each is drawn only when a picture is asked for, at
-// the pixel size asked (sharp at device pixel ratio 2, not a small picture scaled up), greyed out
-// when disabled, and no two look alike.
+// Tests of the button and menu pictures the program draws: each is drawn only when a picture is asked
+// for, at the pixel size asked (sharp at device pixel ratio 2, not a small picture scaled up, and at
+// the menus' 16 pixels), greyed out when disabled, and no two look alike.
 #include "buttonglyphs.h"
 
 #include <QApplication>
@@ -34,6 +34,11 @@ const std::vector<TGlyph> &Glyphs() {
         {"sound file", SoundFileGlyph},
         {"open file", OpenFileGlyph},
         {"save file", SaveFileGlyph},
+        {"copy graphic", CopyGraphicGlyph},
+        {"save graphic", SaveGraphicGlyph},
+        {"save function values", SaveFunctionValuesGlyph},
+        {"ok", OkGlyph},
+        {"cancel", CancelGlyph},
     };
     return glyphs;
 }
@@ -72,6 +77,8 @@ private slots:
     void drawsOnlyWhenAsked();
     void drawnAtTheSizeAsked_data() { GlyphTable(); }
     void drawnAtTheSizeAsked();
+    void sharpAtMenuSize_data();
+    void sharpAtMenuSize();
     void noTwoAlike();
 };
 
@@ -113,6 +120,32 @@ void TestButtonGlyphs::drawnAtTheSizeAsked() {
     QCOMPARE(disabled.size(), QSize(20, 20));
     QVERIFY(disabled.toImage().convertToFormat(QImage::Format_ARGB32) !=
             normal.toImage().convertToFormat(QImage::Format_ARGB32));
+}
+
+// Menus and the small buttons of the dialogs ask for 16 pixels (32 at device pixel ratio 2): there the
+// straight edges of the disks and sheets lie on whole pixels, not smeared over two as a picture designed
+// on 20 pixels and drawn at 16 would have them.
+void TestButtonGlyphs::sharpAtMenuSize_data() {
+    QTest::addColumn<QIcon>("icon");
+    QTest::addColumn<int>("side");
+    for (const int side : {16, 32}) {
+        QTest::addRow("save file, %d px", side) << SaveFileGlyph() << side;
+        QTest::addRow("save function values, %d px", side) << SaveFunctionValuesGlyph() << side;
+    }
+}
+
+void TestButtonGlyphs::sharpAtMenuSize() {
+    QFETCH(QIcon, icon);
+    QFETCH(int, side);
+    const QImage picture = icon.pixmap(QSize(side, side), 1.0).toImage();
+    QCOMPARE(picture.size(), QSize(side, side));
+    int covered = 0;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            covered += qAlpha(picture.pixel(x, y)) > 0;
+    // Only the cut corner of the disk is drawn in part.
+    QVERIFY2(PartlyCoveredPixels(picture) * 20 < covered,
+             qPrintable(QStringLiteral("%1 of %2 pixels partly covered").arg(PartlyCoveredPixels(picture)).arg(covered)));
 }
 
 // Each button tells what it does by its picture alone: the sound file's disk is not the plain one.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the debug log window: how it is opened from the main window, its layout, the lines its
 // buttons write, DebugWriteln, saving the log (and failing to), and closing with the main window.
+#include "buttonglyphs.h"
 #include "state.h"
 #include "unitdebug.h"
 #include "windowsupport.h"
@@ -95,8 +96,10 @@ void TestDebugWindow::createdHiddenWithItsLayout() {
     QCOMPARE(debug().SpeedButtonInsertSeparator->toolTip(), QStringLiteral("Trennlinie einfügen"));
     QCOMPARE(debug().SpeedButtonClearDebugMemo->toolTip(), QStringLiteral("Debug-Log löschen"));
     QCOMPARE(debug().SpeedButtonSaveDebugLogFile->toolTip(), QStringLiteral("Debug-Log speichern"));
-    QVERIFY(!debug().SpeedButtonClearDebugMemo->icon().isNull());
-    QVERIFY(!debug().SpeedButtonSaveDebugLogFile->icon().isNull());
+    QCOMPARE(debug().SpeedButtonClearDebugMemo->icon().pixmap(QSize(16, 16), 1.0).toImage(),
+             ResetGlyph().pixmap(QSize(16, 16), 1.0).toImage());
+    QCOMPARE(debug().SpeedButtonSaveDebugLogFile->icon().pixmap(QSize(16, 16), 1.0).toImage(),
+             SaveFileGlyph().pixmap(QSize(16, 16), 1.0).toImage());
     QVERIFY(debug().MemoDebug->toPlainText().isEmpty());
     QCOMPARE(debug().MemoDebug->lineWrapMode(), QPlainTextEdit::NoWrap);
     QVERIFY(!debug().MemoDebug->tabChangesFocus());

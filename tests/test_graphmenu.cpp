@@ -3,6 +3,7 @@
 // and of the main window's texts in both languages.
 #include "windowsupport.h"
 
+#include "buttonglyphs.h"
 #include "testsupport.h"
 #include "texts.h"
 
@@ -129,9 +130,11 @@ void TestGraphMenu::itemsInOrder() {
     QCOMPARE(actions.mid(20), (QList<QAction *>{form().PopupMenuItemShowErrorCurve, form().PopupMenuItemPlayResidual,
                                                 form().PopupMenuItemSpectrumAndConvergence}));
 
+    // The commands show the program's own pictures, drawn when the menu first opens.
+    const QIcon glyphs[] = {CopyGraphicGlyph(), SaveGraphicGlyph(), SaveFunctionValuesGlyph()};
     for (int k = 0; k < 3; ++k) {
         QVERIFY(!items()[k]->isCheckable());
-        QVERIFY(!items()[k]->icon().isNull());
+        QCOMPARE(items()[k]->icon().pixmap(QSize(16, 16), 1.0).toImage(), glyphs[k].pixmap(QSize(16, 16), 1.0).toImage());
     }
     // The view switches: tags 1..5, each its own group, checked from the flags.
     for (int tag = 1; tag <= 5; ++tag) {

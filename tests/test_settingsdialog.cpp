@@ -4,6 +4,7 @@
 // delay, OK applying in order, Cancel applying nothing, and the position written on every close.
 #include "windowsupport.h"
 
+#include "buttonglyphs.h"
 #include "evaluation.h"
 #include "graph.h"
 #include "settingstexts.h"
@@ -166,6 +167,9 @@ void TestSettingsDialog::textsInBothLanguages() {
         QCOMPARE(d.LabelSoundFilePlayTime->text(), playTime);
         QCOMPARE(d.BitBtnCancel->text(), cancel);
         QCOMPARE(d.BitBtnOk->text(), QString("&Ok"));
+        QCOMPARE(d.BitBtnOk->icon().pixmap(QSize(16, 16), 1.0).toImage(), OkGlyph().pixmap(QSize(16, 16), 1.0).toImage());
+        QCOMPARE(d.BitBtnCancel->icon().pixmap(QSize(16, 16), 1.0).toImage(),
+                 CancelGlyph().pixmap(QSize(16, 16), 1.0).toImage());
         // Nothing runs into anything else: no control overlaps another of its group, and each stays
         // inside its group.
         for (QWidget *control : d.findChildren<QWidget *>()) {

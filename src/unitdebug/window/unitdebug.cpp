@@ -2,6 +2,7 @@
 // The debug log window: layout, the log, the test and edit buttons, and saving the log.
 #include "unitdebug.h"
 
+#include "buttonglyphs.h"
 #include "inifilemessage.h"
 #include "mainwindow.h"
 #include "savefile.h"
@@ -9,7 +10,6 @@
 
 #include <QCloseEvent>
 #include <QPlainTextEdit>
-#include <QStyle>
 #include <QToolButton>
 
 TFormDebug *FormDebug = nullptr;
@@ -49,10 +49,10 @@ TFormDebug::TFormDebug(const QString &formMainCaption, QWidget *parent) : QWidge
                                             QRect(276, 4, 24, 24));
     SpeedButtonClearDebugMemo =
         MakeButton(this, QString(), QStringLiteral("Debug-Log löschen"), QRect(304, 4, 24, 24));
-    SpeedButtonClearDebugMemo->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton));
+    SpeedButtonClearDebugMemo->setIcon(ResetGlyph());
     SpeedButtonSaveDebugLogFile =
         MakeButton(this, QString(), QStringLiteral("Debug-Log speichern"), QRect(332, 4, 24, 24));
-    SpeedButtonSaveDebugLogFile->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    SpeedButtonSaveDebugLogFile->setIcon(SaveFileGlyph());
 
     connect(SpeedButtonDebugFunction1, &QToolButton::clicked, this, &TFormDebug::SpeedButtonDebugFunction1OnClick);
     connect(SpeedButtonDebugFunction2, &QToolButton::clicked, this, &TFormDebug::SpeedButtonDebugFunction2OnClick);

@@ -6,6 +6,7 @@
 #include "mainwindow.h"
 
 #include "analysisseam.h"
+#include "buttonglyphs.h"
 #include "exactfunction.h"
 #include "graph.h"
 #include "platform/ui.h"
@@ -13,17 +14,14 @@
 
 #include <QAction>
 #include <QActionGroup>
-#include <QApplication>
 #include <QMenu>
-#include <QStyle>
 
 void TFormMain::CreatePopupMenuGraph() {
-    const QStyle *style = QApplication::style();
     PopupMenuGraph = new QMenu(this);
-    // Captions come with the language.
-    PopupMenuItemCopyGraphic = PopupMenuGraph->addAction(style->standardIcon(QStyle::SP_FileDialogContentsView), QString());
-    PopupMenuItemSaveGraphic = PopupMenuGraph->addAction(style->standardIcon(QStyle::SP_DialogSaveButton), QString());
-    PopupMenuItemSaveFunctionValues = PopupMenuGraph->addAction(style->standardIcon(QStyle::SP_DriveFDIcon), QString());
+    // Captions come with the language; the pictures are drawn when the menu first opens.
+    PopupMenuItemCopyGraphic = PopupMenuGraph->addAction(CopyGraphicGlyph(), QString());
+    PopupMenuItemSaveGraphic = PopupMenuGraph->addAction(SaveGraphicGlyph(), QString());
+    PopupMenuItemSaveFunctionValues = PopupMenuGraph->addAction(SaveFunctionValuesGlyph(), QString());
     PopupMenuGraph->addSeparator();
 
     // Each view switch is a check item of its own; its tag says which element it shows.

@@ -3,6 +3,7 @@
 // swatches and the owner-drawn language list.
 #include "unitsettings.h"
 
+#include "buttonglyphs.h"
 #include "graph.h"
 #include "inifilemessage.h"
 #include "mainwindow.h"
@@ -329,10 +330,10 @@ void TFormSettings::CreateControls() {
     BitBtnOk = new QPushButton(this);
     BitBtnOk->setGeometry(190, 476, 82, 44);
     BitBtnOk->setDefault(true);
-    BitBtnOk->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    BitBtnOk->setIcon(OkGlyph());
     BitBtnCancel = new QPushButton(this);
     BitBtnCancel->setGeometry(274, 476, 82, 44);
-    BitBtnCancel->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    BitBtnCancel->setIcon(CancelGlyph());
 
     TimerShortDelay = new QTimer(this);
     TimerShortDelay->setInterval(ShortDelayMilliseconds);
