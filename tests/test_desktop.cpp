@@ -104,7 +104,7 @@ void TestDesktop::desktopIdentity() {
     QCOMPARE(QGuiApplication::desktopFileName(), QString("org.brindlewick.Sinuflex"));
     const QIcon icon = form().windowIcon();
     QVERIFY(!icon.isNull());
-    for (const int size : {16, 32, 48, 256})
+    for (const int size : {16, 32, 48, 128})
         QVERIFY2(icon.availableSizes().contains(QSize(size, size)), qPrintable(QString::number(size)));
     QVERIFY(!icon.pixmap(QSize(48, 48)).isNull());
     // The window title stays the program's own: the desktop identity adds nothing to it.

@@ -19,8 +19,11 @@ void SetDesktopIdentity(const QString &applicationName, const QString &organizat
     // On Wayland this is the window's app id, on X11 a hint beside the window class; either way the
     // desktop finds the launcher, and with it the name and icon, by it.
     QGuiApplication::setDesktopFileName(DesktopFileName());
+    // The window icon, for title bars, task bars and window switchers. The X11 window carries every
+    // size in a property, each decoded before the window shows; the 256-pixel picture is left to the
+    // launcher's icon of the installed theme.
     QIcon icon;
-    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
+    for (const int size : {16, 22, 24, 32, 48, 64, 128})
         icon.addFile(QStringLiteral(":/icons/sinuflex-%1.png").arg(size), QSize(size, size));
     QGuiApplication::setWindowIcon(icon);
 }

@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 // The cell editor: a frameless line edit on the current cell. Its keys go to the grid first, Tab
 // included, which a line edit would otherwise spend on moving the focus.
@@ -108,15 +109,37 @@ public:
     }
     const QString &Title(int col) const { return Titles[col]; }
     const QString &Index(int row) const { return Indices[row]; }
+    // The index column is written a thousand texts in a row: the headers learn of the changed sections
+    // once, in one range, when the program next turns to its events (before any paint).
     void SetHeader(Qt::Orientation orientation, int section, const QString &text) {
         QString &header = orientation == Qt::Horizontal ? Titles[section] : Indices[section];
         if (header == text)
             return;
         header = text;
-        emit headerDataChanged(orientation, section, section);
+        TChangedSections &changed = orientation == Qt::Horizontal ? ChangedTitles : ChangedIndices;
+        const bool announce = changed.First < 0 && ChangedTitles.First < 0 && ChangedIndices.First < 0;
+        changed.First = changed.First < 0 ? section : std::min(changed.First, section);
+        changed.Last = std::max(changed.Last, section);
+        if (announce)
+            QMetaObject::invokeMethod(this, &TGridTexts::AnnounceChangedHeaders, Qt::QueuedConnection);
     }
 
 private:
+    struct TChangedSections {
+        int First = -1;
+        int Last = -1;
+    };
+
+    void AnnounceChangedHeaders() {
+        for (auto [orientation, changed] : {std::pair{Qt::Horizontal, &ChangedTitles}, std::pair{Qt::Vertical, &ChangedIndices}}) {
+            const TChangedSections sections = std::exchange(*changed, {});
+            if (sections.First >= 0)
+                emit headerDataChanged(orientation, sections.First, sections.Last);
+        }
+    }
+
+    TChangedSections ChangedTitles;
+    TChangedSections ChangedIndices;
     static constexpr int Rows = TStringGridCoefficients::RowCount - 1;
     static constexpr int Cols = TStringGridCoefficients::ColCount - 1;
     std::array<QString, Rows * Cols> Cells;

@@ -398,6 +398,10 @@ void TFormMain::FormMainOnResize() {
     const QSize clientArea = PanelGraph->contentsRect().size();
     Geometry.PictureWidth = std::max(clientArea.width(), 0);
     Geometry.PictureHeight = std::max(clientArea.height(), 0);
+    // Every change of the state repaints the bitmap at once, so a bitmap of this size is already the
+    // graph: the resize that showing the window delivers after the start has painted it repaints nothing.
+    if (GraphBitmap.size() == QSize(Geometry.PictureWidth, Geometry.PictureHeight))
+        return;
     DrawGraph();
 }
 
