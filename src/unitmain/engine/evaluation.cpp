@@ -10,7 +10,9 @@
 #include "state.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace {
@@ -20,7 +22,12 @@ namespace {
 // q·head is exact, and a tail), and the reduced r in [−π/4, π/4] goes through the minimax polynomials of
 // the fdlibm kernels __kernel_sin and __kernel_cos. Branch-free, so that the compiler can vectorise
 // the loops that call it.
-[[gnu::always_inline]] inline void SinCos(double t, double &sinT, double &cosT) {
+struct TSinCos {
+    double Sin;
+    double Cos;
+};
+
+[[gnu::always_inline]] inline TSinCos SinCos(double t) {
     constexpr double InvPiOverTwo = 6.36619772367581382433e-01;
     constexpr double PiOverTwoHead = 1.57079632673412561417e+00;
     constexpr double PiOverTwoTail = 6.07710050650619224932e-11;
@@ -33,21 +40,26 @@ namespace {
                      C3 = 2.48015872894767294178e-05, C4 = -2.75573143513906633035e-07,
                      C5 = 2.08757232129817482790e-09, C6 = -1.13596475577881948265e-11;
 
-    const double q = (t * InvPiOverTwo + RoundingShift) - RoundingShift;
+    const double shifted = t * InvPiOverTwo + RoundingShift;
+    const double q = shifted - RoundingShift;
     const double r = (t - q * PiOverTwoHead) - q * PiOverTwoTail;
     const double z = r * r;
     const double s = r + r * z * (S1 + z * (S2 + z * (S3 + z * (S4 + z * (S5 + z * S6)))));
     const double c = 1.0 - 0.5 * z + z * z * (C1 + z * (C2 + z * (C3 + z * (C4 + z * (C5 + z * C6)))));
 
-    // The quadrant, q mod 4, as m = q − 4·round(q/4) in {−2, −1, 0, 1, 2} (±2 both mean quadrant 2),
-    // kept in floating point so that the selection below stays vectorisable.
-    const double m = q - 4 * ((q * 0.25 + RoundingShift) - RoundingShift);
-    const double am = std::abs(m);
-    const bool swap = am == 1;
-    const double sinBase = swap ? c : s;
-    const double cosBase = swap ? s : c;
-    sinT = (am == 2 || m == -1) ? -sinBase : sinBase;
-    cosT = (am == 2 || m == 1) ? -cosBase : cosBase;
+    // The quadrant q mod 4 stands in the lowest bits of the shifted sum (whose last place is 1, and
+    // which holds 2^51 + q). Odd quadrants swap sine and cosine; the sine is negated in quadrants 2
+    // and 3, the cosine in 1 and 2. All in bit operations on the numbers, so that the compiler can
+    // vectorise the loops that call this.
+    const std::uint64_t quadrant = std::bit_cast<std::uint64_t>(shifted) & 3;
+    const std::uint64_t swap = 0 - (quadrant & 1); // all ones or none
+    const std::uint64_t sBits = std::bit_cast<std::uint64_t>(s);
+    const std::uint64_t cBits = std::bit_cast<std::uint64_t>(c);
+    const std::uint64_t sinBits = (cBits & swap) | (sBits & ~swap);
+    const std::uint64_t cosBits = (sBits & swap) | (cBits & ~swap);
+    const std::uint64_t sinSign = (quadrant & 2) << 62;
+    const std::uint64_t cosSign = ((quadrant + 1) & 2) << 62;
+    return {std::bit_cast<double>(sinBits ^ sinSign), std::bit_cast<double>(cosBits ^ cosSign)};
 }
 
 bool IsUserDefined() { return Coefficients.FourierCoefficientSet == FourierCoefficientSetUserFunction; }
@@ -96,30 +108,29 @@ void CalculateXValues() {
 
 namespace {
 // Fills one row of a table for the current x values: its cosines or its sines. Cloned for processors
-// with AVX2, which evaluate four arguments at a time instead of two; the loader picks the clone that
-// the processor runs, so the program still runs on every x86-64.
+// with AVX-512 and with AVX2, which evaluate eight or four arguments at a time instead of two; the
+// loader picks the clone that the processor runs, so the program still runs on every x86-64. The file
+// is compiled without fused multiply-adds, so every clone gives the same bits.
 #if defined(__x86_64__) && defined(__GNUC__)
-__attribute__((target_clones("avx2", "default")))
+__attribute__((target_clones("avx512f", "avx2", "default")))
 #endif
 void FillCosineRow(int k) {
     const auto &x = Samples.XFlt;
     auto &row = Cosine[k];
     const double harmonic = k;
-    double unused;
     for (int j = 0; j <= NumFunctionValues; ++j)
-        SinCos(harmonic * x[j], unused, row[j]);
+        row[j] = SinCos(harmonic * x[j]).Cos;
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
-__attribute__((target_clones("avx2", "default")))
+__attribute__((target_clones("avx512f", "avx2", "default")))
 #endif
 void FillSineRow(int k) {
     const auto &x = Samples.XFlt;
     auto &row = Sine[k];
     const double harmonic = k;
-    double unused;
     for (int j = 0; j <= NumFunctionValues; ++j)
-        SinCos(harmonic * x[j], row[j], unused);
+        row[j] = SinCos(harmonic * x[j]).Sin;
 }
 } // namespace
 
