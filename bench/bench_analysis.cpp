@@ -7,6 +7,7 @@
 // the median of a run is reported as median_ms (wall clock) and median_cpu_ms (the thread's processor
 // time, which a machine shared with other work disturbs less).
 #include "analysisseam.h"
+#include "benchwindow.h"
 #include "analysisstate.h"
 #include "convergence.h"
 #include "mainwindow.h"
@@ -33,17 +34,9 @@
 
 namespace {
 
-constexpr int GraphWidth = 1600;
-constexpr int GraphHeight = 900;
+using namespace BenchWindow;
 
 Platform::TUiRecorder Recorder;
-
-// The processor time of this thread, in milliseconds.
-double ThreadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
 
 // Wall-clock and processor time of one step, each kept for the medians.
 struct TStepTimes {
@@ -51,30 +44,20 @@ struct TStepTimes {
     std::vector<double> Cpu;
     template <typename TStep>
     void Time(benchmark::State &state, TStep step) {
-        const double cpuStart = ThreadCpuMs();
+        const double cpuStart = ThreadMilliseconds();
         const auto start = std::chrono::steady_clock::now();
         step();
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        Cpu.push_back(ThreadCpuMs() - cpuStart);
+        Cpu.push_back(ThreadMilliseconds() - cpuStart);
         state.SetIterationTime(seconds);
         Wall.push_back(seconds * 1e3);
     }
     void Report(benchmark::State &state) const;
 };
 
-double Median(std::vector<double> samples);
-
 void TStepTimes::Report(benchmark::State &state) const {
     state.counters["median_ms"] = Median(Wall);
     state.counters["median_cpu_ms"] = Median(Cpu);
-}
-
-double Median(std::vector<double> samples) {
-    if (samples.empty())
-        return 0;
-    const auto middle = samples.begin() + std::ptrdiff_t(samples.size() / 2);
-    std::nth_element(samples.begin(), middle, samples.end());
-    return *middle;
 }
 
 // E(n) for n = 0..999 from Parseval, its fitted slope over 500..999 and the energy share.
@@ -112,21 +95,7 @@ BENCHMARK(BM_AnalysisResultsN999)->Arg(SmoothingNone)->Arg(SmoothingFejer)->Unit
 // The real main window of a fresh start, grown until its graph is 1600 × 900, with the analysis
 // window open beside it at its default size when asked.
 std::unique_ptr<TFormMain> StartWindows(bool openAnalysis) {
-    ResetProgramState();
-    InitializeAnalysisModule();
-    Platform::SetUiRecorderForTesting(&Recorder);
-    Platform::SetUserNumberFormatForTesting(Platform::TNumberFormat{u'.', u','});
-    Language = English;
-    auto form = std::make_unique<TFormMain>();
-    QApplication::setActiveWindow(form.get());
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        const int dx = GraphWidth - Geometry.PictureWidth;
-        const int dy = GraphHeight - Geometry.PictureHeight;
-        if (dx == 0 && dy == 0)
-            break;
-        form->resize(form->width() + dx, form->height() + dy);
-        QCoreApplication::processEvents();
-    }
+    auto form = BenchWindow::StartWindow(Recorder, [] { InitializeAnalysisModule(); });
     if (openAnalysis) {
         form->ShowAnalysisWindow();
         QCoreApplication::processEvents();
@@ -147,13 +116,6 @@ bool Ready(benchmark::State &state, bool openAnalysis) {
         return false;
     }
     return true;
-}
-
-void PressKey(QSpinBox *spin, Qt::Key key) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(spin, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-    QApplication::sendEvent(spin, &release);
 }
 
 // Square wave at 499: Up asks for 500, which becomes 501; both windows repaint. The window must have

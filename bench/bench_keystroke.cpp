@@ -12,6 +12,7 @@
 // drawn stroke's step is one mouse move on the drawing layer, from the event to the repainted layer.
 // These report besides the median of the wall-clock times the median processor time of the GUI thread
 // (cpu_ms), which a busy machine does not inflate.
+#include "benchwindow.h"
 #include "drawmode.h"
 #include "mainwindow.h"
 #include "unitfunction.h"
@@ -41,55 +42,16 @@
 
 namespace {
 
-constexpr int GraphWidth = 1600;
-constexpr int GraphHeight = 900;
+using namespace BenchWindow;
 
 Platform::TUiRecorder Recorder;
 
-// A window of a fresh start (no settings file, English number format, nothing rings), grown until its
-// graph bitmap is GraphWidth × GraphHeight.
-std::unique_ptr<TFormMain> StartWindow() {
-    ResetProgramState();
-    Platform::SetUiRecorderForTesting(&Recorder);
-    Platform::SetUserNumberFormatForTesting(Platform::TNumberFormat{u'.', u','});
-    Language = English;
-    auto form = std::make_unique<TFormMain>();
-    QApplication::setActiveWindow(form.get());
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        const int dx = GraphWidth - Geometry.PictureWidth;
-        const int dy = GraphHeight - Geometry.PictureHeight;
-        if (dx == 0 && dy == 0)
-            break;
-        form->resize(form->width() + dx, form->height() + dy);
-        QCoreApplication::processEvents();
-    }
+// A fresh window with the focus on the highest-harmonic field.
+std::unique_ptr<TFormMain> StartFocusedWindow() {
+    auto form = BenchWindow::StartWindow(Recorder);
     form->SpinEditMaxHarmonic->setFocus();
     QCoreApplication::processEvents();
     return form;
-}
-
-bool GraphHasBenchSize() { return Geometry.PictureWidth == GraphWidth && Geometry.PictureHeight == GraphHeight; }
-
-void PressKey(QSpinBox *spin, Qt::Key key) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(spin, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-    QApplication::sendEvent(spin, &release);
-}
-
-// Processor time of the calling thread, in milliseconds.
-double ThreadMilliseconds() {
-    timespec time{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
-    return double(time.tv_sec) * 1e3 + double(time.tv_nsec) * 1e-6;
-}
-
-double Median(std::vector<double> samples) {
-    if (samples.empty())
-        return 0;
-    const auto middle = samples.begin() + std::ptrdiff_t(samples.size() / 2);
-    std::nth_element(samples.begin(), middle, samples.end());
-    return *middle;
 }
 
 // Times Up keys from value `from`; after each one an untimed Down key brings the field back.
@@ -125,7 +87,7 @@ void TimeUpKeys(benchmark::State &state, TFormMain &form, int from) {
 
 // Square wave at 499: Up asks for 500, which is turned into 501 (the handler runs twice, draws once).
 void BM_KeystrokeSquareWaveN500(benchmark::State &state) {
-    auto form = StartWindow();
+    auto form = StartFocusedWindow();
     form->SpeedButtonSquareWave->click();
     TimeUpKeys(state, *form, 499);
 }
@@ -133,7 +95,7 @@ BENCHMARK(BM_KeystrokeSquareWaveN500)->UseManualTime()->Unit(benchmark::kMillise
 
 // User-defined set with a[1..100] and b[1..100] non-zero, at 500: Up gives 501.
 void BM_KeystrokeUserSet200Coefficients(benchmark::State &state) {
-    auto form = StartWindow();
+    auto form = StartFocusedWindow();
     Coefficients.AUser.fill(0);
     Coefficients.BUser.fill(0);
     for (int i = 1; i <= 100; ++i) {
@@ -167,7 +129,7 @@ struct TCopyingSoundPlayer : Platform::TSoundPlayer {
 template <typename TPlayer, typename TStarts>
 void TimeUpKeysWhileSoundPlays(benchmark::State &state, TPlayer &player, TStarts starts) {
     Platform::SetSoundPlayer(&player);
-    auto form = StartWindow();
+    auto form = StartFocusedWindow();
     form->SpeedButtonSquareWave->click();
     form->SpeedButtonSound->click();
     const int startsBefore = starts();
@@ -211,7 +173,7 @@ BENCHMARK(BM_KeystrokeSquareWaveN500WhileSoundPlaysRealPlayer)
 // One character typed at the end of the formula (a blank, so the formula stays valid and is read and
 // shown again); an untimed Backspace takes it away.
 void TimeFormulaKeystrokes(benchmark::State &state, const QString &formula) {
-    auto form = StartWindow();
+    auto form = StartFocusedWindow();
     if (!GraphHasBenchSize()) {
         state.SkipWithError("the graph could not be brought to 1600 x 900");
         return;
@@ -266,7 +228,7 @@ BENCHMARK(BM_KeystrokeFormulaTenPieces)->UseManualTime()->Unit(benchmark::kMilli
 // A stroke across the graph, back and forth: each step a mouse move of 7 pixels with the button held,
 // timed to the repainted layer.
 void BM_DrawnStrokeStep(benchmark::State &state) {
-    auto form = StartWindow();
+    auto form = StartFocusedWindow();
     if (!GraphHasBenchSize()) {
         state.SkipWithError("the graph could not be brought to 1600 x 900");
         return;

@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the window benchmarks share: the real main window of a fresh start with a 1600 × 900 graph,
+// keys on a field, and the times they report (medians of wall-clock and thread processor times).
+#pragma once
+
+#include "mainwindow.h"
+#include "platform/locale.h"
+#include "platform/ui.h"
+#include "state.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QSpinBox>
+
+#include <algorithm>
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace BenchWindow {
+
+constexpr int GraphWidth = 1600;
+constexpr int GraphHeight = 900;
+
+// A window of a fresh start (no settings file, English number format, every message and beep going to
+// the recorder), grown until its graph bitmap is GraphWidth × GraphHeight. `beforeWindow` runs after
+// the reset, before the window is made.
+inline std::unique_ptr<TFormMain> StartWindow(Platform::TUiRecorder &recorder,
+                                              const std::function<void()> &beforeWindow = {}) {
+    ResetProgramState();
+    if (beforeWindow)
+        beforeWindow();
+    Platform::SetUiRecorderForTesting(&recorder);
+    Platform::SetUserNumberFormatForTesting(Platform::TNumberFormat{u'.', u','});
+    Language = English;
+    auto form = std::make_unique<TFormMain>();
+    QApplication::setActiveWindow(form.get());
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const int dx = GraphWidth - Geometry.PictureWidth;
+        const int dy = GraphHeight - Geometry.PictureHeight;
+        if (dx == 0 && dy == 0)
+            break;
+        form->resize(form->width() + dx, form->height() + dy);
+        QCoreApplication::processEvents();
+    }
+    return form;
+}
+
+inline bool GraphHasBenchSize() { return Geometry.PictureWidth == GraphWidth && Geometry.PictureHeight == GraphHeight; }
+
+inline void PressKey(QSpinBox *spin, Qt::Key key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(spin, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(spin, &release);
+}
+
+// Processor time of the calling thread, in milliseconds.
+inline double ThreadMilliseconds() {
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return double(time.tv_sec) * 1e3 + double(time.tv_nsec) * 1e-6;
+}
+
+inline double Median(std::vector<double> samples) {
+    if (samples.empty())
+        return 0;
+    const auto middle = samples.begin() + std::ptrdiff_t(samples.size() / 2);
+    std::nth_element(samples.begin(), middle, samples.end());
+    return *middle;
+}
+
+} // namespace BenchWindow
