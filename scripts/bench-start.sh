@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Times the start of Sinuflex against an empty Qt window built beside it (bench/emptywindow.cpp): from the
-# command to the first window the X server maps, measured by bench/startwait.cpp, which listens on the
-# server for it. Both run on one private Xvfb, alternated (each round starts with the other one), every
-# run with fresh settings (XDG_CONFIG_HOME in a new temporary folder) under the C.UTF-8 locale; one
-# untimed round first fills the caches. Prints the median of each and their ratio; the goal is Sinuflex
-# within 1.5 times the empty window. Beside it, the processor time each program had used by the mapped
-# window, all threads and its main thread alone (the start's own path), which the load of a busy
-# machine changes less. A benchmark, not a test: the machine's load shows in the numbers.
+# command to the first window the X server maps, and to the first frame the program draws into it (what a
+# user sees), measured by bench/startwait.cpp, which listens on the server for both. Both programs run on
+# one private Xvfb, alternated (each round starts with the other one), every run with fresh settings
+# (XDG_CONFIG_HOME in a new temporary folder) under the C.UTF-8 locale; one untimed round first fills the
+# caches. Prints the median of each and their ratio; the goal is Sinuflex's mapped window within 1.5 times
+# the empty window's. Beside it, the processor time each program had used by the mapped window, all
+# threads and its main thread alone (the start's own path), which the load of a busy machine changes less.
+# A benchmark, not a test: the machine's load shows in the numbers.
 #
 #   scripts/bench-start.sh [RUNS]      RUNS starts of each program (default 31)
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
@@ -74,16 +75,16 @@ for round in $(seq "$runs"); do
   fi
 done
 
-echo "Start to mapped window, medians of $runs alternated runs each (Xvfb $display, fresh settings):"
-echo "                   start to window   processor time   main thread"
+echo "Start to mapped window and first frame, medians of $runs alternated runs each (Xvfb $display, fresh settings):"
+echo "                   start to window   to first frame   processor time   main thread"
 for program in empty sinuflex; do
   label="empty Qt window"
   [ $program = sinuflex ] && label=sinuflex
-  printf '  %-16s %10.1f ms %13.1f ms %10.1f ms\n' "$label" "$(median 1 <"$work/$program.times")" \
-    "$(median 2 <"$work/$program.times")" "$(median 3 <"$work/$program.times")"
+  printf '  %-16s %10.1f ms %13.1f ms %13.1f ms %10.1f ms\n' "$label" "$(median 1 <"$work/$program.times")" \
+    "$(median 2 <"$work/$program.times")" "$(median 3 <"$work/$program.times")" "$(median 4 <"$work/$program.times")"
 done
 ratio() { awk -v s="$(median "$1" <"$work/sinuflex.times")" -v e="$(median "$1" <"$work/empty.times")" \
   'BEGIN { printf "%.2f", (e > 0 ? s / e : 0) }'; }
 wall="$(ratio 1)"
-printf '  %-16s %10s %17s %14s         (goal: at most 1.50, %s)\n' ratio "$wall" "$(ratio 2)" "$(ratio 3)" \
-  "$(awk -v r="$wall" 'BEGIN { print (r <= 1.5 ? "met" : "missed") }')"
+printf '  %-16s %10s %16s %16s %13s      (goal: window at most 1.50, %s)\n' ratio "$wall" "$(ratio 2)" "$(ratio 3)" \
+  "$(ratio 4)" "$(awk -v r="$wall" 'BEGIN { print (r <= 1.5 ? "met" : "missed") }')"

@@ -14,13 +14,13 @@ SINUFLEX_PACKAGES=(
   tidy
   pulseaudio pulseaudio-utils
   desktop-file-utils appstream dpkg-dev file lintian
-  xvfb xauth libxcb1-dev
+  xvfb xauth libxcb1-dev libxcb-damage0-dev
 )
 
 # What only the tests, the benchmarks and the fuzzers need; scripts/run.sh, which builds and starts the
 # program alone, leaves these out.
 SINUFLEX_CHECK_ONLY_PACKAGES=(
-  libbenchmark-dev clang libclang-rt-14-dev xvfb xauth libxcb1-dev
+  libbenchmark-dev clang libclang-rt-14-dev xvfb xauth libxcb1-dev libxcb-damage0-dev
   tidy pulseaudio pulseaudio-utils desktop-file-utils appstream dpkg-dev file lintian
 )
 
