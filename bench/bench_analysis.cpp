@@ -21,7 +21,6 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QSpinBox>
-#include <QTemporaryDir>
 #include <QToolButton>
 
 #include <benchmark/benchmark.h>
@@ -195,17 +194,4 @@ BENCHMARK(BM_SwitchSmoothingN999)->UseManualTime()->Unit(benchmark::kMillisecond
 
 } // namespace
 
-int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir configHome; // settings in a folder of their own, never the user's
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome.path()));
-    QApplication application(argc, argv);
-    InitializeMainModule();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Platform::SetUiRecorderForTesting(nullptr);
-    return 0;
-}
+int main(int argc, char **argv) { return BenchWindow::RunBenchmarks(argc, argv, [] { InitializeMainModule(); }); }

@@ -26,7 +26,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QTemporaryDir>
 #include <QSpinBox>
 #include <QToolButton>
 
@@ -281,17 +280,4 @@ BENCHMARK(BM_DrawnStrokeStep)->UseManualTime()->Unit(benchmark::kMillisecond)->M
 
 } // namespace
 
-int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The window reads its settings from a folder of its own, never the user's.
-    QTemporaryDir configHome;
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome.path()));
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Platform::SetUiRecorderForTesting(nullptr);
-    return 0;
-}
+int main(int argc, char **argv) { return BenchWindow::RunBenchmarks(argc, argv); }

@@ -9,8 +9,12 @@
 #include "state.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QSpinBox>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <ctime>
@@ -69,6 +73,24 @@ inline double Median(std::vector<double> samples) {
     const auto middle = samples.begin() + std::ptrdiff_t(samples.size() / 2);
     std::nth_element(samples.begin(), middle, samples.end());
     return *middle;
+}
+
+// The main function of a window benchmark: offscreen, the settings in a folder of their own (never the
+// user's); `beforeRun` runs once the application exists.
+inline int RunBenchmarks(int argc, char **argv, const std::function<void()> &beforeRun = {}) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir configHome;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome.path()));
+    QApplication application(argc, argv);
+    if (beforeRun)
+        beforeRun();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Platform::SetUiRecorderForTesting(nullptr);
+    return 0;
 }
 
 } // namespace BenchWindow
