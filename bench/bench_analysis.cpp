@@ -37,28 +37,6 @@ using namespace BenchWindow;
 
 Platform::TUiRecorder Recorder;
 
-// Wall-clock and processor time of one step, each kept for the medians.
-struct TStepTimes {
-    std::vector<double> Wall;
-    std::vector<double> Cpu;
-    template <typename TStep>
-    void Time(benchmark::State &state, TStep step) {
-        const double cpuStart = ThreadMilliseconds();
-        const auto start = std::chrono::steady_clock::now();
-        step();
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        Cpu.push_back(ThreadMilliseconds() - cpuStart);
-        state.SetIterationTime(seconds);
-        Wall.push_back(seconds * 1e3);
-    }
-    void Report(benchmark::State &state) const;
-};
-
-void TStepTimes::Report(benchmark::State &state) const {
-    state.counters["median_ms"] = Median(Wall);
-    state.counters["median_cpu_ms"] = Median(Cpu);
-}
-
 // E(n) for n = 0..999 from Parseval, its fitted slope over 500..999 and the energy share.
 void BM_ErrorCurveN999(benchmark::State &state) {
     TestSupport::StartFresh();

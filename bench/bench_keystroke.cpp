@@ -186,19 +186,13 @@ void TimeFormulaKeystrokes(benchmark::State &state, const QString &formula) {
         state.SkipWithError("the formula did not become the user-defined set");
         return;
     }
-    std::vector<double> samples;
-    std::vector<double> cpu;
+    TStepTimes times;
     for (auto _ : state) {
-        const double cpuStart = ThreadMilliseconds();
-        const auto start = std::chrono::steady_clock::now();
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
-        QApplication::sendEvent(dialog.EditFormula, &press);
-        QCoreApplication::processEvents();
-        const auto stop = std::chrono::steady_clock::now();
-        cpu.push_back(ThreadMilliseconds() - cpuStart);
-        const double seconds = std::chrono::duration<double>(stop - start).count();
-        state.SetIterationTime(seconds);
-        samples.push_back(seconds * 1e3);
+        times.Time(state, [&] {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+            QApplication::sendEvent(dialog.EditFormula, &press);
+            QCoreApplication::processEvents();
+        });
         if (!dialog.EditFormula->text().endsWith(u' ')) {
             state.SkipWithError("the key did not reach the formula");
             break;
@@ -207,8 +201,7 @@ void TimeFormulaKeystrokes(benchmark::State &state, const QString &formula) {
         QApplication::sendEvent(dialog.EditFormula, &back);
         QCoreApplication::processEvents();
     }
-    state.counters["median_ms"] = Median(samples);
-    state.counters["cpu_ms"] = Median(cpu);
+    times.Report(state, "cpu_ms");
     dialog.reject();
 }
 
@@ -249,8 +242,7 @@ void BM_DrawnStrokeStep(benchmark::State &state) {
     };
     send(QEvent::MouseButtonPress, QPoint(x, GraphHeight / 2), Qt::LeftButton, Qt::LeftButton);
     QCoreApplication::processEvents();
-    std::vector<double> samples;
-    std::vector<double> cpu;
+    TStepTimes times;
     for (auto _ : state) {
         x += step;
         if (x > right || x < left) {
@@ -258,18 +250,12 @@ void BM_DrawnStrokeStep(benchmark::State &state) {
             x += 2 * step;
         }
         const int y = GraphHeight / 2 + int(200 * std::sin(x * 0.02));
-        const double cpuStart = ThreadMilliseconds();
-        const auto start = std::chrono::steady_clock::now();
-        send(QEvent::MouseMove, QPoint(x, y), Qt::NoButton, Qt::LeftButton);
-        QCoreApplication::processEvents();
-        const auto stop = std::chrono::steady_clock::now();
-        cpu.push_back(ThreadMilliseconds() - cpuStart);
-        const double seconds = std::chrono::duration<double>(stop - start).count();
-        state.SetIterationTime(seconds);
-        samples.push_back(seconds * 1e3);
+        times.Time(state, [&] {
+            send(QEvent::MouseMove, QPoint(x, y), Qt::NoButton, Qt::LeftButton);
+            QCoreApplication::processEvents();
+        });
     }
-    state.counters["median_ms"] = Median(samples);
-    state.counters["cpu_ms"] = Median(cpu);
+    times.Report(state, "cpu_ms");
     if (layer->Drawing().IsEmpty())
         state.SkipWithError("the moves drew nothing");
     send(QEvent::MouseButtonRelease, QPoint(x, GraphHeight / 2), Qt::LeftButton, Qt::NoButton);

@@ -17,6 +17,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <functional>
 #include <memory>
@@ -74,6 +75,27 @@ inline double Median(std::vector<double> samples) {
     std::nth_element(samples.begin(), middle, samples.end());
     return *middle;
 }
+
+// Wall-clock and processor time of each timed step, kept for the medians that Report gives as the
+// counters median_ms and (named by the benchmark) the processor time's.
+struct TStepTimes {
+    std::vector<double> Wall;
+    std::vector<double> Cpu;
+    template <typename TStep>
+    void Time(benchmark::State &state, TStep step) {
+        const double cpuStart = ThreadMilliseconds();
+        const auto start = std::chrono::steady_clock::now();
+        step();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        Cpu.push_back(ThreadMilliseconds() - cpuStart);
+        state.SetIterationTime(seconds);
+        Wall.push_back(seconds * 1e3);
+    }
+    void Report(benchmark::State &state, const char *cpuCounter = "median_cpu_ms") const {
+        state.counters["median_ms"] = Median(Wall);
+        state.counters[cpuCounter] = Median(Cpu);
+    }
+};
 
 // The main function of a window benchmark: offscreen, the settings in a folder of their own (never the
 // user's); `beforeRun` runs once the application exists.
