@@ -116,8 +116,8 @@ public:
         if (header == text)
             return;
         header = text;
+        const bool announce = ChangedTitles.First < 0 && ChangedIndices.First < 0; // nothing waits yet
         TChangedSections &changed = orientation == Qt::Horizontal ? ChangedTitles : ChangedIndices;
-        const bool announce = changed.First < 0 && ChangedTitles.First < 0 && ChangedIndices.First < 0;
         changed.First = changed.First < 0 ? section : std::min(changed.First, section);
         changed.Last = std::max(changed.Last, section);
         if (announce)
@@ -131,11 +131,12 @@ private:
     };
 
     void AnnounceChangedHeaders() {
-        for (auto [orientation, changed] : {std::pair{Qt::Horizontal, &ChangedTitles}, std::pair{Qt::Vertical, &ChangedIndices}}) {
-            const TChangedSections sections = std::exchange(*changed, {});
-            if (sections.First >= 0)
-                emit headerDataChanged(orientation, sections.First, sections.Last);
-        }
+        const TChangedSections titles = std::exchange(ChangedTitles, {});
+        const TChangedSections indices = std::exchange(ChangedIndices, {});
+        if (titles.First >= 0)
+            emit headerDataChanged(Qt::Horizontal, titles.First, titles.Last);
+        if (indices.First >= 0)
+            emit headerDataChanged(Qt::Vertical, indices.First, indices.Last);
     }
 
     TChangedSections ChangedTitles;
