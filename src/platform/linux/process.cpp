@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Process start and the help viewer's command on Linux.
-#include "process.h"
+#include "platform/process.h"
 
 #include <QProcess>
 #include <QStandardPaths>

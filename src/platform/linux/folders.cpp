@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The per-user settings folder the freedesktop.org way, and the APPDATA variable.
-#include "folders.h"
+#include "platform/folders.h"
 
 #include <QDir>
 
