@@ -8,8 +8,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 # checkout (a fresh clone must not lose them, and they are far too large to commit).
 SINUFLEX_CACHE="${SINUFLEX_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/sinuflex}"
 
-# The number of parallel jobs for the toolchain builds: every core.
-sinuflex_jobs() { nproc; }
+# The number of parallel jobs for the toolchain builds: every core, unless SINUFLEX_JOBS says otherwise.
+sinuflex_jobs() { echo "${SINUFLEX_JOBS:-$(nproc)}"; }
 
 # Adds a deb-src entry beside each Debian deb entry of this machine's package sources, once.
 sinuflex_enable_debian_sources() {
