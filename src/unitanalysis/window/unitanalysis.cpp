@@ -13,10 +13,10 @@
 #include "filelocation.h"
 #include "mainwindow.h"
 #include "platform/ui.h"
+#include "savefile.h"
 #include "state.h"
 #include "texts.h"
 
-#include <QBuffer>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -352,15 +352,11 @@ void TFormAnalysis::PictureSave(const QImage &picture) {
     SplitFileLocation(file);
     const TGraphFileType type = GraphFileTypeOfExtension(file.Ext);
     if (type == InvalidGraphFileType) {
-        Platform::MessageBeep(Platform::TBeepKind::Error);
-        Platform::ShowMessageBox(MessageBoxTextGraphicFileTypeCannotBeSaved[Language].arg(file.Ext),
-                                 MessageBoxCaptionError[Language], QMessageBox::Critical);
+        ActOnFileOutcome(FileErrorMessage(WithFirstMarker(MessageBoxTextGraphicFileTypeCannotBeSaved[Language], file.Ext),
+                                          MessageBoxCaptionError[Language]));
         return;
     }
-    QBuffer encoded;
-    encoded.open(QIODevice::WriteOnly);
-    if (!(EncodeGraphImage(encoded, picture, type) && SaveFileContents(file.Spec, encoded.data())))
-        Platform::MessageBeep(Platform::TBeepKind::Error);
+    ActOnFileOutcome(WriteImageFile(picture, type, file.Spec));
 }
 
 // ----- the module's functions ----------------------------------------------------------------------

@@ -131,13 +131,14 @@ TSoundFileResult WriteSoundFile(QIODevice &device, const QByteArray &MemWavFile)
     return TSoundFileResult::Written;
 }
 
-TSoundFileResult WriteSoundFile(const QString &SoundFileSpec, const QByteArray &MemWavFile) {
+TSoundFileResult WriteSoundFile(const QString &SoundFileSpec, const QByteArray &MemWavFile, QString *errorText) {
     if (const TSoundFileResult check = CheckSoundFile(MemWavFile); check != TSoundFileResult::Written)
         return check;
     // The checks are passed: what remains to fail is the writing.
-    const bool saved = SaveFileThrough(SoundFileSpec, [&MemWavFile](QIODevice &device) {
-        return WriteSoundFile(device, MemWavFile) == TSoundFileResult::Written;
-    });
+    const bool saved = SaveFileThrough(
+        SoundFileSpec,
+        [&MemWavFile](QIODevice &device) { return WriteSoundFile(device, MemWavFile) == TSoundFileResult::Written; },
+        errorText);
     return saved ? TSoundFileResult::Written : TSoundFileResult::WriteFailed;
 }
 
@@ -146,7 +147,8 @@ TSoundFileType SoundFileTypeOfExtension(const QString &extension) {
 }
 
 TFileOutcome SaveSoundFile(const QString &SoundFileSpec) {
-    switch (WriteSoundFile(SoundFileSpec, MemWavFile)) {
+    QString error;
+    switch (WriteSoundFile(SoundFileSpec, MemWavFile, &error)) {
     case TSoundFileResult::Written:
         break;
     case TSoundFileResult::TooLarge:
@@ -157,11 +159,7 @@ TFileOutcome SaveSoundFile(const QString &SoundFileSpec) {
                                 MessageBoxCaptionError[Language]);
     case TSoundFileResult::NoImage:
         return FileErrorMessage(MessageBoxTextSoundFileNeedsZoomFactor1[Language], MessageBoxCaptionError[Language]);
-    case TSoundFileResult::WriteFailed: {
-        TFileOutcome outcome;
-        outcome.ErrorBeep = true;
-        return outcome;
-    }
+    case TSoundFileResult::WriteFailed: return FileCannotBeSaved(SoundFileSpec, error);
     }
     return {};
 }
