@@ -92,6 +92,11 @@ bool CopyFileWithoutOverwriting(const QString &source, const QString &destinatio
 }
 
 QString GetIniFileSpec(const QString &manufacturerName, const QString &exeFileSpec, bool copyIniFileTemplateFlag) {
+    return LocateIniFile(manufacturerName, exeFileSpec, copyIniFileTemplateFlag).Spec;
+}
+
+TIniFileLocation LocateIniFile(const QString &manufacturerName, const QString &exeFileSpec,
+                               bool copyIniFileTemplateFlag) {
     const TFileSpecParts exe = SplitFileSpec(exeFileSpec);
     const QString defaultIniFileSpec = exe.Path + exe.Name + QStringLiteral(".ini");
 
@@ -118,5 +123,10 @@ QString GetIniFileSpec(const QString &manufacturerName, const QString &exeFileSp
     if (copyIniFileTemplateFlag && available && result.compare(defaultIniFileSpec, Qt::CaseInsensitive) != 0 &&
         !QFileInfo::exists(result) && QFileInfo::exists(defaultIniFileSpec))
         CopyFileWithoutOverwriting(defaultIniFileSpec, result, MaxIniFileSize);
-    return result;
+
+    // The save replaces the file through a new one in its folder: both must take writing.
+    const QFileInfo folder(SplitFileSpec(result).Path);
+    const QFileInfo file(result);
+    const bool writable = folder.isDir() && folder.isWritable() && (!file.exists() || file.isWritable());
+    return TIniFileLocation{result, !available, writable};
 }

@@ -33,6 +33,17 @@ QString ExpandFirstEnvironmentVariable(const QString &text);
 // becomes the first settings of a user who has none yet; an existing one is never overwritten.
 QString GetIniFileSpec(const QString &manufacturerName, const QString &exeFileSpec, bool copyIniFileTemplateFlag);
 
+// GetIniFileSpec, and what the start tells the user about the place it found.
+struct TIniFileLocation {
+    QString Spec;
+    // No per-user folder could be found or made: the file beside the executable is used.
+    bool BesideProgram = false;
+    // The file can be saved there: its folder takes new files, and an existing file takes writing.
+    bool Writable = true;
+};
+TIniFileLocation LocateIniFile(const QString &manufacturerName, const QString &exeFileSpec,
+                               bool copyIniFileTemplateFlag);
+
 // A save that was cut short (the program killed, the machine off) can leave the save file's temporary
 // copy beside its target where the file system cannot hold an unnamed one: the target's name followed
 // by a dot and six letters or digits. Before a save, such copies in the target's folder are removed

@@ -286,10 +286,14 @@ void TFormMain::FormMainOnCreate() {
 
     Files.ExeFile.Spec = QCoreApplication::applicationFilePath();
     SplitFileLocation(Files.ExeFile);
-    Files.IniFileSpec = GetIniFileSpec(ManufacturerName, Files.ExeFile.Spec, CopyIniFileTemplateFlag);
+    const TIniFileLocation iniFile = LocateIniFile(ManufacturerName, Files.ExeFile.Spec, CopyIniFileTemplateFlag);
+    Files.IniFileSpec = iniFile.Spec;
     Files.IniFilePath = SplitFileSpec(Files.IniFileSpec).Path;
-    ReadIniFile(Files.IniFileSpec);
+    QString iniFileError;
+    const TIniFileLoadStatus iniFileStatus = ReadIniFile(Files.IniFileSpec, &iniFileError);
     UnitAnalysis::ReadIniFile(Files.IniFileSpec); // its sections come after the designed ones
+    // Told in the language the file gave, before anything else is shown.
+    ReportIniFileAtStart(iniFile, iniFileStatus, iniFileError);
 
     // Indices outside the tables can only come from a hand-edited settings file; they are held to them.
     Settings.SampleRateIndex = std::clamp(Settings.SampleRateIndex, 0, MaxSampleRateIndex);
