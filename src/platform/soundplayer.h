@@ -4,6 +4,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
+#include <QTimer>
+
+#include <functional>
 
 namespace Platform {
 
@@ -14,6 +18,19 @@ public:
     // keeps its own copy, so the caller may rebuild the image afterwards.
     virtual void PlayLooped(const QByteArray &wavImage) = 0;
     virtual void Stop() = 0;
+
+    // Called on the event loop, never inside PlayLooped or Stop, when a loop that was asked for does not
+    // sound: the output could not be opened (no sound server, no device, no player) or it was lost
+    // while playing (the sound server ended). The loop is then over; why says what happened. A later
+    // PlayLooped tries again.
+    std::function<void(const QString &why)> OnPlaybackFailed;
+
+protected:
+    // Calls OnPlaybackFailed from the event loop. Inline: the sound plugin's players call it too.
+    void ReportPlaybackFailed(const QString &why) {
+        if (OnPlaybackFailed)
+            QTimer::singleShot(0, [listener = OnPlaybackFailed, why] { listener(why); });
+    }
 };
 
 // The installed player, or null while none is installed (then nothing plays).

@@ -7,6 +7,7 @@
 #include "state.h"
 #include "texts.h"
 #include "unitwavfiles.h"
+#include "windowseam.h"
 
 #include <QIODevice>
 #include <QtEndian>
@@ -20,9 +21,21 @@ namespace {
 // Reused by every rebuild, so that recomputing the tone allocates nothing once it has run.
 TWavFileSamples WavFileSamples;
 
+// A tone that was switched on but does not sound is switched off, so that nothing looks as if it
+// played; the next press tries again.
+void PlaybackFailed(const QString &why) {
+    if (!View.SoundOn)
+        return; // switched off meanwhile: nothing to correct
+    SwitchSound(false);
+    if (MainWindowSeam)
+        MainWindowSeam->SoundPlaybackFailed(why);
+}
+
 void StartPlayback() {
-    if (auto *player = Platform::SoundPlayer())
+    if (auto *player = Platform::SoundPlayer()) {
+        player->OnPlaybackFailed = PlaybackFailed;
         player->PlayLooped(MemWavFile);
+    }
 }
 
 void StopPlayback() {

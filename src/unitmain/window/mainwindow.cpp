@@ -657,6 +657,12 @@ void TFormMain::GraphRepainted() {
     RefreshFormAnalysis();
 }
 
+// The debug log gets one line each time a tone that was switched on does not sound.
+void TFormMain::SoundPlaybackFailed(const QString &why) {
+    SpeedButtonSound->setChecked(false);
+    DebugWriteln(QStringLiteral("Kein Ton: ") + why);
+}
+
 void TFormMain::SoundButtonAllowed(bool enabled) {
     SpeedButtonSound->setEnabled(enabled);
     if (!enabled)

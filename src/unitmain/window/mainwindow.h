@@ -203,6 +203,7 @@ public:
     void CoefficientLooksChanged(bool userDefined) override;
     void GraphRepainted() override;
     void SoundButtonAllowed(bool enabled) override;
+    void SoundPlaybackFailed(const QString &why) override;
     void XZoomFactorIndexApplied(int index) override;
 
 protected:
