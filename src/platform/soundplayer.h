@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 namespace Platform {
 
@@ -26,11 +27,18 @@ public:
     std::function<void(const QString &why)> OnPlaybackFailed;
 
 protected:
-    // Calls OnPlaybackFailed from the event loop. Inline: the sound plugin's players call it too.
+    // Calls OnPlaybackFailed from the event loop, unless the player is gone by then. Inline: the sound
+    // plugin's players call it too.
     void ReportPlaybackFailed(const QString &why) {
-        if (OnPlaybackFailed)
-            QTimer::singleShot(0, [listener = OnPlaybackFailed, why] { listener(why); });
+        QTimer::singleShot(0, [this, alive = std::weak_ptr<int>(Alive), why] {
+            if (alive.lock() && OnPlaybackFailed)
+                OnPlaybackFailed(why);
+        });
     }
+
+private:
+    // Lives as long as the player: a report still on its way afterwards is dropped.
+    std::shared_ptr<int> Alive = std::make_shared<int>(0);
 };
 
 // The installed player, or null while none is installed (then nothing plays).
