@@ -28,7 +28,8 @@ struct TProcessFailure {
 void StartWatchedProcess(const QString &program, const QStringList &arguments,
                          std::function<void(const TProcessFailure &)> onFailure);
 
-// The help viewer's command template: "xdg-open %1" when xdg-open is on the PATH, else empty.
+// The help viewer's command template, "%1" standing for the help page: on a Linux desktop "xdg-open %1"
+// when xdg-open is on the PATH, else empty; in a browser "%1", the page itself, which opens in a tab.
 QString HelpViewerCommandTemplate();
 
 // What the tests see instead of a started process.

@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 
+#include <memory>
+
 namespace Platform {
 
 class TSoundPlayer {
@@ -40,6 +42,11 @@ private:
     // Lives as long as the player: a report still on its way afterwards is dropped.
     std::shared_ptr<int> Alive = std::make_shared<int>(0);
 };
+
+// The player the program plays through, as its home plays sound: on a desktop the sound plugin beside
+// the program, loaded on the first tone; in a browser the player over Qt Multimedia linked into the
+// program, whose first tone starts the browser's audio.
+std::unique_ptr<TSoundPlayer> CreateProgramSoundPlayer();
 
 // The installed player, or null while none is installed (then nothing plays).
 TSoundPlayer *SoundPlayer();

@@ -3,6 +3,7 @@
 #include "unitinifiles.h"
 
 #include "platform/readfile.h"
+#include "platform/storage.h"
 #include "unitauxfiles.h"
 
 #include <QSaveFile>
@@ -302,6 +303,7 @@ TIniFileWriteResult SaveIniFile(const TIniFile &ini, const QString &spec) {
     }
     if (!file.commit())
         return {false, file.errorString()};
+    Platform::KeepWrittenFile(spec);
     return {};
 }
 
