@@ -285,12 +285,7 @@ void TestSoak::randomInput() {
 
 int main(int argc, char *argv[]) {
     TXvfb server("1920x1080x24");
-    if (server.Running()) {
-        qputenv("DISPLAY", QByteArray::fromStdString(server.Display));
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    } else {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    server.UseForTheApplication();
     QApplication application(argc, argv);
     TestSoak test;
     return QTest::qExec(&test, argc, argv);

@@ -102,12 +102,7 @@ void TestWindowTitle::titleAsTheServerShowsIt() {
 int main(int argc, char *argv[]) {
     TXvfb server;
     Server = &server;
-    if (server.Running()) {
-        qputenv("DISPLAY", QByteArray::fromStdString(server.Display));
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    } else {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    server.UseForTheApplication();
     QApplication application(argc, argv);
     TestWindowTitle test;
     return QTest::qExec(&test, argc, argv);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
 #include <string>
@@ -55,6 +56,15 @@ public:
     ~TXvfb() { Stop(); }
 
     bool Running() const { return !Display.empty(); }
+    // The application object made next shows its windows on this server, or offscreen without one.
+    void UseForTheApplication() const {
+        if (Running()) {
+            setenv("DISPLAY", Display.c_str(), 1);
+            setenv("QT_QPA_PLATFORM", "xcb", 1);
+        } else {
+            setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        }
+    }
     std::string Display;
 
 private:
