@@ -331,12 +331,14 @@ void TestDebugWindow::handEditedSizeHeldToTheScreenSizes_data() {
     QTest::newRow("as saved") << QByteArray("500") << QByteArray("300") << QSize(500, 300);
     QTest::newRow("below the minimum") << QByteArray("359") << QByteArray("99") << QSize(360, 100);
     QTest::newRow("negative") << QByteArray("-2147483648") << QByteArray("-1") << QSize(360, 100);
-    QTest::newRow("largest") << QByteArray("8192") << QByteArray("8192") << QSize(8192, 8192);
-    QTest::newRow("above the largest") << QByteArray("8193") << QByteArray("2147483647") << QSize(8192, 8192);
+    // The fixture's work area is 1920 × 1080, without a frame.
+    QTest::newRow("the work area") << QByteArray("1920") << QByteArray("1080") << QSize(1920, 1080);
+    QTest::newRow("larger than the work area") << QByteArray("8192") << QByteArray("1081") << QSize(1920, 1080);
+    QTest::newRow("the largest number") << QByteArray("8193") << QByteArray("2147483647") << QSize(1920, 1080);
 }
 
 // A size edited into the settings file is held to what a window can have: at least the window's
-// minimum, at most the largest size the main window takes.
+// minimum, at most the work area of its screen.
 void TestDebugWindow::handEditedSizeHeldToTheScreenSizes() {
     QFETCH(QByteArray, width);
     QFETCH(QByteArray, height);

@@ -13,6 +13,7 @@
 TAnalysisSettings Analysis;
 int FormAnalysisLeft = 0;
 int FormAnalysisTop = 0;
+bool FormAnalysisPlaceKnown = false;
 int FormAnalysisWidth = DefaultFormAnalysisWidth;
 int FormAnalysisHeight = DefaultFormAnalysisHeight;
 TFileLocation AnalysisGraphFile{{}, {}, {}, {}, {}, {}, 1};
@@ -25,6 +26,7 @@ void ResetAnalysisModuleState() {
     Analysis = {};
     FormAnalysisLeft = 0;
     FormAnalysisTop = 0;
+    FormAnalysisPlaceKnown = false;
     FormAnalysisWidth = DefaultFormAnalysisWidth;
     FormAnalysisHeight = DefaultFormAnalysisHeight;
     AnalysisGraphFile = TFileLocation{{}, {}, {}, {}, {}, {}, 1};
@@ -56,6 +58,8 @@ void ReadIniFileKeys(const TIniFile &ini) {
 
     FormAnalysisLeft = ini.ReadInteger(SectionFormAnalysis, u"FormAnalysisLeft", 0);
     FormAnalysisTop = ini.ReadInteger(SectionFormAnalysis, u"FormAnalysisTop", 0);
+    FormAnalysisPlaceKnown = ini.ValueExists(SectionFormAnalysis, u"FormAnalysisLeft") &&
+                             ini.ValueExists(SectionFormAnalysis, u"FormAnalysisTop");
     FormAnalysisWidth = std::clamp(ini.ReadInteger(SectionFormAnalysis, u"FormAnalysisWidth", DefaultFormAnalysisWidth),
                                    FormAnalysisMinWidth, MaxFormMainSize);
     FormAnalysisHeight =
@@ -75,8 +79,10 @@ void WriteIniFileKeys(TIniFile &ini) {
     ini.WriteInteger(SectionAnalysis, u"SpectrumView", Analysis.SpectrumView);
     ini.WriteBool(SectionAnalysis, u"SpectrumDecibel", Analysis.SpectrumDecibelFlag);
 
-    ini.WriteInteger(SectionFormAnalysis, u"FormAnalysisLeft", FormAnalysisLeft);
-    ini.WriteInteger(SectionFormAnalysis, u"FormAnalysisTop", FormAnalysisTop);
+    if (FormAnalysisPlaceKnown) {
+        ini.WriteInteger(SectionFormAnalysis, u"FormAnalysisLeft", FormAnalysisLeft);
+        ini.WriteInteger(SectionFormAnalysis, u"FormAnalysisTop", FormAnalysisTop);
+    }
     ini.WriteInteger(SectionFormAnalysis, u"FormAnalysisWidth", FormAnalysisWidth);
     ini.WriteInteger(SectionFormAnalysis, u"FormAnalysisHeight", FormAnalysisHeight);
 

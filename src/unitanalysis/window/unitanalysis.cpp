@@ -13,10 +13,10 @@
 #include "filelocation.h"
 #include "mainwindow.h"
 #include "platform/ui.h"
+#include "savefile.h"
 #include "state.h"
 #include "texts.h"
 
-#include <QBuffer>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -176,8 +176,18 @@ TFormAnalysis::~TFormAnalysis() {
 }
 
 void TFormAnalysis::FormAnalysisOnCreate() {
-    // The module's settings were read with the main window's; the place is held to a screen here.
-    MakeSureFormIsVisible(FormAnalysisWidth, FormAnalysisHeight, FormAnalysisLeft, FormAnalysisTop);
+    // The module's settings were read with the main window's; the place and size are held to a screen
+    // here. Without a place of its own the window opens beside the main window.
+    if (!FormAnalysisPlaceKnown) {
+        const QPoint main = FormMain->frameGeometry().topLeft();
+        FormAnalysisLeft = main.x();
+        FormAnalysisTop = main.y();
+        MakeSureFormFits(FormAnalysisWidth, FormAnalysisHeight, FormAnalysisLeft, FormAnalysisTop);
+        const QPoint beside = PlaceBesideFormMain(*FormMain, QSize(FormAnalysisWidth, FormAnalysisHeight));
+        FormAnalysisLeft = beside.x();
+        FormAnalysisTop = beside.y();
+    }
+    MakeSureFormFits(FormAnalysisWidth, FormAnalysisHeight, FormAnalysisLeft, FormAnalysisTop);
     move(FormAnalysisLeft, FormAnalysisTop);
     resize(FormAnalysisWidth, FormAnalysisHeight);
     ChangeLanguage(Language);
@@ -192,6 +202,7 @@ void TFormAnalysis::closeEvent(QCloseEvent *event) {
 // The place and size are written with the main window's settings, right after them, when the main
 // window closes: so the module's sections always follow the designed ones, also in a new file.
 void TFormAnalysis::FormAnalysisOnClose() {
+    FormAnalysisPlaceKnown = true;
     FormAnalysisLeft = x();
     FormAnalysisTop = y();
     FormAnalysisWidth = width();
@@ -352,15 +363,11 @@ void TFormAnalysis::PictureSave(const QImage &picture) {
     SplitFileLocation(file);
     const TGraphFileType type = GraphFileTypeOfExtension(file.Ext);
     if (type == InvalidGraphFileType) {
-        Platform::MessageBeep(Platform::TBeepKind::Error);
-        Platform::ShowMessageBox(MessageBoxTextGraphicFileTypeCannotBeSaved[Language].arg(file.Ext),
-                                 MessageBoxCaptionError[Language], QMessageBox::Critical);
+        ActOnFileOutcome(FileErrorMessage(WithFirstMarker(MessageBoxTextGraphicFileTypeCannotBeSaved[Language], file.Ext),
+                                          MessageBoxCaptionError[Language]));
         return;
     }
-    QBuffer encoded;
-    encoded.open(QIODevice::WriteOnly);
-    if (!(EncodeGraphImage(encoded, picture, type) && SaveFileContents(file.Spec, encoded.data())))
-        Platform::MessageBeep(Platform::TBeepKind::Error);
+    ActOnFileOutcome(WriteImageFile(picture, type, file.Spec));
 }
 
 // ----- the module's functions ----------------------------------------------------------------------

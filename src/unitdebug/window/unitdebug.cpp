@@ -75,7 +75,7 @@ TFormDebug::~TFormDebug() {
 void TFormDebug::FormDebugOnCreate(const QString &formMainCaption) {
     UnitDebug::ReadIniFile(Files.IniFileSpec);
     auto &d = DebugWindow;
-    MakeSureFormIsVisible(d.FormDebugWidth, d.FormDebugHeight, d.FormDebugLeft, d.FormDebugTop);
+    MakeSureFormFits(d.FormDebugWidth, d.FormDebugHeight, d.FormDebugLeft, d.FormDebugTop);
     move(d.FormDebugLeft, d.FormDebugTop);
     resize(d.FormDebugWidth, d.FormDebugHeight);
     // Taken once: later changes of the main window's title or language do not reach it.

@@ -215,10 +215,11 @@ void WriteIniFileKeys(TIniFile &ini) {
     });
 }
 
-void ReadIniFile(const QString &IniFileSpec) {
+TIniFileLoadStatus ReadIniFile(const QString &IniFileSpec, QString *error) {
     TIniFile ini;
-    LoadIniFile(IniFileSpec, ini); // missing or unreadable: every key takes its default
+    const TIniFileLoadStatus status = LoadIniFile(IniFileSpec, ini, error); // missing or unreadable: defaults
     ReadIniFileKeys(ini);
+    return status;
 }
 
 TIniFileWriteResult WriteIniFile(const QString &IniFileSpec) { return UpdateIniFile(IniFileSpec, WriteIniFileKeys); }

@@ -11,7 +11,8 @@
 // within a range is held to it here (language, separator, window size and state, coefficient set,
 // highest harmonic, number of harmonic curves, line widths, zoom step, sound table indices); the play
 // time keeps its low 16 bits.
-void ReadIniFile(const QString &IniFileSpec);
+// The result says whether the file was read; why not goes into error when one is given.
+TIniFileLoadStatus ReadIniFile(const QString &IniFileSpec, QString *error = nullptr);
 // Writes the main window's sections into the settings file, keeping everything else in it.
 TIniFileWriteResult WriteIniFile(const QString &IniFileSpec);
 

@@ -21,6 +21,9 @@ public:
     virtual void GraphRepainted() = 0;
     // The sound button may be used only while the full period is shown; a disabled one is released.
     virtual void SoundButtonAllowed(bool enabled) = 0;
+    // The tone that was switched on does not sound (no output, or the output was lost): the sound is
+    // off now, the play button is to show that, and why is said once.
+    virtual void SoundPlaybackFailed(const QString & /*why*/) {}
     // The zoom step in force (1..7), after a step outside that range has been replaced by step 1; the
     // graph menu's zoom items mark it.
     virtual void XZoomFactorIndexApplied(int /*index*/) {}

@@ -4,9 +4,17 @@
 #include "mainwindow.h"
 
 #include "help.h"
+#include "platform/ui.h"
+#include "state.h"
+#include "texts.h"
 #include "unitdebug.h"
 
-// Starts the viewer on the current language's help page and returns at once.
-void TFormMain::SpeedButtonHelpOnClick() { StartHelpCommand(); }
+// Starts the viewer on the current language's help page and returns at once; a viewer that is missing,
+// cannot start or fails is told with the page's name, later, when it is known.
+void TFormMain::SpeedButtonHelpOnClick() {
+    StartHelpCommand([](const QString &message) {
+        Platform::ShowMessageBox(message, MessageBoxCaptionError[Language], QMessageBox::Warning);
+    });
+}
 
 void TFormMain::ShowDebugWindow() { ShowFormDebug(); }

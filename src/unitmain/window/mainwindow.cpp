@@ -286,10 +286,14 @@ void TFormMain::FormMainOnCreate() {
 
     Files.ExeFile.Spec = QCoreApplication::applicationFilePath();
     SplitFileLocation(Files.ExeFile);
-    Files.IniFileSpec = GetIniFileSpec(ManufacturerName, Files.ExeFile.Spec, CopyIniFileTemplateFlag);
+    const TIniFileLocation iniFile = LocateIniFile(ManufacturerName, Files.ExeFile.Spec, CopyIniFileTemplateFlag);
+    Files.IniFileSpec = iniFile.Spec;
     Files.IniFilePath = SplitFileSpec(Files.IniFileSpec).Path;
-    ReadIniFile(Files.IniFileSpec);
+    QString iniFileError;
+    const TIniFileLoadStatus iniFileStatus = ReadIniFile(Files.IniFileSpec, &iniFileError);
     UnitAnalysis::ReadIniFile(Files.IniFileSpec); // its sections come after the designed ones
+    // Told in the language the file gave, before anything else is shown.
+    ReportIniFileAtStart(iniFile, iniFileStatus, iniFileError);
 
     // Indices outside the tables can only come from a hand-edited settings file; they are held to them.
     Settings.SampleRateIndex = std::clamp(Settings.SampleRateIndex, 0, MaxSampleRateIndex);
@@ -345,10 +349,12 @@ void TFormMain::FormMainOnCreate() {
         MainWindow.FormMainHeight = clientHeight;
     }
     setMinimumSize(MinimumWidth, std::max(MinimumHeight, clientHeight));
-    // The window is never smaller than its minimum, whatever size was saved.
-    MakeSureFormIsVisible(std::max(MainWindow.FormMainWidth, minimumWidth()),
-                          std::max(MainWindow.FormMainHeight, minimumHeight()), MainWindow.FormMainLeft,
-                          MainWindow.FormMainTop);
+    // The window is never smaller than its minimum, nor larger than the work area, whatever size was
+    // saved.
+    MainWindow.FormMainWidth = std::max(MainWindow.FormMainWidth, minimumWidth());
+    MainWindow.FormMainHeight = std::max(MainWindow.FormMainHeight, minimumHeight());
+    MakeSureFormFits(MainWindow.FormMainWidth, MainWindow.FormMainHeight, MainWindow.FormMainLeft,
+                     MainWindow.FormMainTop);
     move(MainWindow.FormMainLeft, MainWindow.FormMainTop);
     resize(MainWindow.FormMainWidth, MainWindow.FormMainHeight);
     switch (MainWindow.FormMainWindowState) {
@@ -651,6 +657,12 @@ void TFormMain::GraphRepainted() {
     RefreshFormAnalysis();
 }
 
+// The debug log gets one line each time a tone that was switched on does not sound.
+void TFormMain::SoundPlaybackFailed(const QString &why) {
+    SpeedButtonSound->setChecked(false);
+    DebugWriteln(QStringLiteral("Kein Ton: ") + why);
+}
+
 void TFormMain::SoundButtonAllowed(bool enabled) {
     SpeedButtonSound->setEnabled(enabled);
     if (!enabled)
@@ -679,4 +691,32 @@ void MakeSureFormIsVisible(int formWidth, int formHeight, int &formLeft, int &fo
     top = std::clamp<long long>(top, workArea.y(), std::max<long long>(workArea.y(), areaBottom - 48));
     formLeft = static_cast<int>(left);
     formTop = static_cast<int>(top);
+}
+
+void MakeSureFormFits(int &formWidth, int &formHeight, int &formLeft, int &formTop) {
+    const QRect workArea = Platform::WorkAreaAt(QPoint(formLeft, formTop));
+    const QMargins frame = Platform::WindowFrameMargins();
+    formWidth = std::clamp(formWidth, 1, std::max(workArea.width() - frame.left() - frame.right(), 1));
+    formHeight = std::clamp(formHeight, 1, std::max(workArea.height() - frame.top() - frame.bottom(), 1));
+    MakeSureFormIsVisible(formWidth, formHeight, formLeft, formTop);
+}
+
+QPoint PlaceBesideFormMain(const TFormMain &formMain, QSize size) {
+    const QRect main = formMain.frameGeometry();
+    const QRect workArea = Platform::WorkAreaAt(main.topLeft());
+    const QMargins frame = Platform::WindowFrameMargins();
+    const QSize outer = size.grownBy(frame);
+    const int roomLeft = main.left() - workArea.left();
+    const int roomRight = workArea.right() - main.right();
+    const int top = std::clamp(main.top(), workArea.top(), std::max(workArea.top(), workArea.bottom() + 1 - outer.height()));
+    const QPoint left(main.left() - outer.width(), top);
+    const QPoint right(main.right() + 1, top);
+    if (roomLeft >= outer.width() && (roomLeft >= roomRight || roomRight < outer.width()))
+        return left;
+    if (roomRight >= outer.width())
+        return right;
+    // No room beside it: over the graph, with the grid left free.
+    const TStringGridCoefficients *grid = formMain.StringGridCoefficients;
+    const int gridRight = formMain.mapToGlobal(QPoint(grid->x() + grid->width(), 0)).x();
+    return QPoint(std::clamp(gridRight, workArea.left(), std::max(workArea.left(), workArea.right() + 1 - outer.width())), top);
 }

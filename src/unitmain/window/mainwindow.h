@@ -206,6 +206,7 @@ public:
     void CoefficientLooksChanged(bool userDefined) override;
     void GraphRepainted() override;
     void SoundButtonAllowed(bool enabled) override;
+    void SoundPlaybackFailed(const QString &why) override;
     void XZoomFactorIndexApplied(int index) override;
 
 protected:
@@ -232,3 +233,14 @@ private:
 // lies on none): a window that fits there with its frame comes onto it whole, a larger one keeps at
 // least its top-left 48 × 48 pixels on it.
 void MakeSureFormIsVisible(int formWidth, int formHeight, int &formLeft, int &formTop);
+
+// The placement of a window whose size the user chooses: first the size is reduced, where it is larger,
+// to the work area of the screen at the saved place less the window's frame (a size saved on a larger
+// screen, or edited by hand), then the place is held by MakeSureFormIsVisible, so that the window comes
+// onto that work area whole.
+void MakeSureFormFits(int &formWidth, int &formHeight, int &formLeft, int &formTop);
+
+// Where a window of that size (without frame) opens beside the main window when it has no saved place:
+// left or right of it, wherever it fits whole on the main window's work area (the side with more room
+// first), else over the main window's graph, right of the grid, so that the grid stays in sight.
+QPoint PlaceBesideFormMain(const TFormMain &formMain, QSize size);
