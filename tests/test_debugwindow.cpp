@@ -6,7 +6,10 @@
 #include "unitdebug.h"
 #include "windowsupport.h"
 
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QSpinBox>
@@ -27,6 +30,7 @@ private slots:
     void createdHiddenWithItsLayout();
     void testButtonsWriteTheirLines();
     void debugWritelnWithAndWithoutWindow();
+    void pasteOfNothingPastesNothing();
     void save_data();
     void save();
     void saveRemembersFolderAndName();
@@ -151,6 +155,24 @@ void TestDebugWindow::debugWritelnWithAndWithoutWindow() {
     formDebug.reset();
     QCOMPARE(FormDebug, nullptr);
     DebugWriteln(QStringLiteral("lost")); // no window: nothing happens
+}
+
+void TestDebugWindow::pasteOfNothingPastesNothing() {
+    // An empty X clipboard (no owner) hands out data of no format at all: Shift+Insert must paste
+    // nothing and break nothing; text still pastes.
+    DebugWriteln(QStringLiteral("kept"));
+    debug().show();
+    QPlainTextEdit *memo = debug().findChild<QPlainTextEdit *>();
+    QVERIFY(memo);
+    memo->setFocus();
+    memo->moveCursor(QTextCursor::End);
+    QGuiApplication::clipboard()->setMimeData(new QMimeData);
+    QTest::keyClick(memo, Qt::Key_Insert, Qt::ShiftModifier);
+    QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(debug().Lines(), QStringList{"kept"});
+    QGuiApplication::clipboard()->setText(QStringLiteral(" and pasted"));
+    QTest::keyClick(memo, Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(debug().Lines(), QStringList{"kept and pasted"});
 }
 
 void TestDebugWindow::save_data() {

@@ -9,6 +9,7 @@
 #include "state.h"
 
 #include <QCloseEvent>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QToolButton>
 
@@ -30,10 +31,27 @@ QToolButton *MakeButton(QWidget *parent, const QString &text, const QString &hin
     button->setGeometry(bounds);
     return button;
 }
+// The log's text field. Qt 6.4's text edits read the first format of what they paste without asking
+// whether there is one: Shift+Insert with an empty X clipboard (no owner) hands them data of no format
+// at all, and they crash. Data of no format pastes nothing here.
+class TDebugMemo final : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+protected:
+    static bool HoldsSomething(const QMimeData *source) { return source && !source->formats().isEmpty(); }
+    bool canInsertFromMimeData(const QMimeData *source) const override {
+        return HoldsSomething(source) && QPlainTextEdit::canInsertFromMimeData(source);
+    }
+    void insertFromMimeData(const QMimeData *source) override {
+        if (HoldsSomething(source))
+            QPlainTextEdit::insertFromMimeData(source);
+    }
+};
 } // namespace
 
 TFormDebug::TFormDebug(const QString &formMainCaption, QWidget *parent) : QWidget(parent, Qt::Window) {
-    MemoDebug = new QPlainTextEdit(this);
+    MemoDebug = new TDebugMemo(this);
     MemoDebug->setAccessibleName(QStringLiteral("Debug-Log"));
     QFont font(QStringLiteral("Lucida Console"));
     font.setPixelSize(13);
