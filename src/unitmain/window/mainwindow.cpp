@@ -12,6 +12,7 @@
 #include "graph.h"
 #include "inifilemessage.h"
 #include "platform/locale.h"
+#include "platform/page.h"
 #include "platform/ui.h"
 #include "sound.h"
 #include "state.h"
@@ -383,7 +384,7 @@ void TFormMain::FormMainOnCreate() {
     SplitFileLocation(Files.SoundFile);
     ChangeLanguage(Language);
 
-    show();
+    Platform::ShowMainWindow(this);
     QCoreApplication::processEvents();
     SpinEditMaxHarmonic->setFocus();
     if (QLineEdit *text = SpinEditMaxHarmonic->findChild<QLineEdit *>())
