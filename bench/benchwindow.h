@@ -3,10 +3,10 @@
 // keys on a field, and the times they report (medians of wall-clock and thread processor times).
 #pragma once
 
-#include "mainwindow.h"
+#include "unitmain/window/mainwindow.h"
 #include "platform/locale.h"
 #include "platform/ui.h"
-#include "state.h"
+#include "unitmain/engine/state.h"
 
 #include <QApplication>
 #include <QFile>

@@ -3,12 +3,12 @@
 // computations that the program runs when a coefficient set or the highest harmonic changes.
 #pragma once
 
-#include "coefficients.h"
-#include "evaluation.h"
-#include "graph.h"
+#include "unitmain/engine/coefficients.h"
+#include "unitmain/engine/evaluation.h"
+#include "unitmain/engine/graph.h"
 #include "platform/locale.h"
-#include "state.h"
-#include "windowseam.h"
+#include "unitmain/engine/state.h"
+#include "unitmain/engine/windowseam.h"
 
 #include <QByteArray>
 #include <QList>

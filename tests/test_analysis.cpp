@@ -3,18 +3,18 @@
 // closed forms of the presets, the fitted slopes, the energy share, the Gibbs overshoot, what a
 // smoothing and the residual change in the main module's evaluation and tone (and what they leave
 // alone), the error curve, and the module's keys in the settings file.
-#include "analysispainter.h"
-#include "analysisseam.h"
-#include "analysisstate.h"
-#include "coefficientfile.h"
-#include "convergence.h"
-#include "exactfunction.h"
-#include "exportfiles.h"
-#include "seriesseam.h"
-#include "smoothing.h"
-#include "sound.h"
+#include "unitanalysis/engine/analysispainter.h"
+#include "unitanalysis/engine/analysisseam.h"
+#include "unitanalysis/engine/analysisstate.h"
+#include "unitmain/engine/coefficientfile.h"
+#include "unitanalysis/engine/convergence.h"
+#include "unitmain/engine/exactfunction.h"
+#include "unitmain/engine/exportfiles.h"
+#include "unitmain/engine/seriesseam.h"
+#include "unitanalysis/engine/smoothing.h"
+#include "unitmain/engine/sound.h"
 #include "testsupport.h"
-#include "unitwavfiles.h"
+#include "StdUnits/UnitWavFiles/unitwavfiles.h"
 
 #include <QTest>
 #include <QtEndian>

@@ -6,17 +6,17 @@
 // is named in both languages, and everything survives a restart.
 #include "windowsupport.h"
 
-#include "analysispainter.h"
-#include "analysisstate.h"
-#include "analysistexts.h"
-#include "convergence.h"
-#include "exactfunction.h"
-#include "graph.h"
+#include "unitanalysis/engine/analysispainter.h"
+#include "unitanalysis/engine/analysisstate.h"
+#include "unitanalysis/engine/analysistexts.h"
+#include "unitanalysis/engine/convergence.h"
+#include "unitmain/engine/exactfunction.h"
+#include "unitmain/engine/graph.h"
 #include "platform/soundplayer.h"
-#include "sound.h"
-#include "texts.h"
-#include "unitanalysis.h"
-#include "unitwavfiles.h"
+#include "unitmain/engine/sound.h"
+#include "unitmain/engine/texts.h"
+#include "unitanalysis/window/unitanalysis.h"
+#include "StdUnits/UnitWavFiles/unitwavfiles.h"
 
 #include <QCheckBox>
 #include <QComboBox>

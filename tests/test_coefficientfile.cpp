@@ -16,10 +16,10 @@
 //   compact_*.csv                                  short files of short lines, seeds of the fuzzer
 // Every other file there is an input the fuzzer once found troublesome; each is read under every
 // setting.
-#include "coefficientfile.h"
-#include "numbertext.h"
+#include "unitmain/engine/coefficientfile.h"
+#include "unitmain/engine/numbertext.h"
 #include "testsupport.h"
-#include "texts.h"
+#include "unitmain/engine/texts.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -4,9 +4,9 @@
 // program tells the desktop its name, maker, launcher and icon.
 #include "windowsupport.h"
 
-#include "graph.h"
+#include "unitmain/engine/graph.h"
 #include "platform/locale.h"
-#include "programstart.h"
+#include "unitmain/window/programstart.h"
 
 #include <QAction>
 #include <QFrame>

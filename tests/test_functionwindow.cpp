@@ -5,14 +5,14 @@
 // elsewhere; the graph menu's items for a known f; and the formula that a restart brings back.
 #include "windowsupport.h"
 
-#include "coefficientfile.h"
-#include "drawmode.h"
-#include "exactfunction.h"
-#include "functionsampling.h"
-#include "graph.h"
-#include "unitfunction.h"
-#include "unitinifiles.h"
-#include "userfunction.h"
+#include "unitmain/engine/coefficientfile.h"
+#include "unitfunction/window/drawmode.h"
+#include "unitmain/engine/exactfunction.h"
+#include "unitfunction/engine/functionsampling.h"
+#include "unitmain/engine/graph.h"
+#include "unitfunction/window/unitfunction.h"
+#include "StdUnits/UnitIniFiles/unitinifiles.h"
+#include "unitfunction/engine/userfunction.h"
 
 #include <QContextMenuEvent>
 #include <QLabel>

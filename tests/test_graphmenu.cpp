@@ -3,9 +3,9 @@
 // and of the main window's texts in both languages.
 #include "windowsupport.h"
 
-#include "buttonglyphs.h"
+#include "unitmain/window/buttonglyphs.h"
 #include "testsupport.h"
-#include "texts.h"
+#include "unitmain/engine/texts.h"
 
 #include <QActionGroup>
 #include <QContextMenuEvent>

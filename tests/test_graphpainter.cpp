@@ -4,8 +4,8 @@
 // axes and arrowheads, labels and the approximation error, and bitmaps too small for a graph.
 #include "testsupport.h"
 
-#include "sound.h"
-#include "windowseam.h"
+#include "unitmain/engine/sound.h"
+#include "unitmain/engine/windowseam.h"
 
 #include <QFont>
 #include <QFontMetrics>

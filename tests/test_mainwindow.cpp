@@ -3,11 +3,11 @@
 // the pictures on the buttons.
 #include "windowsupport.h"
 
-#include "buttonglyphs.h"
-#include "coefficients.h"
-#include "graph.h"
-#include "sound.h"
-#include "unitdebug.h"
+#include "unitmain/window/buttonglyphs.h"
+#include "unitmain/engine/coefficients.h"
+#include "unitmain/engine/graph.h"
+#include "unitmain/engine/sound.h"
+#include "unitdebug/window/unitdebug.h"
 
 #include <QFile>
 #include <QFrame>

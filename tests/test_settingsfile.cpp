@@ -4,9 +4,9 @@
 // written.
 #include "windowsupport.h"
 
-#include "graph.h"
-#include "texts.h"
-#include "unitinifiles.h"
+#include "unitmain/engine/graph.h"
+#include "unitmain/engine/texts.h"
+#include "StdUnits/UnitIniFiles/unitinifiles.h"
 
 #include <QAction>
 #include <QDir>

@@ -9,8 +9,8 @@
 
 #include "platform/pluginsoundplayer.h"
 #include "platform/wavimageformat.h"
-#include "sound.h"
-#include "unitwavfiles.h"
+#include "unitmain/engine/sound.h"
+#include "StdUnits/UnitWavFiles/unitwavfiles.h"
 
 #include <QAction>
 #include <QElapsedTimer>

@@ -4,8 +4,8 @@
 // the user sees. The test starts its own Xvfb; without one it skips and says why.
 #include "windowsupport.h"
 
-#include "coefficients.h"
-#include "state.h"
+#include "unitmain/engine/coefficients.h"
+#include "unitmain/engine/state.h"
 
 #include <QGuiApplication>
 #include <QToolButton>

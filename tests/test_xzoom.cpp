@@ -3,8 +3,8 @@
 #include "testsupport.h"
 
 #include "platform/soundplayer.h"
-#include "sound.h"
-#include "windowseam.h"
+#include "unitmain/engine/sound.h"
+#include "unitmain/engine/windowseam.h"
 
 #include <QTest>
 

@@ -4,16 +4,16 @@
 // and with the settings in a folder of its own that is removed afterwards, never the user's.
 #pragma once
 
-#include "analysisseam.h"
-#include "analysisstate.h"
-#include "inifilemessage.h"
-#include "mainwindow.h"
+#include "unitanalysis/engine/analysisseam.h"
+#include "unitanalysis/engine/analysisstate.h"
+#include "unitmain/window/inifilemessage.h"
+#include "unitmain/window/mainwindow.h"
 #include "platform/locale.h"
 #include "platform/ui.h"
-#include "programstyle.h"
-#include "state.h"
-#include "unitauxfiles.h"
-#include "unitsettings.h"
+#include "unitmain/window/programstyle.h"
+#include "unitmain/engine/state.h"
+#include "StdUnits/UnitAuxFiles/unitauxfiles.h"
+#include "unitsettings/window/unitsettings.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The user's number format, read from the system locale, and the language identifier of the user's
 // locale, read from the POSIX locale variables.
-#include "locale.h"
+#include "platform/locale.h"
 
 #include <QHash>
 #include <QLocale>

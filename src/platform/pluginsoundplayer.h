@@ -5,7 +5,7 @@
 // output does: nothing plays, nothing is reported to the user, nothing breaks.
 #pragma once
 
-#include "soundplugin.h"
+#include "platform/soundplugin.h"
 
 #include <QPluginLoader>
 #include <QString>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // UnitIniFiles: parsing, composing, loading and saving the settings file.
-#include "unitinifiles.h"
+#include "StdUnits/UnitIniFiles/unitinifiles.h"
 
 #include <QFile>
 #include <QSaveFile>

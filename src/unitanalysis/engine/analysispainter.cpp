@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures of the window "Spectrum and convergence": spectrum, error against n, overshoot.
-#include "analysispainter.h"
+#include "unitanalysis/engine/analysispainter.h"
 
-#include "analysisstate.h"
-#include "analysistexts.h"
-#include "convergence.h"
-#include "graph.h"
-#include "state.h"
+#include "unitanalysis/engine/analysisstate.h"
+#include "unitanalysis/engine/analysistexts.h"
+#include "unitanalysis/engine/convergence.h"
+#include "unitmain/engine/graph.h"
+#include "unitmain/engine/state.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The analysis module's side of the series seam, and the commands that change what it asks for.
-#include "analysisseam.h"
+#include "unitanalysis/engine/analysisseam.h"
 
-#include "analysistexts.h"
-#include "exactfunction.h"
-#include "graph.h"
-#include "seriesseam.h"
-#include "smoothing.h"
-#include "sound.h"
+#include "unitanalysis/engine/analysistexts.h"
+#include "unitmain/engine/exactfunction.h"
+#include "unitmain/engine/graph.h"
+#include "unitmain/engine/seriesseam.h"
+#include "unitanalysis/engine/smoothing.h"
+#include "unitmain/engine/sound.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // commands that change them.
 #pragma once
 
-#include "analysisstate.h"
+#include "unitanalysis/engine/analysisstate.h"
 
 // The module's start step: installs the series seam. Without it the main module computes and draws
 // exactly as designed.

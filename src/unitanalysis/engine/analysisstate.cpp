@@ -2,11 +2,11 @@
 // The analysis module's state and its sections of the settings file, which come after the designed
 // ones: [Analysis] (smoothing, error curve, residual tone, spectrum view), [FormAnalysis] (the window's
 // place and size) and [AnalysisGraphFile] (where its pictures were last saved).
-#include "analysisstate.h"
+#include "unitanalysis/engine/analysisstate.h"
 
-#include "analysispainter.h"
-#include "analysisseam.h"
-#include "convergence.h"
+#include "unitanalysis/engine/analysispainter.h"
+#include "unitanalysis/engine/analysisseam.h"
+#include "unitanalysis/engine/convergence.h"
 
 #include <algorithm>
 

@@ -5,8 +5,8 @@
 // (window/unitanalysis.h), the main window's graph menu and the tests use it.
 #pragma once
 
-#include "state.h"
-#include "unitinifiles.h"
+#include "unitmain/engine/state.h"
+#include "StdUnits/UnitIniFiles/unitinifiles.h"
 
 #include <QString>
 

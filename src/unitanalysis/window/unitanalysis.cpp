@@ -1,20 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window "Spectrum and convergence": layout, the smoothing and spectrum controls, the three
 // pictures with copying and saving, the lines of numbers, and its place in the settings file.
-#include "unitanalysis.h"
+#include "unitanalysis/window/unitanalysis.h"
 
-#include "analysispainter.h"
-#include "analysisseam.h"
-#include "analysisstate.h"
-#include "analysistexts.h"
-#include "coefficientfile.h"
-#include "convergence.h"
-#include "exportfiles.h"
-#include "filelocation.h"
-#include "mainwindow.h"
+#include "unitanalysis/engine/analysispainter.h"
+#include "unitanalysis/engine/analysisseam.h"
+#include "unitanalysis/engine/analysisstate.h"
+#include "unitanalysis/engine/analysistexts.h"
+#include "unitmain/engine/coefficientfile.h"
+#include "unitanalysis/engine/convergence.h"
+#include "unitmain/engine/exportfiles.h"
+#include "unitmain/engine/filelocation.h"
+#include "unitmain/window/mainwindow.h"
 #include "platform/ui.h"
-#include "state.h"
-#include "texts.h"
+#include "unitmain/engine/state.h"
+#include "unitmain/engine/texts.h"
 
 #include <QBuffer>
 #include <QCheckBox>

@@ -7,7 +7,7 @@
 // file, written with the main window's settings.
 #pragma once
 
-#include "unitlanguage.h"
+#include "StdUnits/UnitLanguage/unitlanguage.h"
 
 #include <QImage>
 #include <QWidget>

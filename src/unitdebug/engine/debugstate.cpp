@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The debug window's state, its log file's writer, and its sections of the settings file, [FormDebug]
 // and [DebugLogFile]: the window's geometry, the folder and the filter index of its log file.
-#include "debugstate.h"
+#include "unitdebug/engine/debugstate.h"
 
-#include "unitinifiles.h"
+#include "StdUnits/UnitIniFiles/unitinifiles.h"
 
 #include <QIODevice>
 

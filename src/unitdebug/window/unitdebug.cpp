@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The debug log window: layout, the log, the test and edit buttons, and saving the log.
-#include "unitdebug.h"
+#include "unitdebug/window/unitdebug.h"
 
-#include "buttonglyphs.h"
-#include "inifilemessage.h"
-#include "mainwindow.h"
-#include "savefile.h"
-#include "state.h"
+#include "unitmain/window/buttonglyphs.h"
+#include "unitmain/window/inifilemessage.h"
+#include "unitmain/window/mainwindow.h"
+#include "unitmain/window/savefile.h"
+#include "unitmain/engine/state.h"
 
 #include <QCloseEvent>
 #include <QPlainTextEdit>

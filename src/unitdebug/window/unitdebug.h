@@ -4,7 +4,7 @@
 // shows it, and any part of the program writes to it with DebugWriteln. Its texts are German only.
 #pragma once
 
-#include "debugstate.h"
+#include "unitdebug/engine/debugstate.h"
 
 #include <QList>
 #include <QString>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The [FunctionFormula] section.
-#include "functionsettings.h"
+#include "unitfunction/engine/functionsettings.h"
 
-#include "userfunction.h"
+#include "unitfunction/engine/userfunction.h"
 
 namespace UnitFunction {
 namespace {

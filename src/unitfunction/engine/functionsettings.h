@@ -7,7 +7,7 @@
 // until the set changes, and a set that last came from a coefficient file comes back from that file.
 #pragma once
 
-#include "unitinifiles.h"
+#include "StdUnits/UnitIniFiles/unitinifiles.h"
 
 #include <QString>
 

@@ -4,9 +4,9 @@
 // one computes its coefficients too; MakeUserDefinedSet then lets the user-defined set come from it.
 #pragma once
 
-#include "exactfunction.h"
-#include "formulaparser.h"
-#include "functionsampling.h"
+#include "unitmain/engine/exactfunction.h"
+#include "unitfunction/engine/formulaparser.h"
+#include "unitfunction/engine/functionsampling.h"
 
 #include <memory>
 #include <variant>

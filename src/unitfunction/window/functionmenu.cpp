@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The graph menu's items for a function from a formula or a drawing, and the formula kept in the
 // settings at start: the main window's side of the function module.
-#include "mainwindow.h"
+#include "unitmain/window/mainwindow.h"
 
-#include "drawmode.h"
-#include "functionsettings.h"
-#include "state.h"
-#include "unitfunction.h"
-#include "userfunction.h"
+#include "unitfunction/window/drawmode.h"
+#include "unitfunction/engine/functionsettings.h"
+#include "unitmain/engine/state.h"
+#include "unitfunction/window/unitfunction.h"
+#include "unitfunction/engine/userfunction.h"
 
 void TFormMain::PopupMenuItemFunctionFromFormulaOnClick() {
     TFormFunction dialog(*this);

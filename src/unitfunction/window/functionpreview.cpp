@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Previews of a function as the user-defined set, and the way back.
-#include "functionpreview.h"
+#include "unitfunction/window/functionpreview.h"
 
-#include "graph.h"
-#include "mainwindow.h"
+#include "unitmain/engine/graph.h"
+#include "unitmain/window/mainwindow.h"
 
 #include <QSpinBox>
 

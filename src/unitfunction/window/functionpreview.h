@@ -3,10 +3,10 @@
 // the main window while the user types or draws, and going back to everything as it was before.
 #pragma once
 
-#include "exactfunction.h"
-#include "state.h"
-#include "unitlanguage.h"
-#include "userfunction.h"
+#include "unitmain/engine/exactfunction.h"
+#include "unitmain/engine/state.h"
+#include "StdUnits/UnitLanguage/unitlanguage.h"
+#include "unitfunction/engine/userfunction.h"
 
 #include <memory>
 

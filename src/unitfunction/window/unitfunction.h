@@ -7,8 +7,8 @@
 // before the dialog. The main window's graph menu opens it, modal, in the program's language.
 #pragma once
 
-#include "functionpreview.h"
-#include "userfunction.h"
+#include "unitfunction/window/functionpreview.h"
+#include "unitfunction/engine/userfunction.h"
 
 #include <QDialog>
 

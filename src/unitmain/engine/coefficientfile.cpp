@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The coefficient-set CSV file: reading with the separator search and the line-count acceptance,
 // converting the texts into the user-defined set, and writing the current set.
-#include "coefficientfile.h"
+#include "unitmain/engine/coefficientfile.h"
 
-#include "coefficients.h"
-#include "exactfunction.h"
-#include "numbertext.h"
-#include "texts.h"
-#include "windowseam.h"
+#include "unitmain/engine/coefficients.h"
+#include "unitmain/engine/exactfunction.h"
+#include "unitmain/engine/numbertext.h"
+#include "unitmain/engine/texts.h"
+#include "unitmain/engine/windowseam.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -5,11 +5,11 @@
 //   triangle  = 8/π² · Σ_{i odd} (−1)^((i−1)/2) sin(i·x) / i²
 //   sawtooth  = 2/π  · Σ_i −sin(i·x) / i                 (x/π − 1 on (0, 2π))
 //   square    = 4/π  · Σ_{i odd} sin(i·x) / i
-#include "coefficients.h"
+#include "unitmain/engine/coefficients.h"
 
-#include "exactfunction.h"
-#include "texts.h"
-#include "windowseam.h"
+#include "unitmain/engine/exactfunction.h"
+#include "unitmain/engine/texts.h"
+#include "unitmain/engine/windowseam.h"
 
 #include <charconv>
 #include <cmath>

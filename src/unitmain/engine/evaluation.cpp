@@ -2,12 +2,12 @@
 // Sampling and evaluation of the series. The partial sum is accumulated harmonic by harmonic over all
 // sample points: that reads the tables row by row in memory order, while every YFlt[j] still receives
 // its terms from the highest harmonic down (small terms first), zero coefficients skipped.
-#include "evaluation.h"
+#include "unitmain/engine/evaluation.h"
 
-#include "exactfunction.h"
-#include "seriesseam.h"
-#include "sound.h"
-#include "state.h"
+#include "unitmain/engine/exactfunction.h"
+#include "unitmain/engine/seriesseam.h"
+#include "unitmain/engine/sound.h"
+#include "unitmain/engine/state.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The function-values CSV file and the graph picture export.
-#include "exportfiles.h"
+#include "unitmain/engine/exportfiles.h"
 
-#include "graph.h"
+#include "unitmain/engine/graph.h"
 
 #include <QBuffer>
 #include <QImageWriter>

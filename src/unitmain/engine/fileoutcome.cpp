@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The file outcome's error message and the one writer through a QSaveFile.
-#include "fileoutcome.h"
+#include "unitmain/engine/fileoutcome.h"
 
 #include <QIODevice>
 #include <QSaveFile>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's files: its sections of the settings file.
-#include "files.h"
+#include "unitmain/engine/files.h"
 
-#include "state.h"
+#include "unitmain/engine/state.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // The main window's files: its settings, and the coefficient-set file loaded at start.
 #pragma once
 
-#include "unitinifiles.h"
+#include "StdUnits/UnitIniFiles/unitinifiles.h"
 
 #include <QString>
 

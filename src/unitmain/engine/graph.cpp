@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The x window and its zoom steps.
-#include "graph.h"
+#include "unitmain/engine/graph.h"
 
-#include "evaluation.h"
-#include "exactfunction.h"
-#include "sound.h"
-#include "state.h"
-#include "windowseam.h"
+#include "unitmain/engine/evaluation.h"
+#include "unitmain/engine/exactfunction.h"
+#include "unitmain/engine/sound.h"
+#include "unitmain/engine/state.h"
+#include "unitmain/engine/windowseam.h"
 
 #include <array>
 

@@ -12,15 +12,15 @@
 // scaled; curves are rasterised around the scaled points with the scaled pen; text and arrowheads are
 // drawn by QPainter at the device resolution. GraphBitmap stays the logical picture: copying and saving
 // take it.
-#include "graph.h"
+#include "unitmain/engine/graph.h"
 
-#include "evaluation.h"
-#include "exactfunction.h"
-#include "rasteriser.h"
-#include "seriesseam.h"
-#include "state.h"
-#include "texts.h"
-#include "windowseam.h"
+#include "unitmain/engine/evaluation.h"
+#include "unitmain/engine/exactfunction.h"
+#include "unitmain/engine/rasteriser.h"
+#include "unitmain/engine/seriesseam.h"
+#include "unitmain/engine/state.h"
+#include "unitmain/engine/texts.h"
+#include "unitmain/engine/windowseam.h"
 
 #include <QCoreApplication>
 #include <QFont>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The slot of the series seam; the analysis module fills it at its start.
-#include "seriesseam.h"
+#include "unitmain/engine/seriesseam.h"
 
 TSeriesSeam *SeriesSeam = nullptr;

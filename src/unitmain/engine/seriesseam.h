@@ -5,8 +5,8 @@
 // without it, or while it asks for nothing, everything is exactly as designed.
 #pragma once
 
-#include "state.h"
-#include "unitlanguage.h"
+#include "unitmain/engine/state.h"
+#include "StdUnits/UnitLanguage/unitlanguage.h"
 
 #include <QString>
 

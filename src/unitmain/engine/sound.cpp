@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The tone of the partial sum: one period of s(x) turned into a looping WAV image.
-#include "sound.h"
+#include "unitmain/engine/sound.h"
 
 #include "platform/soundplayer.h"
-#include "seriesseam.h"
-#include "state.h"
-#include "texts.h"
-#include "unitwavfiles.h"
+#include "unitmain/engine/seriesseam.h"
+#include "unitmain/engine/state.h"
+#include "unitmain/engine/texts.h"
+#include "StdUnits/UnitWavFiles/unitwavfiles.h"
 
 #include <QIODevice>
 #include <QtEndian>

@@ -2,11 +2,11 @@
 // The main window's way to the analysis of the series: the graph menu's error curve and residual tone,
 // the window "Spectrum and convergence" (menu item and F3), and the cell a click on its spectrum
 // selects.
-#include "mainwindow.h"
+#include "unitmain/window/mainwindow.h"
 
-#include "analysisseam.h"
-#include "state.h"
-#include "unitanalysis.h"
+#include "unitanalysis/engine/analysisseam.h"
+#include "unitmain/engine/state.h"
+#include "unitanalysis/window/unitanalysis.h"
 
 #include <QAction>
 

@@ -2,17 +2,17 @@
 // The coefficient grid: the grid widget with its always-open cell editor, and the main window's grid
 // handlers that filter the typed characters, take the cell texts into the coefficients, keep the rows in
 // step with the highest harmonic and pick the harmonic the graph highlights.
-#include "coefficientgrid.h"
-#include "mainwindow.h"
+#include "unitmain/window/coefficientgrid.h"
+#include "unitmain/window/mainwindow.h"
 
-#include "coefficients.h"
-#include "evaluation.h"
-#include "graph.h"
-#include "numbertext.h"
+#include "unitmain/engine/coefficients.h"
+#include "unitmain/engine/evaluation.h"
+#include "unitmain/engine/graph.h"
+#include "unitmain/engine/numbertext.h"
 #include "platform/ui.h"
-#include "state.h"
-#include "texts.h"
-#include "typedcharacter.h"
+#include "unitmain/engine/state.h"
+#include "unitmain/engine/texts.h"
+#include "unitmain/engine/typedcharacter.h"
 
 #include <QAbstractButton>
 #include <QApplication>

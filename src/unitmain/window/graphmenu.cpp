@@ -3,14 +3,14 @@
 // seven x zoom steps; after them a function from a formula or a drawing, the error curve, the residual
 // tone and the analysis window. The main window builds it at start and opens it on a right click on the
 // graph.
-#include "mainwindow.h"
+#include "unitmain/window/mainwindow.h"
 
-#include "analysisseam.h"
-#include "buttonglyphs.h"
-#include "exactfunction.h"
-#include "graph.h"
+#include "unitanalysis/engine/analysisseam.h"
+#include "unitmain/window/buttonglyphs.h"
+#include "unitmain/engine/exactfunction.h"
+#include "unitmain/engine/graph.h"
 #include "platform/ui.h"
-#include "state.h"
+#include "unitmain/engine/state.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -4,8 +4,8 @@
 // user is told once per run, and the program goes on (and closes) as usual.
 #pragma once
 
-#include "unitinifiles.h"
-#include "unitlanguage.h"
+#include "StdUnits/UnitIniFiles/unitinifiles.h"
+#include "StdUnits/UnitLanguage/unitlanguage.h"
 
 #include <QString>
 

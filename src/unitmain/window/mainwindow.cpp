@@ -1,25 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's start-up, layout, window-level keys and mouse wheel, closing, and the waveform and
 // reset buttons.
-#include "mainwindow.h"
+#include "unitmain/window/mainwindow.h"
 
-#include "analysisstate.h"
-#include "coefficients.h"
-#include "evaluation.h"
-#include "filelocation.h"
-#include "files.h"
-#include "functionsettings.h"
-#include "graph.h"
-#include "inifilemessage.h"
+#include "unitanalysis/engine/analysisstate.h"
+#include "unitmain/engine/coefficients.h"
+#include "unitmain/engine/evaluation.h"
+#include "unitmain/engine/filelocation.h"
+#include "unitmain/engine/files.h"
+#include "unitfunction/engine/functionsettings.h"
+#include "unitmain/engine/graph.h"
+#include "unitmain/window/inifilemessage.h"
 #include "platform/locale.h"
 #include "platform/ui.h"
-#include "sound.h"
-#include "state.h"
-#include "texts.h"
-#include "unitauxfiles.h"
-#include "unitanalysis.h"
-#include "unitdebug.h"
-#include "buttonglyphs.h"
+#include "unitmain/engine/sound.h"
+#include "unitmain/engine/state.h"
+#include "unitmain/engine/texts.h"
+#include "StdUnits/UnitAuxFiles/unitauxfiles.h"
+#include "unitanalysis/window/unitanalysis.h"
+#include "unitdebug/window/unitdebug.h"
+#include "unitmain/window/buttonglyphs.h"
 
 #include <QAction>
 #include <QApplication>

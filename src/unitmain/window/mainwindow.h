@@ -16,10 +16,10 @@
 // a function from a formula or a drawing, and the formula kept in the settings at start.
 #pragma once
 
-#include "coefficientgrid.h"
-#include "state.h"
-#include "unitlanguage.h"
-#include "windowseam.h"
+#include "unitmain/window/coefficientgrid.h"
+#include "unitmain/engine/state.h"
+#include "StdUnits/UnitLanguage/unitlanguage.h"
+#include "unitmain/engine/windowseam.h"
 
 #include <QMainWindow>
 

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's lasting texts in one language: program title, window title, the graph menu's
 // captions, the controls' hints and the help page. Start-up and the settings dialog's OK path call it.
-#include "mainwindow.h"
+#include "unitmain/window/mainwindow.h"
 
-#include "analysistexts.h"
-#include "coefficients.h"
-#include "functiontexts.h"
-#include "help.h"
-#include "state.h"
-#include "texts.h"
+#include "unitanalysis/engine/analysistexts.h"
+#include "unitmain/engine/coefficients.h"
+#include "unitfunction/engine/functiontexts.h"
+#include "unitmain/engine/help.h"
+#include "unitmain/engine/state.h"
+#include "unitmain/engine/texts.h"
 
 #include <QAction>
 #include <QGuiApplication>

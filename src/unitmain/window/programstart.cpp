@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's start before its first window, in the modules' order.
-#include "programstart.h"
+#include "unitmain/window/programstart.h"
 
-#include "analysisseam.h"
+#include "unitanalysis/engine/analysisseam.h"
 #include "platform/desktop.h"
 #include "platform/ui.h"
-#include "programstyle.h"
-#include "state.h"
-#include "texts.h"
-#include "unitlanguage.h"
-#include "unitrunutils.h"
+#include "unitmain/window/programstyle.h"
+#include "unitmain/engine/state.h"
+#include "unitmain/engine/texts.h"
+#include "StdUnits/UnitLanguage/unitlanguage.h"
+#include "StdUnits/UnitRunUtils/unitrunutils.h"
 
 bool StartModules() {
     // How the desktop names, groups and shows the program.

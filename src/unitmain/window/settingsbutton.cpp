@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's settings button: opens the settings dialog and applies what it staged on OK.
-#include "mainwindow.h"
+#include "unitmain/window/mainwindow.h"
 
-#include "graph.h"
-#include "sound.h"
-#include "state.h"
-#include "unitsettings.h"
+#include "unitmain/engine/graph.h"
+#include "unitmain/engine/sound.h"
+#include "unitmain/engine/state.h"
+#include "unitsettings/window/unitsettings.h"
 
 #include <QFrame>
 #include <QPalette>

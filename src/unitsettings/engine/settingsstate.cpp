@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The settings dialog's state without the dialog, and its section of the settings file.
-#include "settingsstate.h"
+#include "unitsettings/engine/settingsstate.h"
 
 TStagedSettings Staging;
 TSettingsDialogState SettingsDialog;

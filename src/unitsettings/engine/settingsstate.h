@@ -3,9 +3,9 @@
 // position, the custom colours of its colour dialog and its section of the settings file.
 #pragma once
 
-#include "state.h"
-#include "unitinifiles.h"
-#include "unitlanguage.h"
+#include "unitmain/engine/state.h"
+#include "StdUnits/UnitIniFiles/unitinifiles.h"
+#include "StdUnits/UnitLanguage/unitlanguage.h"
 
 #include <array>
 

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The settings dialog: its controls and layout, its texts, the staging of every setting, the colour
 // swatches and the owner-drawn language list.
-#include "unitsettings.h"
+#include "unitsettings/window/unitsettings.h"
 
-#include "buttonglyphs.h"
-#include "graph.h"
-#include "inifilemessage.h"
-#include "mainwindow.h"
+#include "unitmain/window/buttonglyphs.h"
+#include "unitmain/engine/graph.h"
+#include "unitmain/window/inifilemessage.h"
+#include "unitmain/window/mainwindow.h"
 #include "platform/ui.h"
-#include "settingstexts.h"
-#include "sound.h"
-#include "texts.h"
+#include "unitsettings/engine/settingstexts.h"
+#include "unitmain/engine/sound.h"
+#include "unitmain/engine/texts.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

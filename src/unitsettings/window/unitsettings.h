@@ -6,7 +6,7 @@
 // its own position in the settings file.
 #pragma once
 
-#include "settingsstate.h"
+#include "unitsettings/engine/settingsstate.h"
 
 #include <QComboBox>
 #include <QDialog>
