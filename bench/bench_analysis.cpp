@@ -6,7 +6,7 @@
 // started but its window never opened, to compare with bench_keystroke. Each step is timed on its own;
 // the median of a run is reported as median_ms (wall clock) and median_cpu_ms (the thread's processor
 // time, which a machine shared with other work disturbs less).
-#include "unitanalysis/engine/analysisseam.h"
+#include "unitanalysis/engine/analysisextension.h"
 #include "benchwindow.h"
 #include "unitanalysis/engine/analysisstate.h"
 #include "unitanalysis/engine/convergence.h"

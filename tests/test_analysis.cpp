@@ -4,13 +4,12 @@
 // smoothing and the residual change in the main module's evaluation and tone (and what they leave
 // alone), the error curve, and the module's keys in the settings file.
 #include "unitanalysis/engine/analysispainter.h"
-#include "unitanalysis/engine/analysisseam.h"
+#include "unitanalysis/engine/analysisextension.h"
 #include "unitanalysis/engine/analysisstate.h"
 #include "unitmain/engine/coefficientfile.h"
 #include "unitanalysis/engine/convergence.h"
 #include "unitmain/engine/exactfunction.h"
 #include "unitmain/engine/exportfiles.h"
-#include "unitmain/engine/seriesseam.h"
 #include "unitanalysis/engine/smoothing.h"
 #include "unitmain/engine/sound.h"
 #include "testsupport.h"
@@ -133,18 +132,16 @@ private slots:
     void settingsOutOfRange();
 
 private:
-    TestSupport::TNullWindowSeam windowSeam;
+    TestSupport::TListener window;
 };
 
 void TestAnalysis::init() {
     TestSupport::StartFresh();
     InitializeAnalysisModule();
-    MainWindowSeam = &windowSeam;
 }
 
 void TestAnalysis::cleanup() {
-    MainWindowSeam = nullptr;
-    SeriesSeam = nullptr;
+    RemoveSeriesExtension(&AnalysisSeriesExtension());
     ResetProgramState();
 }
 
@@ -504,10 +501,10 @@ void TestAnalysis::hugeCoefficientsBreakNothing() {
 
 // ----- what the smoothing and the residual change in the main module ---------------------------------
 
-// With the seam installed and nothing chosen, every number is bit for bit the design's.
+// With the extension registered and nothing chosen, every number is bit for bit the design's.
 void TestAnalysis::noSmoothingIsTheDesign() {
     for (const TFourierCoefficientSet set : {FourierCoefficientSetSquareWave, FourierCoefficientSetTriangle}) {
-        SeriesSeam = nullptr;
+        RemoveSeriesExtension(&AnalysisSeriesExtension());
         TestSupport::ShowSet(set, 37);
         const TSampleValues designed = Samples.YFlt;
         const THarmonicsCurves designedHarmonics = Samples.YHarmonicsFlt;
@@ -618,17 +615,17 @@ void TestAnalysis::residualTone() {
 void TestAnalysis::errorCurve() {
     TestSupport::ShowSet(FourierCoefficientSetSquareWave, 15);
     TColor color = 0;
-    QCOMPARE(SeriesSeam->ExtraCurve(color), nullptr);
+    QCOMPARE(AnalysisSeriesExtension().ExtraCurve(color), nullptr);
     Analysis.ShowErrorCurveFlag = true;
-    const TSampleValues *e = SeriesSeam->ExtraCurve(color);
+    const TSampleValues *e = AnalysisSeriesExtension().ExtraCurve(color);
     QVERIFY(e);
     QCOMPARE(color, DefaultErrorCurveColor);
     for (int j = 0; j < NumSamplePoints; ++j)
         QCOMPARE((*e)[j], Samples.FFlt[j] - Samples.YFlt[j]);
     TestSupport::ShowUserSet({{2, 1, 1.0}}, 1);
-    QCOMPARE(SeriesSeam->ExtraCurve(color), nullptr);
+    QCOMPARE(AnalysisSeriesExtension().ExtraCurve(color), nullptr);
     UserExactFunction = std::make_shared<TTestFunction>();
-    e = SeriesSeam->ExtraCurve(color);
+    e = AnalysisSeriesExtension().ExtraCurve(color);
     QVERIFY(e);
     // At x = π/2: f = 0 − ½ + ¼, s = sin x = 1.
     QVERIFY(std::abs((*e)[250] - (-1.25)) <= 1e-12);

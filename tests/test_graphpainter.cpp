@@ -5,7 +5,6 @@
 #include "testsupport.h"
 
 #include "unitmain/engine/sound.h"
-#include "unitmain/engine/windowseam.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -131,7 +130,7 @@ void VerifyText(const QString &text, const QFont &font, QPoint topLeft, int clip
 }
 
 // Records the repaints announced to the main window.
-struct TRepaintCounter : TestSupport::TNullWindowSeam {
+struct TRepaintCounter : TestSupport::TListener {
     int Repaints = 0;
     void GraphRepainted() override { ++Repaints; }
 };
@@ -141,8 +140,6 @@ struct TRepaintCounter : TestSupport::TNullWindowSeam {
 class TestGraphPainter : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { MainWindowSeam = nullptr; }
-
     void gridLinesFollowTheScale_data();
     void gridLinesFollowTheScale();
     void widenedScaleSurvivesARedraw();
@@ -787,7 +784,6 @@ void TestGraphPainter::tooSmallPictureGetsBackgroundOnly() {
     Start();
     ShowSet(FourierCoefficientSetSquareWave, 19);
     TRepaintCounter window;
-    MainWindowSeam = &window;
     Settings.BackgroundColor = 0x123456;
     Geometry.PictureWidth = size.width();
     Geometry.PictureHeight = size.height();
@@ -909,7 +905,6 @@ void TestGraphPainter::devicePictureLeavesTheLogicalPicture() {
     const QImage logical = GraphBitmap.copy();
 
     TRepaintCounter window;
-    MainWindowSeam = &window;
     Geometry.PictureDevicePixelRatio = 2;
     DrawGraph();
     QCOMPARE(window.Repaints, 1);

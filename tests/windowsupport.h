@@ -4,7 +4,7 @@
 // and with the settings in a folder of its own that is removed afterwards, never the user's.
 #pragma once
 
-#include "unitanalysis/engine/analysisseam.h"
+#include "unitanalysis/engine/analysisextension.h"
 #include "unitanalysis/engine/analysisstate.h"
 #include "unitmain/window/inifilemessage.h"
 #include "unitmain/window/mainwindow.h"

@@ -5,7 +5,7 @@
 #include "unitanalysis/engine/analysisstate.h"
 
 #include "unitanalysis/engine/analysispainter.h"
-#include "unitanalysis/engine/analysisseam.h"
+#include "unitanalysis/engine/analysisextension.h"
 #include "unitanalysis/engine/convergence.h"
 
 #include <algorithm>
@@ -29,7 +29,7 @@ void ResetAnalysisModuleState() {
     FormAnalysisHeight = DefaultFormAnalysisHeight;
     AnalysisGraphFile = TFileLocation{{}, {}, {}, {}, {}, {}, 1};
     ForgetAnalysisResults();
-    ForgetSeriesSeamCaches();
+    ForgetSeriesExtensionCaches();
     ResetAnalysisPainter();
 }
 

@@ -3,7 +3,7 @@
 // the Gibbs overshoot on a fine grid.
 #include "unitanalysis/engine/convergence.h"
 
-#include "unitanalysis/engine/analysisseam.h"
+#include "unitanalysis/engine/analysisextension.h"
 #include "unitanalysis/engine/analysisstate.h"
 
 #include <fftw3.h>

@@ -4,7 +4,7 @@
 #include "unitanalysis/window/unitanalysis.h"
 
 #include "unitanalysis/engine/analysispainter.h"
-#include "unitanalysis/engine/analysisseam.h"
+#include "unitanalysis/engine/analysisextension.h"
 #include "unitanalysis/engine/analysisstate.h"
 #include "unitanalysis/engine/analysistexts.h"
 #include "unitmain/engine/coefficientfile.h"

@@ -7,7 +7,7 @@
 #include "unitmain/engine/exactfunction.h"
 #include "unitmain/engine/numbertext.h"
 #include "unitmain/engine/texts.h"
-#include "unitmain/engine/windowseam.h"
+#include "unitmain/engine/mainnotices.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -377,9 +377,8 @@ TFileOutcome ReadFourierCoefficientSetFile(const QString &FileSpec) {
     const TFileLocation &file = Files.FourierCoefficientSetFile;
     QString &userName = FourierCoefficientSetName[FourierCoefficientSetUserFunction][Language];
     auto showTitle = [&userName] {
-        if (MainWindowSeam)
-            MainWindowSeam->WindowTitleChanged(QStringLiteral(" ") + ApplicationTitle[Language] + QStringLiteral(" - ") +
-                                               userName);
+        Announce(&TMainListener::WindowTitleChanged,
+                 QStringLiteral(" ") + ApplicationTitle[Language] + QStringLiteral(" - ") + userName);
     };
 
     if (file.Ext != QLatin1String(".csv") || !FourierCoefficientSetFileExists(FileSpec)) {
@@ -419,9 +418,8 @@ TFileOutcome WriteFourierCoefficientSetFile(const QString &FileSpec) {
     if (written) {
         c.FourierCoefficientSetFileLoaded = true;
         UpdateUserFunctionName(Language);
-        if (MainWindowSeam)
-            MainWindowSeam->WindowTitleChanged(QStringLiteral(" ") + ApplicationTitle[Language] + QStringLiteral(" - ") +
-                                               file.Name + file.Ext);
+        Announce(&TMainListener::WindowTitleChanged,
+                 QStringLiteral(" ") + ApplicationTitle[Language] + QStringLiteral(" - ") + file.Name + file.Ext);
     } else {
         outcome = FileErrorMessage(WithFirstMarker(MessageBoxTextFileCannotBeSaved[Language], FileSpec),
                                    MessageBoxCaptionError[Language]);

@@ -5,7 +5,7 @@
 #include "unitmain/engine/evaluation.h"
 
 #include "unitmain/engine/exactfunction.h"
-#include "unitmain/engine/seriesseam.h"
+#include "unitmain/engine/seriesextension.h"
 #include "unitmain/engine/sound.h"
 #include "unitmain/engine/state.h"
 
@@ -65,7 +65,7 @@ struct TSinCos {
 bool IsUserDefined() { return Coefficients.FourierCoefficientSet == FourierCoefficientSetUserFunction; }
 
 // The smoothing weights of the partial sum up to n, or null for the plain sum (the design's).
-const double *SmoothingWeights(int n) { return SeriesSeam ? SeriesSeam->PartialSumWeights(n) : nullptr; }
+const double *SmoothingWeights(int n) { return PartialSumWeights(n); }
 // The user-defined set made from a formula or a drawing knows its f; typed or loaded coefficients do not.
 bool IsUserDefinedWithFunction() { return IsUserDefined() && UserExactFunction; }
 

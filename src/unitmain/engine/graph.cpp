@@ -6,7 +6,7 @@
 #include "unitmain/engine/exactfunction.h"
 #include "unitmain/engine/sound.h"
 #include "unitmain/engine/state.h"
-#include "unitmain/engine/windowseam.h"
+#include "unitmain/engine/mainnotices.h"
 
 #include <array>
 
@@ -50,12 +50,9 @@ void ChangeXZoomFactorIndex() {
 
     DrawGraph();
 
-    const bool soundAllowed = View.XZoomFactorIndex == 1;
-    if (MainWindowSeam) {
-        MainWindowSeam->XZoomFactorIndexApplied(View.XZoomFactorIndex);
-        MainWindowSeam->SoundButtonAllowed(soundAllowed);
-    }
-    if (!soundAllowed)
+    // The tone is one period of the sum: it plays only while the full period is shown.
+    Announce(&TMainListener::XWindowChanged);
+    if (View.XZoomFactorIndex != 1)
         SwitchSound(false);
 }
 

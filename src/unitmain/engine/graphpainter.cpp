@@ -17,10 +17,10 @@
 #include "unitmain/engine/evaluation.h"
 #include "unitmain/engine/exactfunction.h"
 #include "unitmain/engine/rasteriser.h"
-#include "unitmain/engine/seriesseam.h"
+#include "unitmain/engine/mainnotices.h"
+#include "unitmain/engine/seriesextension.h"
 #include "unitmain/engine/state.h"
 #include "unitmain/engine/texts.h"
-#include "unitmain/engine/windowseam.h"
 
 #include <QCoreApplication>
 #include <QFont>
@@ -480,16 +480,14 @@ void DrawTexts(TCanvas &canvas, const TGraphFrame &g) {
     }
     // A smoothing in force is named beside the error, so that the picture is never taken for the plain
     // sum; on the error's row when it fits right of the y axis, else one row above.
-    if (SeriesSeam) {
-        const QString note = SeriesSeam->GraphNote(Language);
-        if (!note.isEmpty()) {
-            const int width = labelMetrics.horizontalAdvance(note);
-            if (noteRight - width >= GraphLeft + 10)
-                DrawTextAt(canvas, labelMetrics, noteRight - width, errorTop, note, width);
-            else
-                DrawTextAt(canvas, labelMetrics, Geometry.PictureWidth - 10 - width, errorTop - labelMetrics.height(),
-                           note, width);
-        }
+    const QString note = GraphNote(Language);
+    if (!note.isEmpty()) {
+        const int width = labelMetrics.horizontalAdvance(note);
+        if (noteRight - width >= GraphLeft + 10)
+            DrawTextAt(canvas, labelMetrics, noteRight - width, errorTop, note, width);
+        else
+            DrawTextAt(canvas, labelMetrics, Geometry.PictureWidth - 10 - width, errorTop - labelMetrics.height(),
+                       note, width);
     }
 
     // Axis names, always bold.
@@ -533,15 +531,14 @@ void PaintGraph(TCanvas &canvas, const TGraphFrame &g) {
     FillStraightLine(canvas, QLine(g.GraphRight + 10, C, GraphLeft - 5, C), axesWidth, axesPixel);
     FillStraightLine(canvas, QLine(GraphLeft, g.GraphBottom + 10, GraphLeft, GraphTop - 10), axesWidth, axesPixel);
 
-    // One more curve when another module asks for it (the error f(x) − s(x)), one pixel wide, over the
-    // others and over the x axis, along which most of it runs.
-    TColor extraColor = 0;
-    if (const TSampleValues *extra = SeriesSeam ? SeriesSeam->ExtraCurve(extraColor) : nullptr) {
+    // The curves other modules ask for (the error f(x) − s(x)), one pixel wide, over the others and over
+    // the x axis, along which most of them run.
+    ForEachExtraCurve([&](const TSampleValues &extra, TColor color) {
         for (int j = 0; j < NumSamplePoints; ++j)
-            Geometry.YInt[j] = g.Row((*extra)[j]);
-        const QPen pen(QColorOf(extraColor), 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+            Geometry.YInt[j] = g.Row(extra[j]);
+        const QPen pen(QColorOf(color), 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
         DrawSampledCurve(canvas, Geometry.YInt, 1, pen);
-    }
+    });
 
     // Arrowheads, filled triangles that grow with the axes width. Their corners name pixels: on a device
     // picture they stand at the centres of those pixels' blocks.
@@ -681,6 +678,5 @@ void DrawGraph() {
         GraphDeviceBitmap = QImage();
     }
 
-    if (MainWindowSeam)
-        MainWindowSeam->GraphRepainted();
+    Announce(&TMainListener::GraphRepainted);
 }

@@ -3,7 +3,7 @@
 #include "unitmain/engine/sound.h"
 
 #include "platform/soundplayer.h"
-#include "unitmain/engine/seriesseam.h"
+#include "unitmain/engine/seriesextension.h"
 #include "unitmain/engine/state.h"
 #include "unitmain/engine/texts.h"
 #include "StdUnits/UnitWavFiles/unitwavfiles.h"
@@ -39,8 +39,8 @@ void CalculateSoundData() {
 
     // Each sample is the sum of its stretch of grid values; the normalisation removes the scale.
     // The grid point 1000 (x = 2π) is the start of the next period and is never used. The values are
-    // s(x), unless the series seam puts the residual f(x) − s(x) in their place.
-    const TSampleValues &tone = SeriesSeam ? SeriesSeam->ToneValues() : Samples.YFlt;
+    // s(x), unless an extension of the series puts the residual f(x) − s(x) in their place.
+    const TSampleValues &tone = ToneValues();
     WavFileSamples.resize(numSamples);
     for (std::uint32_t j = 0; j < numSamples; ++j) {
         double sum = 0;

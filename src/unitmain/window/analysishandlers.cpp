@@ -4,7 +4,7 @@
 // selects.
 #include "unitmain/window/mainwindow.h"
 
-#include "unitanalysis/engine/analysisseam.h"
+#include "unitanalysis/engine/analysisextension.h"
 #include "unitmain/engine/state.h"
 #include "unitanalysis/window/unitanalysis.h"
 

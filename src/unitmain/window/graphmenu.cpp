@@ -5,7 +5,7 @@
 // graph.
 #include "unitmain/window/mainwindow.h"
 
-#include "unitanalysis/engine/analysisseam.h"
+#include "unitanalysis/engine/analysisextension.h"
 #include "unitmain/window/buttonglyphs.h"
 #include "unitmain/engine/exactfunction.h"
 #include "unitmain/engine/graph.h"
@@ -113,7 +113,7 @@ void TFormMain::PopupMenuItemXzoomFactorOnClick(QAction *sender) {
 
 // The zoom items' marks always equal the zoom step in force, also when the step came from outside
 // 1..7 and was replaced by step 1 after the marks had been set.
-void TFormMain::XZoomFactorIndexApplied(int index) {
+void TFormMain::MarkXZoomFactorIndex(int index) {
     for (int step = 1; step <= 7; ++step)
         PopupMenuItemXzoomFactor[step]->setChecked(step == index);
 }

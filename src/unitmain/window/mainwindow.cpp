@@ -122,15 +122,14 @@ void TImageGraph::paintEvent(QPaintEvent *) {
 // The window is the computation's window for as long as it exists: its creation handler already sets
 // the coefficient set and paints the graph through it.
 TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent) {
-    MainWindowSeam = this;
+    AddMainListener(this);
     CreateControls();
     FormMainOnCreate();
 }
 
 TFormMain::~TFormMain() {
     DestroyFormAnalysis();
-    if (MainWindowSeam == this)
-        MainWindowSeam = nullptr;
+    RemoveMainListener(this);
 }
 
 std::array<QToolButton *, 7> TFormMain::WaveformButton() const {
@@ -616,19 +615,26 @@ void TFormMain::FitLabelForeFactor() {
     LabelForeFactor->adjustSize();
 }
 
-// ----- what the computation asks of the window ---------------------------------------------------
+// ----- what the main module announces, on the controls -----------------------------------------
 
-void TFormMain::ForeFactorLabelChanged(const QString &labelText, bool hintShown) {
+void TFormMain::FourierCoefficientSetAssigned(TFourierCoefficientSet set) {
+    const bool userDefined = set == FourierCoefficientSetUserFunction;
+    ShowForeFactorLabel(ForeFactorLabelText(set), userDefined);
+    setWindowTitle(MainWindowTitle(set));
+    ShowCoefficientLooks(userDefined);
+    EditForeFactor->setText(FormattedFloatStr(Coefficients.ForeFactor));
+    DisplayFourierCoefficients(Coefficients.LastMaxHarmonic, Coefficients.N);
+}
+
+void TFormMain::ShowForeFactorLabel(const QString &labelText, bool hintShown) {
     LabelForeFactor->setText(labelText);
     FitLabelForeFactor();
     EditForeFactor->setToolTip(hintShown ? EditForeFactorHint[Language] : QString());
 }
 
-void TFormMain::ForeFactorTextChanged(const QString &text) { EditForeFactor->setText(text); }
-
 void TFormMain::WindowTitleChanged(const QString &title) { setWindowTitle(title); }
 
-void TFormMain::CoefficientLooksChanged(bool userDefined) {
+void TFormMain::ShowCoefficientLooks(bool userDefined) {
     const QColor background = userDefined ? QApplication::palette().color(QPalette::Base) : QColorOf(ClLightGray);
     StringGridCoefficients->setUpdatesEnabled(false);
     QPalette gridPalette = StringGridCoefficients->palette();
@@ -651,9 +657,12 @@ void TFormMain::GraphRepainted() {
     RefreshFormAnalysis();
 }
 
-void TFormMain::SoundButtonAllowed(bool enabled) {
-    SpeedButtonSound->setEnabled(enabled);
-    if (!enabled)
+// A step outside 1..7 has become step 1 by now; the marks follow the step in force.
+void TFormMain::XWindowChanged() {
+    MarkXZoomFactorIndex(View.XZoomFactorIndex);
+    const bool soundAllowed = View.XZoomFactorIndex == 1;
+    SpeedButtonSound->setEnabled(soundAllowed);
+    if (!soundAllowed)
         SpeedButtonSound->setChecked(false);
 }
 

@@ -19,7 +19,7 @@
 #include "unitmain/window/coefficientgrid.h"
 #include "unitmain/engine/state.h"
 #include "StdUnits/UnitLanguage/unitlanguage.h"
-#include "unitmain/engine/windowseam.h"
+#include "unitmain/engine/mainnotices.h"
 
 #include <QMainWindow>
 
@@ -46,7 +46,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 };
 
-class TFormMain : public QMainWindow, public TMainWindowSeam {
+class TFormMain : public QMainWindow, public TMainListener {
     Q_OBJECT
 public:
     explicit TFormMain(QWidget *parent = nullptr);
@@ -130,7 +130,7 @@ public:
     // then keeps its value.
     bool UpdateFourierCoefficients(int col, int row);
     // Brings the grid from showing rows up to lastMaxHarmonic to rows up to nextMaxHarmonic.
-    void DisplayFourierCoefficients(int lastMaxHarmonic, int nextMaxHarmonic) override;
+    void DisplayFourierCoefficients(int lastMaxHarmonic, int nextMaxHarmonic);
     // The spin edit's minimum: −1 while a[0] ≠ 0, else 0.
     void ApplyLowerBoundRule();
     void StringGridCoefficientsOnEnter();
@@ -196,14 +196,13 @@ public:
     // ----- texts (mainwindowtexts.cpp) ------------------------------------------------------------
     void ChangeLanguage(TLanguage language);
 
-    // ----- what the computation asks of the window -----------------------------------------------
-    void ForeFactorLabelChanged(const QString &labelText, bool hintShown) override;
-    void ForeFactorTextChanged(const QString &text) override;
+    // ----- what the main module announces, on the controls (mainwindow.cpp) ----------------------
+    // The set's fore-factor label and field, its looks, the title and the grid's rows.
+    void FourierCoefficientSetAssigned(TFourierCoefficientSet set) override;
     void WindowTitleChanged(const QString &title) override;
-    void CoefficientLooksChanged(bool userDefined) override;
+    // The zoom items' marks, and the sound button, which may be used only at the full period.
+    void XWindowChanged() override;
     void GraphRepainted() override;
-    void SoundButtonAllowed(bool enabled) override;
-    void XZoomFactorIndexApplied(int index) override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -211,6 +210,12 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The label left of the fore-factor field, and whether the field shows its hint.
+    void ShowForeFactorLabel(const QString &labelText, bool hintShown);
+    // Editable (white) looks for the user-defined set, read-only grey for the presets.
+    void ShowCoefficientLooks(bool userDefined);
+    // The zoom items mark the step in force (graphmenu.cpp).
+    void MarkXZoomFactorIndex(int index);
     // The set and the fields only the user-defined set may use, without assigning its coefficients.
     void ChooseFourierCoefficientSet(TFourierCoefficientSet set);
     void CreateControls();

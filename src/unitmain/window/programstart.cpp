@@ -2,7 +2,7 @@
 // The program's start before its first window, in the modules' order.
 #include "unitmain/window/programstart.h"
 
-#include "unitanalysis/engine/analysisseam.h"
+#include "unitanalysis/engine/analysisextension.h"
 #include "platform/desktop.h"
 #include "platform/ui.h"
 #include "unitmain/window/programstyle.h"
