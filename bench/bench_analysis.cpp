@@ -72,9 +72,9 @@ BENCHMARK(BM_AnalysisResultsN999)->Arg(SmoothingNone)->Arg(SmoothingFejer)->Unit
 // The real main window of a fresh start, grown until its graph is 1600 × 900, with the analysis
 // window open beside it at its default size when asked.
 std::unique_ptr<TFormMain> StartWindows(bool openAnalysis) {
-    auto form = BenchWindow::StartWindow(Recorder, [] { InitializeAnalysisModule(); });
+    auto form = BenchWindow::StartWindow(Recorder);
     if (openAnalysis) {
-        form->ShowAnalysisWindow();
+        ShowAnalysisWindow(*form);
         QCoreApplication::processEvents();
         QApplication::setActiveWindow(form.get());
     }

@@ -225,7 +225,7 @@ void BM_DrawnStrokeStep(benchmark::State &state) {
         state.SkipWithError("the graph could not be brought to 1600 x 900");
         return;
     }
-    form->PopupMenuItemDrawFunctionOnClick();
+    PopupMenuItemDrawFunctionOnClick(*form);
     auto *layer = form->ImageGraph->findChild<TFunctionDrawMode *>();
     if (!layer) {
         state.SkipWithError("no drawing layer");

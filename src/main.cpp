@@ -3,7 +3,7 @@
 #include "unitmain/window/mainwindow.h"
 #include "platform/pluginsoundplayer.h"
 #include "platform/soundplayer.h"
-#include "unitmain/window/programstart.h"
+#include "programstart.h"
 #include "unitdebug/window/unitdebug.h"
 #include "StdUnits/UnitRunUtils/unitrunutils.h"
 #include "unitsettings/window/unitsettings.h"

@@ -6,7 +6,7 @@
 
 #include "unitmain/engine/graph.h"
 #include "platform/locale.h"
-#include "unitmain/window/programstart.h"
+#include "programstart.h"
 
 #include <QAction>
 #include <QFrame>

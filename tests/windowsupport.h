@@ -4,8 +4,10 @@
 // and with the settings in a folder of its own that is removed afterwards, never the user's.
 #pragma once
 
-#include "unitanalysis/engine/analysisextension.h"
+#include "programstart.h"
 #include "unitanalysis/engine/analysisstate.h"
+#include "unitanalysis/window/unitanalysis.h"
+#include "unitfunction/window/unitfunction.h"
 #include "unitmain/window/inifilemessage.h"
 #include "unitmain/window/mainwindow.h"
 #include "platform/locale.h"
@@ -83,7 +85,7 @@ private:
 
     void Launch(const std::function<void()> &beforeCreate = {}) {
         ResetProgramState();
-        InitializeAnalysisModule(); // as the program start does
+        InitializeModules(); // every module attached, as the program start does
         Recorder = {};
         Recorder.WorkAreas = {QRect(0, 0, 1920, 1080)};
         Platform::SetUiRecorderForTesting(&Recorder);

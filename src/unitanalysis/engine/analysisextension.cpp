@@ -4,6 +4,7 @@
 
 #include "unitanalysis/engine/analysistexts.h"
 #include "unitmain/engine/exactfunction.h"
+#include "unitmain/engine/files.h"
 #include "unitmain/engine/graph.h"
 #include "unitanalysis/engine/smoothing.h"
 #include "unitmain/engine/sound.h"
@@ -67,7 +68,10 @@ TAnalysisSeriesExtension &Extension() {
 
 } // namespace
 
-void InitializeAnalysisModule() { AddSeriesExtension(&Extension()); }
+void InitializeAnalysisModule() {
+    AddSeriesExtension(&Extension());
+    RegisterSettingsSections({UnitAnalysis::ReadIniFileKeys, UnitAnalysis::WriteIniFileKeys});
+}
 
 TSeriesExtension &AnalysisSeriesExtension() { return Extension(); }
 

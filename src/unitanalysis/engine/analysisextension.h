@@ -8,8 +8,8 @@
 #include "unitanalysis/engine/analysisstate.h"
 #include "unitmain/engine/seriesextension.h"
 
-// The start step of the module's computation: registers its extension of the series. Without it the
-// main module computes and draws exactly as designed.
+// The start step of the module's computation: registers its extension of the series and its sections of
+// the settings file. Without it the main module computes and draws exactly as designed.
 void InitializeAnalysisModule();
 // The module's extension of the series, registered or not.
 TSeriesExtension &AnalysisSeriesExtension();

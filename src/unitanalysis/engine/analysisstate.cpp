@@ -85,10 +85,4 @@ void WriteIniFileKeys(TIniFile &ini) {
     ini.WriteInteger(SectionAnalysisGraphFile, u"AnalysisGraphFileFilterIndex", AnalysisGraphFile.FilterIndex);
 }
 
-void ReadIniFile(const QString &IniFileSpec) {
-    TIniFile ini;
-    LoadIniFile(IniFileSpec, ini);
-    ReadIniFileKeys(ini);
-}
-
 } // namespace UnitAnalysis

@@ -4,6 +4,8 @@
 
 #include "unitmain/window/buttonglyphs.h"
 #include "unitmain/window/inifilemessage.h"
+#include "unitmain/engine/mainnotices.h"
+#include "unitmain/window/attachments.h"
 #include "unitmain/window/mainwindow.h"
 #include "unitmain/window/savefile.h"
 #include "unitmain/engine/state.h"
@@ -170,3 +172,18 @@ void CloseFormDebugIfVisible() {
         FormDebug->close();
 }
 
+namespace {
+struct TFormDebugListener final : TMainListener {
+    void MainWindowClosing() override { CloseFormDebugIfVisible(); }
+};
+} // namespace
+
+void InitializeDebugModule() {
+    static const bool attached = [] {
+        AttachWindowKey({Qt::Key_D, Qt::ControlModifier | Qt::AltModifier, [](TFormMain &) { ShowFormDebug(); }});
+        static TFormDebugListener listener;
+        AddMainListener(&listener);
+        return true;
+    }();
+    (void)attached;
+}

@@ -88,6 +88,11 @@ void MakeUserDefinedSet(const TUserFunction &function) {
     UserExactFunction = function.Function;
 }
 
+TFormulaNotation UserFormulaNotation() {
+    return MainWindow.MyFormatSettings.DecimalSeparator == u',' ? TFormulaNotation::DecimalComma
+                                                                 : TFormulaNotation::DecimalPoint;
+}
+
 QString UserDefinedSetFormula() {
     const auto *formula = dynamic_cast<const TFormulaFunction *>(UserExactFunction.get());
     if (!formula || Coefficients.FourierCoefficientSetFileLoaded)

@@ -59,6 +59,9 @@ TUserFunction MakeDrawnFunction(const TDrawnValues &values);
 // then makes the set current (or leaves the preset shown).
 void MakeUserDefinedSet(const TUserFunction &function);
 
+// The notation of formulas under the user's number format.
+TFormulaNotation UserFormulaNotation();
+
 // The formula the user-defined set comes from, in the settings file's notation; empty when it comes
 // from anything else (a coefficient file, a drawing, nothing) or was saved as a file since.
 QString UserDefinedSetFormula();

@@ -12,11 +12,6 @@ void ShowUserFunction(TFormMain &form, const TUserFunction &function) {
     form.ShowFourierCoefficientSet(FourierCoefficientSetUserFunction);
 }
 
-TFormulaNotation UserFormulaNotation() {
-    return MainWindow.MyFormatSettings.DecimalSeparator == u',' ? TFormulaNotation::DecimalComma
-                                                                 : TFormulaNotation::DecimalPoint;
-}
-
 TUserSetSnapshot::TUserSetSnapshot()
     : Model(Coefficients), Function(UserExactFunction), Name(FourierCoefficientSetName[FourierCoefficientSetUserFunction]) {}
 

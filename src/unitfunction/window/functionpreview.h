@@ -15,9 +15,6 @@ class TFormMain;
 // The user-defined set becomes the function's, becomes current and is drawn with its f.
 void ShowUserFunction(TFormMain &form, const TUserFunction &function);
 
-// The notation of formulas under the user's number format.
-TFormulaNotation UserFormulaNotation();
-
 // The coefficient model, the user-defined set's function and name as they were when taken; Restore
 // brings them back and shows them as they were: the set, its coefficients and name, the window title,
 // the highest harmonic and the graph.

@@ -9,6 +9,7 @@
 #include <limits>
 #include <type_traits>
 #include <variant>
+#include <vector>
 
 namespace {
 // Sections as the settings file spells them; names compare without regard to case.
@@ -215,10 +216,41 @@ void WriteIniFileKeys(TIniFile &ini) {
     });
 }
 
+namespace {
+// A function's own static, so that it exists whenever the first module registers.
+std::vector<TSettingsSections> &RegisteredSections() {
+    static std::vector<TSettingsSections> sections;
+    return sections;
+}
+} // namespace
+
+void RegisterSettingsSections(const TSettingsSections &sections) {
+    std::vector<TSettingsSections> &registered = RegisteredSections();
+    const bool known = std::any_of(registered.begin(), registered.end(), [&sections](const TSettingsSections &other) {
+        return other.ReadKeys == sections.ReadKeys && other.WriteKeys == sections.WriteKeys;
+    });
+    if (!known)
+        registered.push_back(sections);
+}
+
+void ReadAllIniFileKeys(const TIniFile &ini) {
+    ReadIniFileKeys(ini);
+    for (const TSettingsSections &sections : RegisteredSections())
+        if (sections.ReadKeys)
+            sections.ReadKeys(ini);
+}
+
+void WriteAllIniFileKeys(TIniFile &ini) {
+    WriteIniFileKeys(ini);
+    for (const TSettingsSections &sections : RegisteredSections())
+        if (sections.WriteKeys)
+            sections.WriteKeys(ini);
+}
+
 void ReadIniFile(const QString &IniFileSpec) {
     TIniFile ini;
     LoadIniFile(IniFileSpec, ini); // missing or unreadable: every key takes its default
-    ReadIniFileKeys(ini);
+    ReadAllIniFileKeys(ini);
 }
 
-TIniFileWriteResult WriteIniFile(const QString &IniFileSpec) { return UpdateIniFile(IniFileSpec, WriteIniFileKeys); }
+TIniFileWriteResult WriteIniFile(const QString &IniFileSpec) { return UpdateIniFile(IniFileSpec, WriteAllIniFileKeys); }

@@ -795,3 +795,15 @@ void TFormMain::StringGridCoefficientsMouseOnMove(int x, int y) {
     }
     Editor.LastMouseCol = col;
 }
+
+void TFormMain::SelectHarmonicCell(int col, int row) {
+    bool abort = false;
+    StringGridCoefficientsOnMouseDown(abort);
+    if (abort)
+        return;
+    TStringGridCoefficients *g = StringGridCoefficients;
+    bool canSelect = true;
+    StringGridCoefficientsOnSelectCell(col, row, canSelect);
+    if (canSelect && (g->Col() != col || g->Row() != row))
+        g->setCurrentIndex(g->model()->index(row - 1, col - 1));
+}

@@ -3,13 +3,12 @@
 // reset buttons.
 #include "unitmain/window/mainwindow.h"
 
-#include "unitanalysis/engine/analysisstate.h"
 #include "unitmain/engine/coefficients.h"
 #include "unitmain/engine/evaluation.h"
 #include "unitmain/engine/filelocation.h"
 #include "unitmain/engine/files.h"
-#include "unitfunction/engine/functionsettings.h"
 #include "unitmain/engine/graph.h"
+#include "unitmain/window/attachments.h"
 #include "unitmain/window/inifilemessage.h"
 #include "platform/locale.h"
 #include "platform/ui.h"
@@ -17,8 +16,6 @@
 #include "unitmain/engine/state.h"
 #include "unitmain/engine/texts.h"
 #include "StdUnits/UnitAuxFiles/unitauxfiles.h"
-#include "unitanalysis/window/unitanalysis.h"
-#include "unitdebug/window/unitdebug.h"
 #include "unitmain/window/buttonglyphs.h"
 
 #include <QAction>
@@ -128,7 +125,6 @@ TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent) {
 }
 
 TFormMain::~TFormMain() {
-    DestroyFormAnalysis();
     RemoveMainListener(this);
 }
 
@@ -287,8 +283,7 @@ void TFormMain::FormMainOnCreate() {
     SplitFileLocation(Files.ExeFile);
     Files.IniFileSpec = GetIniFileSpec(ManufacturerName, Files.ExeFile.Spec, CopyIniFileTemplateFlag);
     Files.IniFilePath = SplitFileSpec(Files.IniFileSpec).Path;
-    ReadIniFile(Files.IniFileSpec);
-    UnitAnalysis::ReadIniFile(Files.IniFileSpec); // its sections come after the designed ones
+    ReadIniFile(Files.IniFileSpec); // with the sections of the modules that keep theirs beside it
 
     // Indices outside the tables can only come from a hand-edited settings file; they are held to them.
     Settings.SampleRateIndex = std::clamp(Settings.SampleRateIndex, 0, MaxSampleRateIndex);
@@ -311,12 +306,12 @@ void TFormMain::FormMainOnCreate() {
     PopupMenuItemShowHarmonics->setChecked(View.ShowHarmonicsFlag);
     PopupMenuItemHighlightSelectedHarmonic->setChecked(View.HighlightSelectedHarmonicFlag);
     PopupMenuItemShowApproximationError->setChecked(View.ShowApproximationErrorFlag);
-    PopupMenuItemShowErrorCurve->setChecked(Analysis.ShowErrorCurveFlag);
-    PopupMenuItemPlayResidual->setChecked(Analysis.PlayResidualFlag);
+    const std::vector<TGraphMenuItem> &attached = AttachedGraphMenuItems();
+    for (std::size_t i = 0; i < attached.size(); ++i)
+        if (attached[i].StartChecked)
+            AttachedGraphMenuItemActions[i]->setChecked(attached[i].StartChecked());
 
-    QPalette panelPalette = PanelGraph->palette();
-    panelPalette.setColor(QPalette::Window, QColorOf(Settings.BackgroundColor));
-    PanelGraph->setPalette(panelPalette);
+    ShowBackgroundColor();
 
     TStringGridCoefficients *g = StringGridCoefficients;
     Editor.MaxStringGridHeight = VisibleGridRows * g->TitleRowHeight() + 4;
@@ -366,7 +361,7 @@ void TFormMain::FormMainOnCreate() {
 
     SplitFileLocation(Files.FourierCoefficientSetFile);
     LoadLastFourierCoefficientSetFile();
-    LoadLastFunctionFormula();
+    Announce(&TMainListener::UserDefinedSetLoaded);
     AssignFourierCoefficients(Coefficients.FourierCoefficientSet);
     Samples.HarmonicsGraphCount = GetHarmonicsGraphCount();
     Geometry.PictureWidth = ImageGraph->width();
@@ -413,15 +408,18 @@ void TFormMain::FormMainOnKeyDown(int &key, Qt::KeyboardModifiers shift) {
         key = 0;
         return;
     }
-    const Qt::KeyboardModifiers modifiers = shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    if (modifiers == (Qt::ControlModifier | Qt::AltModifier) && key == Qt::Key_D) {
-        key = 0;
-        ShowDebugWindow();
-    } else if (key == Qt::Key_F1) {
+    if (key == Qt::Key_F1) {
         SpeedButtonHelpOnClick();
-    } else if (key == Qt::Key_F3 && modifiers == Qt::NoModifier) {
-        key = 0;
-        ShowAnalysisWindow();
+        return;
+    }
+    // The keys of the other modules: Ctrl+Alt+D for the debug window, F3 for the analysis window.
+    const Qt::KeyboardModifiers modifiers = shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    for (const TWindowKey &attached : AttachedWindowKeys()) {
+        if (attached.Key == key && attached.Modifiers == modifiers) {
+            key = 0;
+            attached.Pressed(*this);
+            return;
+        }
     }
 }
 
@@ -484,8 +482,9 @@ void TFormMain::closeEvent(QCloseEvent *event) {
 void TFormMain::FormMainOnClose() {
     if (View.SoundOn)
         SwitchSound(false);
-    CloseFormDebugIfVisible(); // first, so that it writes its own settings
-    CloseFormAnalysisIfVisible(); // keeps its place and size for the settings written below
+    // The other windows close first: the debug window writes its own settings, the analysis window
+    // keeps its place and size for the settings written below.
+    Announce(&TMainListener::MainWindowClosing);
     QCoreApplication::processEvents();
     const Qt::WindowStates state = windowState();
     MainWindow.FormMainWindowState = state & Qt::WindowFullScreen ? 3
@@ -505,12 +504,9 @@ void TFormMain::FormMainOnClose() {
     MainWindow.FormMainTop = bounds.y() - frameOffset.y();
     MainWindow.FormMainWidth = bounds.width();
     MainWindow.FormMainHeight = bounds.height();
-    // The program closes whether the settings could be saved or not; the user hears once why not.
+    // Every section in one replace of the file. The program closes whether the settings could be saved
+    // or not; the user hears once why not.
     ReportIniFileWriteResult(Files.IniFileSpec, WriteIniFile(Files.IniFileSpec));
-    // The analysis module's sections right after the main window's, so that they follow the designed
-    // ones also in a new file.
-    ReportIniFileWriteResult(Files.IniFileSpec, UpdateIniFile(Files.IniFileSpec, UnitAnalysis::WriteIniFileKeys));
-    ReportIniFileWriteResult(Files.IniFileSpec, UnitFunction::WriteIniFile(Files.IniFileSpec));
 }
 
 void TFormMain::SpeedButtonWaveformOnClick(QToolButton *sender) {
@@ -651,10 +647,12 @@ void TFormMain::ShowCoefficientLooks(bool userDefined) {
     EditForeFactor->setPalette(forePalette);
 }
 
-// The window "Spectrum and convergence" follows every picture of the graph, when it is shown.
-void TFormMain::GraphRepainted() {
-    ImageGraph->update();
-    RefreshFormAnalysis();
+void TFormMain::GraphRepainted() { ImageGraph->update(); }
+
+void TFormMain::ShowBackgroundColor() {
+    QPalette panelPalette = PanelGraph->palette();
+    panelPalette.setColor(QPalette::Window, QColorOf(Settings.BackgroundColor));
+    PanelGraph->setPalette(panelPalette);
 }
 
 // A step outside 1..7 has become step 1 by now; the marks follow the step in force.

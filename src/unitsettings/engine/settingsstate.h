@@ -43,6 +43,11 @@ struct TSettingsDialogState {
 };
 extern TSettingsDialogState SettingsDialog;
 
+// OK: the staged values become the settings, with what follows from them (the CSV separator, the
+// tone's frequency and sample rate). The language is left to the caller, which applies it to the
+// windows first.
+void TakeStagedSettings();
+
 // The twenty custom colours the colour dialog offers, in the program's $00BBGGRR form.
 extern const std::array<TColor, 20> ColorDialogCustomColors;
 

@@ -1,15 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's start before its first window, in the modules' order.
-#include "unitmain/window/programstart.h"
+#include "programstart.h"
 
-#include "unitanalysis/engine/analysisextension.h"
-#include "platform/desktop.h"
-#include "platform/ui.h"
-#include "unitmain/window/programstyle.h"
-#include "unitmain/engine/state.h"
-#include "unitmain/engine/texts.h"
 #include "StdUnits/UnitLanguage/unitlanguage.h"
 #include "StdUnits/UnitRunUtils/unitrunutils.h"
+#include "platform/desktop.h"
+#include "platform/ui.h"
+#include "unitanalysis/engine/analysisextension.h"
+#include "unitanalysis/window/unitanalysis.h"
+#include "unitdebug/window/unitdebug.h"
+#include "unitfunction/engine/functionsettings.h"
+#include "unitfunction/window/unitfunction.h"
+#include "unitmain/engine/state.h"
+#include "unitmain/engine/texts.h"
+#include "unitmain/window/programstyle.h"
+#include "unitsettings/window/unitsettings.h"
 
 bool StartModules() {
     // How the desktop names, groups and shows the program.
@@ -24,10 +29,21 @@ bool StartModules() {
         return false;
 
     InitializeLanguageModule();
-    InitializeMainModule();
-    InitializeAnalysisModule();
+    InitializeModules();
 
     // The look every window shares: the toolkit style with the hints' timing.
     SetProgramStyle();
     return true;
+}
+
+// The computation of every module before the windows: the order of the computations' start steps is that
+// of their sections in a new settings file, the order of the windows' that of their graph menu items.
+void InitializeModules() {
+    InitializeDebugModule();
+    InitializeSettingsModule();
+    InitializeMainModule();
+    InitializeAnalysisModule();
+    InitializeFunctionModule();
+    InitializeFunctionWindows();
+    InitializeAnalysisWindows();
 }
