@@ -15,7 +15,8 @@ namespace Platform {
 // that name); nobody is told, and nothing waits for the process.
 bool StartDetachedProcess(const QString &program, const QStringList &arguments);
 
-// The help viewer's command template: "xdg-open %1" when xdg-open is on the PATH, else empty.
+// The help viewer's command template, "%1" standing for the help page: on a Linux desktop "xdg-open %1"
+// when xdg-open is on the PATH, else empty; in a browser "%1", the page itself, which opens in a tab.
 QString HelpViewerCommandTemplate();
 
 // What the tests see instead of a started process.

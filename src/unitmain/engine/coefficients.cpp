@@ -10,8 +10,8 @@
 #include "unitmain/engine/exactfunction.h"
 #include "unitmain/engine/texts.h"
 #include "unitmain/engine/mainnotices.h"
+#include "StdUnits/UnitCharConv/unitcharconv.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace {
@@ -60,7 +60,7 @@ QString FormattedFloatStr(double FloatValue) {
         FloatValue = 0;
     QString text;
     char digits[400];
-    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, FloatValue, std::chars_format::fixed, 10);
+    const auto [end, error] = UnitCharConv::ToCharsFixed(digits, digits + sizeof digits, FloatValue, 10);
     if (error == std::errc() && std::isfinite(FloatValue)) {
         const qsizetype length = end - digits;
         text.reserve(std::max<qsizetype>(16, length));

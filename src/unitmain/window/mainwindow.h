@@ -19,6 +19,7 @@
 #include "unitmain/engine/state.h"
 #include "StdUnits/UnitLanguage/unitlanguage.h"
 #include "unitmain/engine/mainnotices.h"
+#include "unitmain/window/savefile.h"
 
 #include <QMainWindow>
 
@@ -116,6 +117,8 @@ public:
     void SpeedButtonSoundOnClick();
     void SpeedButtonSoundFileSaveAsOnClick();
     void SpeedButtonCoefficientFileOpenOnClick();
+    // The rest of the open, once the dialog has answered; previous is the file location before it.
+    void OpenChosenFourierCoefficientSetFile(TFileChoice choice, const TFileLocation &previous);
     void SpeedButtonCoefficientFileSaveAsOnClick();
     // The panel behind the graph takes the background colour of the settings.
     void ShowBackgroundColor();
