@@ -2,32 +2,38 @@
 // The [FunctionFormula] section, and the formula it keeps made the user-defined set at start.
 #include "unitfunction/engine/functionsettings.h"
 
+#include "StdUnits/UnitIniFiles/inikeys.h"
 #include "unitfunction/engine/userfunction.h"
 #include "unitmain/engine/files.h"
 #include "unitmain/engine/mainnotices.h"
 
+#include <span>
+
 namespace UnitFunction {
 namespace {
 constexpr QStringView SectionFunctionFormula = u"FunctionFormula";
-constexpr QStringView KeyFormula = u"Formula";
 
-// The formula read at the main window's start, until the start has made the set from it.
+// The formula of the settings file: the one read at the main window's start, until the start has made
+// the set from it, and the one to be written when it closes.
 QString KeptFormula;
 [[maybe_unused]] const bool KeptFormulaResetRegistered = RegisterResetStep([] { KeptFormula.clear(); });
+
+// The module's one key, as a table, on the kept formula. A program that never made a set from a formula
+// leaves the file as its other modules write it.
+std::span<const TIniKey> FunctionKeys() {
+    static const TIniKey keys[] = {
+        {SectionFunctionFormula, u"Formula", TIniStringKey{&KeptFormula, {}, true}},
+    };
+    return keys;
+}
 } // namespace
 
-QString ReadFormulaKey(const TIniFile &ini) { return ini.ReadString(SectionFunctionFormula, KeyFormula, QString()); }
+void ReadIniFileKeys(const TIniFile &ini) { ReadIniKeys(ini, FunctionKeys()); }
 
-void WriteFormulaKey(TIniFile &ini, const QString &formula) {
-    // A program that never made a set from a formula leaves the file as its other modules write it.
-    if (formula.isEmpty() && !ini.SectionExists(SectionFunctionFormula))
-        return;
-    ini.WriteString(SectionFunctionFormula, KeyFormula, formula);
+void WriteIniFileKeys(TIniFile &ini) {
+    KeptFormula = UserDefinedSetFormula();
+    WriteIniKeys(ini, FunctionKeys());
 }
-
-void ReadIniFileKeys(const TIniFile &ini) { KeptFormula = ReadFormulaKey(ini); }
-
-void WriteIniFileKeys(TIniFile &ini) { WriteFormulaKey(ini, UserDefinedSetFormula()); }
 
 namespace {
 struct TKeptFormulaListener final : TMainListener {

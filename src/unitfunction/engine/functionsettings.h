@@ -20,13 +20,9 @@ void InitializeFunctionModule();
 
 namespace UnitFunction {
 
-// The kept formula, empty when there is none.
-QString ReadFormulaKey(const TIniFile &ini);
-// Keeps formula; an empty one empties the key, and a file without the section gets none.
-void WriteFormulaKey(TIniFile &ini, const QString &formula);
-
 // The section as the main window reads and writes it: the formula read is kept for the start, the one
-// written is the one the user-defined set comes from now (UserDefinedSetFormula).
+// written is the one the user-defined set comes from now (UserDefinedSetFormula). An empty one empties
+// the key, and a file without the section gets none.
 void ReadIniFileKeys(const TIniFile &ini);
 void WriteIniFileKeys(TIniFile &ini);
 

@@ -2,6 +2,10 @@
 // The settings dialog's state without the dialog, and its section of the settings file.
 #include "unitsettings/engine/settingsstate.h"
 
+#include "StdUnits/UnitIniFiles/inikeys.h"
+
+#include <span>
+
 TStagedSettings Staging;
 TSettingsDialogState SettingsDialog;
 
@@ -49,19 +53,29 @@ const std::array<TColor, 20> ColorDialogCustomColors{
 namespace UnitSettings {
 namespace {
 constexpr QStringView SectionFormSettings = u"FormSettings";
+
+// The dialog's keys, in the order of the file, handed to use as one table: its place, which the window
+// placement brings onto a screen.
+template <typename TUse>
+void WithSettingsDialogKeys(TUse &&use) {
+    auto &d = SettingsDialog;
+    const TIniKey keys[] = {
+        {SectionFormSettings, u"FormSettingsLeft", UnboundedIniInteger(&d.FormSettingsLeft, 0)},
+        {SectionFormSettings, u"FormSettingsTop", UnboundedIniInteger(&d.FormSettingsTop, 0)},
+    };
+    use(std::span<const TIniKey>(keys));
 }
+} // namespace
 
 void ReadIniFile(const QString &IniFileSpec) {
     TIniFile ini;
     LoadIniFile(IniFileSpec, ini);
-    SettingsDialog.FormSettingsLeft = ini.ReadInteger(SectionFormSettings, u"FormSettingsLeft", 0);
-    SettingsDialog.FormSettingsTop = ini.ReadInteger(SectionFormSettings, u"FormSettingsTop", 0);
+    WithSettingsDialogKeys([&ini](std::span<const TIniKey> keys) { ReadIniKeys(ini, keys); });
 }
 
 TIniFileWriteResult WriteIniFile(const QString &IniFileSpec) {
     return UpdateIniFile(IniFileSpec, [](TIniFile &ini) {
-        ini.WriteInteger(SectionFormSettings, u"FormSettingsLeft", SettingsDialog.FormSettingsLeft);
-        ini.WriteInteger(SectionFormSettings, u"FormSettingsTop", SettingsDialog.FormSettingsTop);
+        WithSettingsDialogKeys([&ini](std::span<const TIniKey> keys) { WriteIniKeys(ini, keys); });
     });
 }
 } // namespace UnitSettings
