@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the debug log window: how it is opened from the main window, its layout, the lines its
 // buttons write, DebugWriteln, saving the log (and failing to), and closing with the main window.
-#include "buttonglyphs.h"
-#include "state.h"
-#include "unitdebug.h"
+#include "unitmain/window/buttonglyphs.h"
+#include "unitmain/engine/state.h"
+#include "unitdebug/window/unitdebug.h"
 #include "windowsupport.h"
 
 #include <QClipboard>

@@ -5,10 +5,10 @@
 // the file). Dialog answers are scripted through the platform layer's recorder.
 #include "windowsupport.h"
 
-#include "coefficientgrid.h"
-#include "coefficients.h"
-#include "graph.h"
-#include "texts.h"
+#include "unitmain/window/coefficientgrid.h"
+#include "unitmain/engine/coefficients.h"
+#include "unitmain/engine/graph.h"
+#include "unitmain/engine/texts.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the help launcher: the viewer's command template, the help page of each language, the
 // program and arguments the process start receives, and the help button and F1 of the real main window.
-#include "help.h"
+#include "unitmain/engine/help.h"
 #include "platform/process.h"
-#include "state.h"
-#include "texts.h"
-#include "unitauxfiles.h"
+#include "unitmain/engine/state.h"
+#include "unitmain/engine/texts.h"
+#include "StdUnits/UnitAuxFiles/unitauxfiles.h"
 #include "windowsupport.h"
 
 #include <QFile>

@@ -7,11 +7,11 @@
 // it runs as root (as scripts/test.sh does in CI); otherwise those cases are skipped, saying why.
 #include "windowsupport.h"
 
-#include "coefficientfile.h"
+#include "unitmain/engine/coefficientfile.h"
 #include "platform/readfile.h"
-#include "texts.h"
-#include "unitanalysis.h"
-#include "unitdebug.h"
+#include "unitmain/engine/texts.h"
+#include "unitanalysis/window/unitanalysis.h"
+#include "unitdebug/window/unitdebug.h"
 
 #include <QAction>
 #include <QDir>

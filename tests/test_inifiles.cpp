@@ -3,11 +3,11 @@
 // treatments, atomic saving, and the place of the file with its template copy.
 #include "testsupport.h"
 
-#include "files.h"
+#include "unitmain/engine/files.h"
 #include "platform/folders.h"
-#include "state.h"
-#include "unitauxfiles.h"
-#include "unitinifiles.h"
+#include "unitmain/engine/state.h"
+#include "StdUnits/UnitAuxFiles/unitauxfiles.h"
+#include "StdUnits/UnitIniFiles/unitinifiles.h"
 
 #include <QDir>
 #include <QFile>

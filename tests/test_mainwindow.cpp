@@ -3,13 +3,13 @@
 // the pictures on the buttons.
 #include "windowsupport.h"
 
-#include "buttonglyphs.h"
-#include "coefficients.h"
-#include "graph.h"
-#include "sound.h"
-#include "unitanalysis.h"
-#include "unitdebug.h"
-#include "unitfunction.h"
+#include "unitmain/window/buttonglyphs.h"
+#include "unitmain/engine/coefficients.h"
+#include "unitmain/engine/graph.h"
+#include "unitmain/engine/sound.h"
+#include "unitanalysis/window/unitanalysis.h"
+#include "unitdebug/window/unitdebug.h"
+#include "unitfunction/window/unitfunction.h"
 
 #include <QFile>
 #include <QFrame>

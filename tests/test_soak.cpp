@@ -10,14 +10,14 @@
 #include "windowsupport.h"
 #include "xvfb.h"
 
-#include "drawmode.h"
+#include "unitfunction/window/drawmode.h"
 #include "platform/process.h"
 #include "platform/soundplayer.h"
-#include "state.h"
-#include "unitanalysis.h"
-#include "unitdebug.h"
-#include "unitfunction.h"
-#include "unitsettings.h"
+#include "unitmain/engine/state.h"
+#include "unitanalysis/window/unitanalysis.h"
+#include "unitdebug/window/unitdebug.h"
+#include "unitfunction/window/unitfunction.h"
+#include "unitsettings/window/unitsettings.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -144,8 +144,8 @@ private:
         }
         switch (Below(40)) {
         case 0: Form.SpeedButtonSettings->click(); return; // the settings dialog, modal
-        case 1: Form.PopupMenuItemFunctionFromFormula->trigger(); return; // the function dialog, modal
-        case 2: Form.PopupMenuItemDrawFunction->trigger(); return;
+        case 1: PopupMenuItemFunctionFromFormula(Form)->trigger(); return; // the function dialog, modal
+        case 2: PopupMenuItemDrawFunction(Form)->trigger(); return;
         case 3: QTest::keyClick(MainFocus(), Qt::Key_F3); return; // the analysis window
         case 4: QTest::keyClick(MainFocus(), Qt::Key_D, Qt::ControlModifier | Qt::AltModifier); return; // the debug window
         case 5: // the graph menu, by the right button
@@ -277,8 +277,7 @@ void TestSoak::randomInput() {
         QVERIFY(Coefficients.FourierCoefficientSet >= 0 && Coefficients.FourierCoefficientSet < FourierCoefficientSetCount);
         fixture.FormMain->close();
     }
-    DestroyFormAnalysis();
-    fixture.Stop();
+    fixture.Stop(); // the analysis window goes with the main window
     Platform::SetProcessRecorderForTesting(nullptr);
     Platform::SetSoundPlayer(nullptr);
 }

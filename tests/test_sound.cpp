@@ -5,9 +5,9 @@
 #include "windowsupport.h"
 
 #include "platform/soundplayer.h"
-#include "sound.h"
-#include "texts.h"
-#include "unitwavfiles.h"
+#include "unitmain/engine/sound.h"
+#include "unitmain/engine/texts.h"
+#include "StdUnits/UnitWavFiles/unitwavfiles.h"
 
 #include <QAction>
 #include <QBuffer>

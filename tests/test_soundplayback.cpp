@@ -9,9 +9,9 @@
 
 #include "platform/pluginsoundplayer.h"
 #include "platform/wavimageformat.h"
-#include "sound.h"
-#include "unitdebug.h"
-#include "unitwavfiles.h"
+#include "unitmain/engine/sound.h"
+#include "unitdebug/window/unitdebug.h"
+#include "StdUnits/UnitWavFiles/unitwavfiles.h"
 
 #include <QAction>
 #include <QElapsedTimer>

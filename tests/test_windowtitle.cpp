@@ -5,8 +5,8 @@
 #include "windowsupport.h"
 #include "xvfb.h"
 
-#include "coefficients.h"
-#include "state.h"
+#include "unitmain/engine/coefficients.h"
+#include "unitmain/engine/state.h"
 
 #include <QGuiApplication>
 #include <QToolButton>

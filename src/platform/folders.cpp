@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The per-user settings folder the freedesktop.org way, and the APPDATA variable: on Linux, and in a
 // browser, whose page keeps its home folder in the browser's storage.
-#include "folders.h"
+#include "platform/folders.h"
 
 #include <QDir>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A desktop's fonts: the desktop maps the program's font names itself (fontconfig on Linux).
-#include "fonts.h"
+#include "platform/fonts.h"
 
 namespace Platform {
 

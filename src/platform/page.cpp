@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A desktop's main window: a window of its own, which the user closes.
-#include "page.h"
+#include "platform/page.h"
 
 #include <QWidget>
 

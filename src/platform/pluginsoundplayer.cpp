@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The sound player that loads the sound plugin on first use.
-#include "pluginsoundplayer.h"
+#include "platform/pluginsoundplayer.h"
 
 #include <QCoreApplication>
 #include <QDir>

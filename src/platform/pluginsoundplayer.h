@@ -5,7 +5,7 @@
 // output does: nothing plays and nothing breaks, and every loop asked for is reported as failed.
 #pragma once
 
-#include "soundplugin.h"
+#include "platform/soundplugin.h"
 
 #include <QPluginLoader>
 #include <QString>

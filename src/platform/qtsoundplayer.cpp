@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The sound plugin: the player over QAudioSink, a read-only device that hands out the data of one period
 // again and again, pulled by a new sink for every start.
-#include "qtsoundplayer.h"
+#include "platform/qtsoundplayer.h"
 
-#include "wavimageformat.h"
+#include "platform/wavimageformat.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>

@@ -4,7 +4,7 @@
 // is first asked for, so a start loads neither Qt Multimedia nor the sound server's client and codecs.
 #pragma once
 
-#include "soundplayer.h"
+#include "platform/soundplayer.h"
 
 #include <QtPlugin>
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // UnitAuxFiles: splitting file specs, the place of the settings file and the help viewer's command
 // template.
-#include "unitauxfiles.h"
+#include "StdUnits/UnitAuxFiles/unitauxfiles.h"
 
 #include "platform/folders.h"
 #include "platform/process.h"
 #include "platform/readfile.h"
-#include "unitinifiles.h"
+#include "StdUnits/UnitIniFiles/unitinifiles.h"
 
 #include <QDateTime>
 #include <QDir>

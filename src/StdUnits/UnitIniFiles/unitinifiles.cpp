@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // UnitIniFiles: parsing, composing, loading and saving the settings file.
-#include "unitinifiles.h"
+#include "StdUnits/UnitIniFiles/unitinifiles.h"
 
 #include "platform/readfile.h"
 #include "platform/storage.h"
-#include "unitauxfiles.h"
+#include "StdUnits/UnitAuxFiles/unitauxfiles.h"
 
 #include <QSaveFile>
 

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The debug log window: layout, the log, the test and edit buttons, and saving the log.
-#include "unitdebug.h"
+#include "unitdebug/window/unitdebug.h"
 
-#include "buttonglyphs.h"
-#include "inifilemessage.h"
-#include "mainwindow.h"
-#include "savefile.h"
-#include "state.h"
+#include "unitmain/window/buttonglyphs.h"
+#include "unitmain/window/inifilemessage.h"
+#include "unitmain/engine/mainnotices.h"
+#include "unitmain/window/attachments.h"
+#include "unitmain/window/mainwindow.h"
+#include "unitmain/window/savefile.h"
+#include "unitmain/engine/state.h"
 
 #include <QCloseEvent>
 #include <QMimeData>
@@ -188,3 +190,20 @@ void CloseFormDebugIfVisible() {
         FormDebug->close();
 }
 
+namespace {
+struct TFormDebugListener final : TMainListener {
+    void MainWindowClosing() override { CloseFormDebugIfVisible(); }
+    // One line each time a tone that was switched on does not sound.
+    void SoundPlaybackFailed(const QString &why) override { DebugWriteln(QStringLiteral("Kein Ton: ") + why); }
+};
+} // namespace
+
+void InitializeDebugModule() {
+    static const bool attached = [] {
+        AttachWindowKey({Qt::Key_D, Qt::ControlModifier | Qt::AltModifier, [](TFormMain &) { ShowFormDebug(); }});
+        static TFormDebugListener listener;
+        AddMainListener(&listener);
+        return true;
+    }();
+    (void)attached;
+}

@@ -3,10 +3,10 @@
 // not at all (empty text, length, nesting, characters it would stop at such as NUL, the assignment
 // "x = 3" that would write into x, several results "1, 2"); then muParser reads it with exactly the
 // names the dialog lists, and its error codes become the program's own messages.
-#include "formulaparser.h"
+#include "unitfunction/engine/formulaparser.h"
 
-#include "functiontexts.h"
-#include "unitcharconv.h"
+#include "unitfunction/engine/functiontexts.h"
+#include "StdUnits/UnitCharConv/unitcharconv.h"
 
 #include <muParser.h>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reading and composing the page's links.
-#include "pagelink.h"
+#include "unitlink/engine/pagelink.h"
 
 #include <QUrlQuery>
 

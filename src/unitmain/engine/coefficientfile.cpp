@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The coefficient-set CSV file: reading with the separator search and the line-count acceptance,
 // converting the texts into the user-defined set, and writing the current set.
-#include "coefficientfile.h"
+#include "unitmain/engine/coefficientfile.h"
 
-#include "coefficients.h"
-#include "exactfunction.h"
-#include "numbertext.h"
+#include "unitmain/engine/coefficients.h"
+#include "unitmain/engine/exactfunction.h"
+#include "unitmain/engine/numbertext.h"
+#include "unitmain/engine/texts.h"
+#include "unitmain/engine/mainnotices.h"
 #include "platform/readfile.h"
-#include "texts.h"
-#include "unitcharconv.h"
-#include "windowseam.h"
+#include "StdUnits/UnitCharConv/unitcharconv.h"
 
 #include <QIODevice>
 #include <QList>
@@ -374,9 +374,8 @@ TFileOutcome ReadFourierCoefficientSetFile(const QString &FileSpec) {
     const TFileLocation &file = Files.FourierCoefficientSetFile;
     QString &userName = FourierCoefficientSetName[FourierCoefficientSetUserFunction][Language];
     auto showTitle = [&userName] {
-        if (MainWindowSeam)
-            MainWindowSeam->WindowTitleChanged(QStringLiteral(" ") + ApplicationTitle[Language] + QStringLiteral(" - ") +
-                                               userName);
+        Announce(&TMainListener::WindowTitleChanged,
+                 QStringLiteral(" ") + ApplicationTitle[Language] + QStringLiteral(" - ") + userName);
     };
 
     const Platform::TReadFileResult in = file.Ext == QLatin1String(".csv")
@@ -420,9 +419,8 @@ TFileOutcome WriteFourierCoefficientSetFile(const QString &FileSpec) {
     if (written) {
         c.FourierCoefficientSetFileLoaded = true;
         UpdateUserFunctionName(Language);
-        if (MainWindowSeam)
-            MainWindowSeam->WindowTitleChanged(QStringLiteral(" ") + ApplicationTitle[Language] + QStringLiteral(" - ") +
-                                               file.Name + file.Ext);
+        Announce(&TMainListener::WindowTitleChanged,
+                 QStringLiteral(" ") + ApplicationTitle[Language] + QStringLiteral(" - ") + file.Name + file.Ext);
     } else {
         outcome = FileCannotBeSaved(FileSpec, error);
         c.FourierCoefficientSetFileLoaded = false;

@@ -4,8 +4,8 @@
 // it; the readers also take plain bytes, for the fuzzer and the benchmarks.
 #pragma once
 
-#include "fileoutcome.h"
-#include "state.h"
+#include "unitmain/engine/fileoutcome.h"
+#include "unitmain/engine/state.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The function-values CSV file and the graph picture export.
-#include "exportfiles.h"
+#include "unitmain/engine/exportfiles.h"
 
-#include "graph.h"
-#include "unitcharconv.h"
+#include "unitmain/engine/graph.h"
+#include "StdUnits/UnitCharConv/unitcharconv.h"
 
 #include <QBuffer>
 #include <QImageWriter>

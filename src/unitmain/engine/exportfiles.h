@@ -4,8 +4,8 @@
 // so a failed export leaves an existing file as it was.
 #pragma once
 
-#include "coefficientfile.h"
-#include "state.h"
+#include "unitmain/engine/coefficientfile.h"
+#include "unitmain/engine/state.h"
 
 #include <QByteArray>
 #include <QImage>

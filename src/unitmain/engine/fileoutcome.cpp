@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The file outcome's error message and the one writer through a QSaveFile.
-#include "fileoutcome.h"
+#include "unitmain/engine/fileoutcome.h"
 
 #include "platform/storage.h"
-#include "state.h"
-#include "texts.h"
-#include "unitauxfiles.h"
+#include "unitmain/engine/state.h"
+#include "unitmain/engine/texts.h"
+#include "StdUnits/UnitAuxFiles/unitauxfiles.h"
 
 #include <QDir>
 #include <QIODevice>

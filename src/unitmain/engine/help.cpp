@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The help launcher's commands.
-#include "help.h"
+#include "unitmain/engine/help.h"
 
 #include "platform/process.h"
-#include "state.h"
-#include "texts.h"
-#include "unitauxfiles.h"
+#include "unitmain/engine/state.h"
+#include "unitmain/engine/texts.h"
+#include "StdUnits/UnitAuxFiles/unitauxfiles.h"
 
 #include <QDir>
 

@@ -3,7 +3,7 @@
 // on it. The main window's language change rebuilds them; its help button and F1 start them.
 #pragma once
 
-#include "unitlanguage.h"
+#include "StdUnits/UnitLanguage/unitlanguage.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The tone of the partial sum: one period of s(x) turned into a looping WAV image.
-#include "sound.h"
+#include "unitmain/engine/sound.h"
 
 #include "platform/soundplayer.h"
-#include "seriesseam.h"
-#include "state.h"
-#include "texts.h"
-#include "unitwavfiles.h"
-#include "windowseam.h"
+#include "unitmain/engine/mainnotices.h"
+#include "unitmain/engine/seriesextension.h"
+#include "unitmain/engine/state.h"
+#include "unitmain/engine/texts.h"
+#include "StdUnits/UnitWavFiles/unitwavfiles.h"
 
 #include <QIODevice>
 #include <QtEndian>
@@ -27,8 +27,7 @@ void PlaybackFailed(const QString &why) {
     if (!View.SoundOn)
         return; // switched off meanwhile: nothing to correct
     SwitchSound(false);
-    if (MainWindowSeam)
-        MainWindowSeam->SoundPlaybackFailed(why);
+    Announce(&TMainListener::SoundPlaybackFailed, why);
 }
 
 void StartPlayback() {
@@ -52,8 +51,8 @@ void CalculateSoundData() {
 
     // Each sample is the sum of its stretch of grid values; the normalisation removes the scale.
     // The grid point 1000 (x = 2π) is the start of the next period and is never used. The values are
-    // s(x), unless the series seam puts the residual f(x) − s(x) in their place.
-    const TSampleValues &tone = SeriesSeam ? SeriesSeam->ToneValues() : Samples.YFlt;
+    // s(x), unless an extension of the series puts the residual f(x) − s(x) in their place.
+    const TSampleValues &tone = ToneValues();
     WavFileSamples.resize(numSamples);
     for (std::uint32_t j = 0; j < numSamples; ++j) {
         double sum = 0;

@@ -3,8 +3,8 @@
 // by the platform's sound player.
 #pragma once
 
-#include "fileoutcome.h"
-#include "state.h"
+#include "unitmain/engine/fileoutcome.h"
+#include "unitmain/engine/state.h"
 
 #include <QByteArray>
 #include <QString>

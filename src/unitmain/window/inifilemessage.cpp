@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The message about a settings file that cannot be written, shown once per run.
-#include "inifilemessage.h"
+#include "unitmain/window/inifilemessage.h"
 
 #include "platform/ui.h"
-#include "state.h"
-#include "texts.h"
+#include "unitmain/engine/state.h"
+#include "unitmain/engine/texts.h"
 
 #include <QDir>
 

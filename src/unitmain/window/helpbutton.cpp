@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The main window's help button (and F1, which runs it) and its way to the debug log window
-// (Ctrl+Alt+D).
-#include "mainwindow.h"
+// The main window's help button, which F1 runs too.
+#include "unitmain/window/mainwindow.h"
 
-#include "help.h"
 #include "platform/ui.h"
-#include "state.h"
-#include "texts.h"
-#include "unitdebug.h"
+#include "unitmain/engine/help.h"
+#include "unitmain/engine/state.h"
+#include "unitmain/engine/texts.h"
 
 // Starts the viewer on the current language's help page and returns at once; a viewer that is missing,
 // cannot start or fails is told with the page's name, later, when it is known.
@@ -16,5 +14,3 @@ void TFormMain::SpeedButtonHelpOnClick() {
         Platform::ShowMessageBox(message, MessageBoxCaptionError[Language], QMessageBox::Warning);
     });
 }
-
-void TFormMain::ShowDebugWindow() { ShowFormDebug(); }

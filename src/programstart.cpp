@@ -2,15 +2,20 @@
 // The program's start before its first window, in the modules' order.
 #include "programstart.h"
 
-#include "analysisseam.h"
+#include "StdUnits/UnitLanguage/unitlanguage.h"
+#include "StdUnits/UnitRunUtils/unitrunutils.h"
 #include "platform/desktop.h"
 #include "platform/fonts.h"
 #include "platform/ui.h"
-#include "programstyle.h"
-#include "state.h"
-#include "texts.h"
-#include "unitlanguage.h"
-#include "unitrunutils.h"
+#include "unitanalysis/engine/analysisextension.h"
+#include "unitanalysis/window/unitanalysis.h"
+#include "unitdebug/window/unitdebug.h"
+#include "unitfunction/engine/functionsettings.h"
+#include "unitfunction/window/unitfunction.h"
+#include "unitmain/engine/state.h"
+#include "unitmain/engine/texts.h"
+#include "unitmain/window/programstyle.h"
+#include "unitsettings/window/unitsettings.h"
 
 bool StartModules() {
     // How the desktop names, groups and shows the program, and the fonts it asks for by name.
@@ -26,10 +31,21 @@ bool StartModules() {
         return false;
 
     InitializeLanguageModule();
-    InitializeMainModule();
-    InitializeAnalysisModule();
+    InitializeModules();
 
     // The look every window shares: the toolkit style with the hints' timing.
     SetProgramStyle();
     return true;
+}
+
+// The computation of every module before the windows: the order of the computations' start steps is that
+// of their sections in a new settings file, the order of the windows' that of their graph menu items.
+void InitializeModules() {
+    InitializeDebugModule();
+    InitializeSettingsModule();
+    InitializeMainModule();
+    InitializeAnalysisModule();
+    InitializeFunctionModule();
+    InitializeFunctionWindows();
+    InitializeAnalysisWindows();
 }
