@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the Debian package of Sinuflex with CPack: build/package/package/sinuflex_VERSION_ARCH.deb.
+# Builds the Debian package of Sinuflex with CPack: build/package/package/sinuflex_VERSION_ARCH.deb, and
+# the Windows installer and portable zip (scripts/build-windows.sh): build/windows/package/.
 # It is compiled with Debian's own build flags (hardening included) and stripped; its dependencies come
 # from the libraries the executable uses. Further arguments go to CMake, for example
 #   scripts/package.sh -DSINUFLEX_INI_TEMPLATE=classroom.ini -DSINUFLEX_MAINTAINER="Name <address>"
@@ -20,3 +21,6 @@ cmake --build "$dir" --parallel "$(nproc)" --target sinuflex
 rm -f "$dir"/package/sinuflex_*.deb
 (cd "$dir" && cpack -G DEB)
 ls "$dir"/package/sinuflex_*.deb
+# The Windows installer and portable zip, cross-built (scripts/build-windows.sh).
+windows="$(bash "$SINUFLEX_ROOT/scripts/build-windows.sh" | tail -n 1)"
+ls "$windows"/Sinuflex-*-win64-setup.exe "$windows"/Sinuflex-*-win64.zip

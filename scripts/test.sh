@@ -17,6 +17,8 @@ ctest --test-dir "$SINUFLEX_ROOT/build/release" --output-on-failure
 bash "$SINUFLEX_ROOT/scripts/check-install.sh" "$SINUFLEX_ROOT/build/release"
 bash "$SINUFLEX_ROOT/scripts/package.sh"
 bash "$SINUFLEX_ROOT/scripts/check-package.sh"
+# The Windows build: its tests under Wine, the installer, the installed program and the uninstaller.
+bash "$SINUFLEX_ROOT/scripts/test-windows.sh"
 
 sinuflex_build "$SINUFLEX_ROOT/build/sanitize" RelWithDebInfo -DSINUFLEX_SANITIZE=ON
 # Leaks inside the system's font and graphics libraries are theirs, not ours: each one is named in the

@@ -7,8 +7,10 @@
 
 namespace Platform {
 
-// The per-user folder for application settings: $XDG_CONFIG_HOME when it holds an absolute path, else
-// $HOME/.config when HOME holds one; empty when neither does.
+// The per-user folder for application settings, with "/" between its parts; empty when there is none.
+// On Linux $XDG_CONFIG_HOME when it holds an absolute path, else $HOME/.config when HOME holds one; on
+// Windows the user's roaming application-data folder (the shell's known folder, what the registry's
+// "AppData" shell folder names).
 QString UserAppDataFolder();
 
 // The APPDATA environment variable, exactly as set (empty when unset).

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The user's number format, read from the system locale, and the language identifier of the user's
-// locale, read from the POSIX locale variables.
+// The user's number format, read from the system locale, the POSIX locale names' language identifiers,
+// and the language identifier of the user's locale, unless a test has set one.
 #include "locale.h"
 
 #include <QHash>
@@ -106,7 +106,7 @@ QString UserMessagesLocaleName() {
 std::uint16_t UserLocaleLanguageID() {
     if (TestLanguageID)
         return *TestLanguageID;
-    return LanguageIDFromLocaleName(UserMessagesLocaleName());
+    return SystemUserLanguageID();
 }
 
 void SetUserLocaleLanguageIDForTesting(std::optional<std::uint16_t> languageID) { TestLanguageID = languageID; }

@@ -34,6 +34,9 @@ QString UserMessagesLocaleName();
 
 // The language identifier of the user's locale, or the one a test has set.
 std::uint16_t UserLocaleLanguageID();
+// The language identifier the system gives for the user, never a test's: on Linux that of
+// UserMessagesLocaleName, on Windows the user's user-interface language.
+std::uint16_t SystemUserLanguageID();
 void SetUserLocaleLanguageIDForTesting(std::optional<std::uint16_t> languageID);
 
 } // namespace Platform

@@ -11,11 +11,14 @@
 namespace Platform {
 
 // Starts program with arguments as a new process and returns at once; the program is looked up on
-// the PATH when it has no folder. False when it could not be started (an empty program, or none of
+// the PATH when it has no folder. On Windows the program may also be a document, which the shell opens
+// in the program registered for its type. False when it could not be started (an empty program, or none of
 // that name); nobody is told, and nothing waits for the process.
 bool StartDetachedProcess(const QString &program, const QStringList &arguments);
 
-// The help viewer's command template: "xdg-open %1" when xdg-open is on the PATH, else empty.
+// The help viewer's command template, %1 standing for the help page; empty when there is no viewer. On
+// Linux "xdg-open %1" when xdg-open is on the PATH; on Windows "%1", the page itself, which the shell
+// opens in the user's browser.
 QString HelpViewerCommandTemplate();
 
 // What the tests see instead of a started process.

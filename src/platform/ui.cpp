@@ -34,7 +34,7 @@ void MessageBeep(TBeepKind kind) {
         Recorder->Beeps << kind;
         return;
     }
-    QApplication::beep();
+    SystemBeep(kind);
 }
 
 void SetClipboardImage(const QImage &image) {

@@ -23,6 +23,9 @@ namespace Platform {
 enum class TBeepKind { Error, Default };
 
 void MessageBeep(TBeepKind kind);
+// The system's own sound for the kind, never the recorder (MessageBeep calls it when no test listens).
+// False when the system could not ring it.
+bool SystemBeep(TBeepKind kind);
 void SetClipboardImage(const QImage &image);
 // A modal message box with one OK button. On a platform without a screen (offscreen, minimal) the
 // box is written to the error output and closed at once instead of waiting for ever.
