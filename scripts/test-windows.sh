@@ -31,8 +31,9 @@ mkdir -p "$HOME"
 sinuflex_wine_prefix() {
   wineserver -k 2>/dev/null || true
   export WINEPREFIX="$scratch/$1"
-  wineboot -i >/dev/null 2>&1
+  mkdir -p "$WINEPREFIX"
   wineserver -p
+  wineboot -i >/dev/null 2>&1
 }
 # sinuflex_wine_environment NAME VALUE: Qt's variables reach a program under Wine only from the
 # registry's environment of the user (an empty VALUE removes the variable).
@@ -51,9 +52,21 @@ sinuflex_wine_prefix tests
 runtime="$(dirname "$($SINUFLEX_MINGW-g++-posix -print-file-name=libstdc++-6.dll)")"
 export WINEPATH="$(winepath -w "$SINUFLEX_WINDOWS_QT/bin");$(winepath -w "$runtime");$(winepath -w "/usr/$SINUFLEX_MINGW/lib")"
 sinuflex_wine_environment QT_QPA_PLATFORM offscreen
+# Offscreen, Qt draws text with the fonts of one folder: the Liberation fonts (which stand for Arial,
+# Courier New and the other fonts the program names; tests/windowsfonts.cpp).
+mkdir -p "$scratch/fonts"
+ln -s /usr/share/fonts/truetype/liberation/*.ttf /usr/share/fonts/truetype/liberation2/*.ttf "$scratch/fonts/" 2>/dev/null || true
+sinuflex_wine_environment QT_QPA_FONTDIR "$(winepath -w "$scratch/fonts")"
 tests_started=$SECONDS
 ctest --test-dir "$build" --output-on-failure --parallel "$(sinuflex_jobs)" || status=1
 echo "Windows tests under Wine: $((SECONDS - tests_started)) s"
+
+# The start-up guard: under a Russian user interface (Wine takes it from LC_ALL) the program ends with
+# 197 before any window; offscreen, its stop message goes to the error output and closes at once.
+guard=0
+LC_ALL=ru_RU.UTF-8 timeout 60 wine "$build/src/sinuflex.exe" 2>/dev/null || guard=$?
+[ "$guard" -eq 197 ] && echo "ok: the guard refuses a Russian user interface (exit status 197)" ||
+  { echo "FAIL: under a Russian user interface the program ended with $guard, not 197" >&2; status=1; }
 unset WINEPATH
 
 # The program as users get it: the installer, installed silently into a fresh prefix.
@@ -61,9 +74,8 @@ sinuflex_windows_package "$build" "$build/package"
 version="$(sinuflex_windows_version "$build")"
 setup="$build/package/Sinuflex-$version-win64-setup.exe"
 sinuflex_wine_prefix install
+# The installer ends when it is done; so does wine, which waits for it.
 wine "$setup" /S /CurrentUser
-wineserver -w
-wineserver -p
 programs="$(winepath -u "$(wine cmd /c echo %LOCALAPPDATA% | tr -d '\r')")/Programs/Sinuflex"
 appdata="$(winepath -u "$(wine cmd /c echo %APPDATA% | tr -d '\r')")"
 expected=(sinuflex.exe sinuflex-sound.dll English.html German.html LICENSE.txt Qt6Core.dll Qt6Gui.dll
@@ -77,36 +89,42 @@ shortcut="$appdata/Microsoft/Windows/Start Menu/Programs/Sinuflex.lnk"
 wine reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Brindlewick.Sinuflex' /v UninstallString \
   >/dev/null 2>&1 || { echo "FAIL: the program is not listed among the installed apps" >&2; status=1; }
 
-# The installed program starts and stays up (offscreen: the window itself is tested above).
-sinuflex_wine_environment QT_QPA_PLATFORM offscreen
+# The installed program starts on a private X server through Qt's Windows platform, and stays up.
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1920x1080x24 3>"$scratch/display" 2>"$scratch/xvfb.log" &
+xvfb=$!
+for _ in $(seq 100); do
+  [ -s "$scratch/display" ] && break
+  sleep 0.1
+done
+export DISPLAY=":$(head -n 1 "$scratch/display")"
 wine "$programs/sinuflex.exe" &
 program=$!
 sleep 5
 if kill -0 "$program" 2>/dev/null; then
   echo "ok: the installed program runs"
 else
-  wait "$program"
-  echo "FAIL: the installed program ended at start with status $?" >&2
+  program_status=0
+  wait "$program" || program_status=$?
+  echo "FAIL: the installed program ended at start with status $program_status" >&2
   status=1
 fi
 wineserver -k
-wait "$program" 2>/dev/null
+wait "$program" 2>/dev/null || true
 wineserver -p
-
-# The start-up guard: under a Russian user interface the program ends with 197 before any window.
-LC_ALL=ru_RU.UTF-8 timeout 60 wine "$programs/sinuflex.exe"
-guard=$?
-[ "$guard" -eq 197 ] && echo "ok: the guard refuses a Russian user interface (exit status 197)" ||
-  { echo "FAIL: under a Russian user interface the program ended with $guard, not 197" >&2; status=1; }
 
 # The uninstaller removes the program's files and its entries, and leaves the user's settings and a
 # file of the user's in the program's folder alone.
 mkdir -p "$appdata/Brindlewick/sinuflex"
 echo "[General]" >"$appdata/Brindlewick/sinuflex/sinuflex.ini"
 echo "mine" >"$programs/notes.txt"
+# The uninstaller runs from a copy of itself in the temporary folder and returns at once: wait until
+# it has removed itself.
 wine "$programs/uninstall.exe" /S /CurrentUser
-wineserver -w
-wineserver -p
+for _ in $(seq 120); do
+  [ -e "$programs/uninstall.exe" ] || break
+  sleep 0.5
+done
+sleep 1
 for file in "${expected[@]}"; do
   [ ! -e "$programs/$file" ] || { echo "FAIL: the uninstaller left $file" >&2; status=1; }
 done
@@ -114,7 +132,7 @@ done
 [ -f "$programs/notes.txt" ] || { echo "FAIL: the uninstaller removed a file of the user's" >&2; status=1; }
 [ -f "$appdata/Brindlewick/sinuflex/sinuflex.ini" ] ||
   { echo "FAIL: the uninstaller removed the user's settings" >&2; status=1; }
-[ $status -eq 0 ] && echo "ok: installer, installed program, guard and uninstaller"
+[ $status -eq 0 ] && echo "ok: the installer, the installed program and the uninstaller"
 
 echo "Windows checks: $((SECONDS - started)) s in all"
 exit $status

@@ -7,7 +7,8 @@
 set -uo pipefail
 program="$1"
 shift
-if ! x86_64-w64-mingw32-objdump -p "$program" 2>/dev/null | grep -qi 'DLL Name: *Qt6Test.dll'; then
+imports="$(x86_64-w64-mingw32-objdump -p "$program" 2>/dev/null)"
+if ! grep -qi 'DLL Name: *Qt6Test.dll' <<<"$imports"; then
   exec wine "$program" "$@"
 fi
 report="$(mktemp --suffix=.txt)"

@@ -157,7 +157,12 @@ void TestDebugWindow::save_data() {
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<int>("filterIndex");
     QTest::newRow("plain") << "log.txt" << 1;
+#if defined(Q_OS_WIN)
+    // Windows allows no double quotes in file names.
+    QTest::newRow("blanks, quotes, umlauts") << "My 'Größe' log.txt" << 1;
+#else
     QTest::newRow("blanks, quotes, umlauts") << "My \"Größe\" log.txt" << 1;
+#endif
     QTest::newRow("all files") << "log" << 2;
 }
 

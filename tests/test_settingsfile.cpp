@@ -195,7 +195,8 @@ void TestSettingsFile::unwritableFileToldOnceAndTheProgramCloses() {
     const Platform::TMessageBoxRecord message = fixture.Recorder.MessageBoxes.first();
     QCOMPARE(message.Caption, QString("Error"));
     QCOMPARE(message.Icon, QMessageBox::Warning);
-    QVERIFY(message.Text.startsWith("The settings could not be saved to the file\n" + Files.IniFileSpec + "\n("));
+    QVERIFY(message.Text.startsWith("The settings could not be saved to the file\n" +
+                                    QDir::toNativeSeparators(Files.IniFileSpec) + "\n("));
 
     QVERIFY(form().close());
     QVERIFY(!form().isVisible());

@@ -19,7 +19,9 @@
 #include <QToolButton>
 #include <QtEndian>
 
+#if defined(Q_OS_UNIX)
 #include <sys/resource.h>
+#endif
 
 #include <csignal>
 
@@ -300,7 +302,12 @@ void TestSound::saveDialogAndFile_data() {
     QTest::addColumn<int>("filterIndex");
     QTest::newRow("English, .wav") << English << "tone.wav" << 1;
     QTest::newRow("German, .WAV under the all-files filter") << German << "TONE.WAV" << 2;
+#if defined(Q_OS_WIN)
+    // Windows allows no double quotes in file names.
+    QTest::newRow("blanks, quotes and umlauts") << English << "Töne 'eins' «zwei».Wav" << 1;
+#else
     QTest::newRow("blanks, quotes and umlauts") << English << "Töne 'eins' \"zwei\".Wav" << 1;
+#endif
 }
 
 // The dialog as prepared (title, folder and name of the last save, filter, filter index, default
@@ -480,6 +487,9 @@ void TestSound::missingFolderBeeps() {
 // A write that fails half-way (here: the process may not write files larger than 4 KiB, a limit that
 // holds for root as well) beeps, keeps the old file as it was and leaves no temporary file behind.
 void TestSound::failedWriteKeepsTheOldFile() {
+#if !defined(Q_OS_UNIX)
+    QSKIP("a limit on the size of the files a process writes exists on Linux only (setrlimit)");
+#else
     const QString fileSpec = dir->filePath("tone.wav");
     WriteText(fileSpec, "old contents");
     const QByteArray image = MemWavFile;
@@ -499,6 +509,7 @@ void TestSound::failedWriteKeepsTheOldFile() {
     QCOMPARE(ReadAll(fileSpec), QByteArray("old contents"));
     QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"tone.wav"});
     QCOMPARE(MemWavFile, image);
+#endif
 }
 
 QTEST_MAIN(TestSound)

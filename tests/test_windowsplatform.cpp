@@ -110,9 +110,12 @@ void TestWindowsPlatform::helpPageOpensThroughTheShell() {
     }
     QCOMPARE(HelpCommandProgramAndArguments(Platform::HelpViewerCommandTemplate(), page), QStringList{page});
 
-    const QString classes = QStringLiteral("HKEY_CURRENT_USER\\Software\\Classes");
-    {
-        QSettings registry(classes, QSettings::NativeFormat);
+    // The user's file types, and the machine's where the test may write them (Wine's shell reads only
+    // those).
+    const QStringList classes{QStringLiteral("HKEY_CURRENT_USER\\Software\\Classes"),
+                              QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\Classes")};
+    for (const QString &root : classes) {
+        QSettings registry(root, QSettings::NativeFormat);
         registry.setValue(QStringLiteral(".sinuflextest/."), QStringLiteral("SinuflexTest.Page"));
         registry.setValue(QStringLiteral("SinuflexTest.Page/shell/open/command/."),
                           QStringLiteral("\"%1\" /c copy \"%2\" \"%3\"")
@@ -122,8 +125,8 @@ void TestWindowsPlatform::helpPageOpensThroughTheShell() {
     }
     const bool started = Platform::StartDetachedProcess(page, {});
     const bool opened = WaitForFile(copy);
-    {
-        QSettings registry(classes, QSettings::NativeFormat);
+    for (const QString &root : classes) {
+        QSettings registry(root, QSettings::NativeFormat);
         registry.remove(QStringLiteral(".sinuflextest"));
         registry.remove(QStringLiteral("SinuflexTest.Page"));
     }

@@ -8,6 +8,7 @@
 #include "analysisstate.h"
 #include "inifilemessage.h"
 #include "mainwindow.h"
+#include "platform/folders.h"
 #include "platform/locale.h"
 #include "platform/ui.h"
 #include "programstyle.h"
@@ -27,7 +28,7 @@ namespace WindowSupport {
 struct TWindowFixture {
     Platform::TUiRecorder Recorder;
     std::unique_ptr<TFormMain> FormMain;
-    // The per-user settings folder ($XDG_CONFIG_HOME) of this start.
+    // The per-user settings folder of this start.
     std::unique_ptr<QTemporaryDir> ConfigHome;
 
     // A fresh start without settings file, under a locale whose number format has the given decimal
@@ -39,7 +40,7 @@ struct TWindowFixture {
         FormMain.reset();
         ConfigHome = std::make_unique<QTemporaryDir>();
         QVERIFY(ConfigHome->isValid());
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(ConfigHome->path()));
+        Platform::SetUserAppDataFolderForTesting(ConfigHome->path());
         DecimalSeparator = decimalSeparator;
         StartLanguage = language;
         Launch(beforeCreate);
@@ -71,7 +72,7 @@ struct TWindowFixture {
         FormMain.reset();
         Platform::SetUiRecorderForTesting(nullptr);
         Platform::SetUserNumberFormatForTesting(std::nullopt);
-        qunsetenv("XDG_CONFIG_HOME");
+        Platform::SetUserAppDataFolderForTesting(std::nullopt);
         ConfigHome.reset();
     }
 

@@ -5,13 +5,18 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace Platform {
 
 // The per-user folder for application settings, with "/" between its parts; empty when there is none.
+// The system's (SystemUserAppDataFolder), or the one a test has set.
+QString UserAppDataFolder();
+void SetUserAppDataFolderForTesting(std::optional<QString> folder);
 // On Linux $XDG_CONFIG_HOME when it holds an absolute path, else $HOME/.config when HOME holds one; on
 // Windows the user's roaming application-data folder (the shell's known folder, what the registry's
 // "AppData" shell folder names).
-QString UserAppDataFolder();
+QString SystemUserAppDataFolder();
 
 // The APPDATA environment variable, exactly as set (empty when unset).
 QString AppDataEnvironmentVariable();

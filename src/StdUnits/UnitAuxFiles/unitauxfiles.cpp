@@ -55,8 +55,9 @@ bool CopyFileWithoutOverwriting(const QString &source, const QString &destinatio
     const QByteArray bytes = in.readAll();
     if (in.error() != QFileDevice::NoError || out.write(bytes) != bytes.size() || !out.flush())
         return false;
-    out.close();
-    if (!QFile::rename(out.fileName(), destination))
+    // Renamed through the temporary file itself, which on Windows still holds the file open; a rename
+    // never replaces an existing file there either.
+    if (!out.rename(destination))
         return false;
     out.setAutoRemove(false);
     return true;

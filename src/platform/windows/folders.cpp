@@ -11,7 +11,7 @@
 
 namespace Platform {
 
-QString UserAppDataFolder() {
+QString SystemUserAppDataFolder() {
     // The folder as it is, not created: the settings file's locator creates its own folders below it.
     PWSTR path = nullptr;
     QString folder;
