@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Sinuflex: program entry. Starts the modules in their order and runs the main window until it closes.
 #include "mainwindow.h"
-#include "platform/pluginsoundplayer.h"
 #include "platform/soundplayer.h"
 #include "programstart.h"
 #include "unitdebug.h"
@@ -15,10 +14,10 @@ int main(int argc, char *argv[]) {
     if (!StartModules())
         return UnitRunUtils::UnwantedUserLanguageExitCode;
 
-    // The tone of the play button goes to the desktop's default audio output, through the sound plugin
-    // beside the program, which is loaded when a tone is first asked for.
-    Platform::TPluginSoundPlayer soundPlayer;
-    Platform::SetSoundPlayer(&soundPlayer);
+    // The tone of the play button goes to the default audio output: on a desktop through the sound
+    // plugin beside the program, which is loaded when a tone is first asked for.
+    const std::unique_ptr<Platform::TSoundPlayer> soundPlayer = Platform::CreateProgramSoundPlayer();
+    Platform::SetSoundPlayer(soundPlayer.get());
     struct TUninstall {
         ~TUninstall() { Platform::SetSoundPlayer(nullptr); }
     } uninstallSoundPlayer;

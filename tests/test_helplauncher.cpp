@@ -9,6 +9,7 @@
 #include "windowsupport.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,6 +28,8 @@ private slots:
     void helpStep_data();
     void helpStep();
     void templateWithTwoPlaceholders();
+    void templateSplitIntoWords_data();
+    void templateSplitIntoWords();
     void startedProgramGetsTheFileAsOneArgument();
 
     void f1AndHelpButtonFollowTheLanguage();
@@ -142,6 +145,27 @@ void TestHelpLauncher::templateWithTwoPlaceholders() {
     // The replacement needs the whole placeholder.
     QCOMPARE(HelpCommandProgramAndArguments(QStringLiteral("viewer %"), spec), QStringList({"viewer", "%"}));
     QCOMPARE(HelpCommandProgramAndArguments(QString(), spec), QStringList());
+}
+
+void TestHelpLauncher::templateSplitIntoWords_data() {
+    QTest::addColumn<QString>("helpTemplate");
+    QTest::addColumn<QStringList>("words");
+    QTest::newRow("blanks and tabs") << "  viewer\t --new-window   -x " << QStringList{"viewer", "--new-window", "-x"};
+    QTest::newRow("quoted blanks") << "\"/opt/my viewer/view\" -t \"Sinuflex help\"" << QStringList{"/opt/my viewer/view", "-t", "Sinuflex help"};
+    QTest::newRow("quote inside a word") << "view --title=\"a b\"c" << QStringList{"view", "--title=a bc"};
+    QTest::newRow("empty quotes") << "view \"\" -x" << QStringList{"view", "-x"};
+    QTest::newRow("three quotes are one") << "view \"\"\"quoted\"\"\"" << QStringList{"view", "\"quoted\""};
+    QTest::newRow("open quote to the end") << "view \"a b" << QStringList{"view", "a b"};
+    QTest::newRow("only blanks") << "   " << QStringList{};
+}
+
+void TestHelpLauncher::templateSplitIntoWords() {
+    // Without a "%1" the template's words come back as they are: the splitting alone, by the rules of Qt's
+    // process start, which users of other programs know (QProcess::splitCommand).
+    QFETCH(QString, helpTemplate);
+    QFETCH(QStringList, words);
+    QCOMPARE(HelpCommandProgramAndArguments(helpTemplate, QStringLiteral("/unused")), words);
+    QCOMPARE(QProcess::splitCommand(helpTemplate), words);
 }
 
 void TestHelpLauncher::startedProgramGetsTheFileAsOneArgument() {

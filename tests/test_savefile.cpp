@@ -174,8 +174,10 @@ void TestSaveFile::dialogFromTheLocationAndCancel() {
     QCOMPARE(Writes, 0);
     QVERIFY(Recorder.Beeps.isEmpty());
 
-    TFileRequest request = SoundRequest(type);
-    QCOMPARE(AskForFile(TFileDialogKind::Open, location, request), TFileChoice::Cancelled);
+    // The open dialog of a desktop answers before the question returns.
+    std::optional<TFileChoice> choice;
+    AskForFileToOpen(location, SoundRequest(type), [&choice](TFileChoice chosen) { choice = chosen; });
+    QCOMPARE(choice, std::optional(TFileChoice::Cancelled));
     QVERIFY(!Recorder.FileDialogs[1].Save);
 }
 

@@ -13,9 +13,9 @@ namespace Platform {
 // The system's (SystemUserAppDataFolder), or the one a test has set.
 QString UserAppDataFolder();
 void SetUserAppDataFolderForTesting(std::optional<QString> folder);
-// On Linux $XDG_CONFIG_HOME when it holds an absolute path, else $HOME/.config when HOME holds one; on
-// Windows the user's roaming application-data folder (the shell's known folder, what the registry's
-// "AppData" shell folder names).
+// On Linux $XDG_CONFIG_HOME when it holds an absolute path, else $HOME/.config when HOME holds one; in a
+// browser ".config" in the page's home folder; on Windows the user's roaming application-data folder
+// (the shell's known folder, what the registry's "AppData" shell folder names).
 QString SystemUserAppDataFolder();
 
 // The APPDATA environment variable, exactly as set (empty when unset).

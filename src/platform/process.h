@@ -16,9 +16,9 @@ namespace Platform {
 // that name); nobody is told, and nothing waits for the process.
 bool StartDetachedProcess(const QString &program, const QStringList &arguments);
 
-// The help viewer's command template, %1 standing for the help page; empty when there is no viewer. On
-// Linux "xdg-open %1" when xdg-open is on the PATH; on Windows "%1", the page itself, which the shell
-// opens in the user's browser.
+// The help viewer's command template, "%1" standing for the help page: on a Linux desktop "xdg-open %1"
+// when xdg-open is on the PATH, else empty; in a browser "%1", the page itself, which opens in a tab; on
+// Windows "%1", the page itself, which the shell opens in the user's browser.
 QString HelpViewerCommandTemplate();
 
 // What the tests see instead of a started process.

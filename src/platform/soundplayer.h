@@ -5,6 +5,8 @@
 
 #include <QByteArray>
 
+#include <memory>
+
 namespace Platform {
 
 class TSoundPlayer {
@@ -15,6 +17,11 @@ public:
     virtual void PlayLooped(const QByteArray &wavImage) = 0;
     virtual void Stop() = 0;
 };
+
+// The player the program plays through, as its home plays sound: on a desktop the sound plugin beside
+// the program, loaded on the first tone; in a browser the player over Qt Multimedia linked into the
+// program, whose first tone starts the browser's audio.
+std::unique_ptr<TSoundPlayer> CreateProgramSoundPlayer();
 
 // The installed player, or null while none is installed (then nothing plays).
 TSoundPlayer *SoundPlayer();

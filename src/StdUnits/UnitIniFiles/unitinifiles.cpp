@@ -2,6 +2,8 @@
 // UnitIniFiles: parsing, composing, loading and saving the settings file.
 #include "unitinifiles.h"
 
+#include "platform/storage.h"
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -301,6 +303,7 @@ TIniFileWriteResult SaveIniFile(const TIniFile &ini, const QString &spec) {
     }
     if (!file.commit())
         return {false, file.errorString()};
+    Platform::KeepWrittenFile(spec);
     return {};
 }
 

@@ -7,6 +7,7 @@
 #include "exactfunction.h"
 #include "numbertext.h"
 #include "texts.h"
+#include "unitcharconv.h"
 #include "windowseam.h"
 
 #include <QFile>
@@ -15,7 +16,6 @@
 #include <QList>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 namespace {
@@ -220,7 +220,7 @@ bool FileNumberTextToDouble(QByteArrayView text, QChar decimalSeparator, char ot
     std::replace(t, t + n, decimal, '.');
     const char *begin = t[0] == '+' ? t + 1 : t;
     double converted = 0;
-    const auto [end, error] = std::from_chars(begin, t + n, converted);
+    const auto [end, error] = UnitCharConv::FromChars(begin, t + n, converted);
     // Out of range, and numbers too small to be normal, take the general way, which refuses what a
     // double cannot hold.
     if (error != std::errc() || end != t + n || (converted != 0 && !std::isnormal(converted)))

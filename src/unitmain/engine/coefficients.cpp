@@ -9,9 +9,9 @@
 
 #include "exactfunction.h"
 #include "texts.h"
+#include "unitcharconv.h"
 #include "windowseam.h"
 
-#include <charconv>
 #include <cmath>
 
 TMainWindowSeam *MainWindowSeam = nullptr;
@@ -62,7 +62,7 @@ QString FormattedFloatStr(double FloatValue) {
         FloatValue = 0;
     QString text;
     char digits[400];
-    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, FloatValue, std::chars_format::fixed, 10);
+    const auto [end, error] = UnitCharConv::ToCharsFixed(digits, digits + sizeof digits, FloatValue, 10);
     if (error == std::errc() && std::isfinite(FloatValue)) {
         const qsizetype length = end - digits;
         text.reserve(std::max<qsizetype>(16, length));

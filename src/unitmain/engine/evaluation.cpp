@@ -8,9 +8,9 @@
 #include "seriesseam.h"
 #include "sound.h"
 #include "state.h"
+#include "unitcharconv.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -51,15 +51,15 @@ struct TSinCos {
     // which holds 2^51 + q). Odd quadrants swap sine and cosine; the sine is negated in quadrants 2
     // and 3, the cosine in 1 and 2. All in bit operations on the numbers, so that the compiler can
     // vectorise the loops that call this.
-    const std::uint64_t quadrant = std::bit_cast<std::uint64_t>(shifted) & 3;
+    const std::uint64_t quadrant = UnitCharConv::BitCast<std::uint64_t>(shifted) & 3;
     const std::uint64_t swap = 0 - (quadrant & 1); // all ones or none
-    const std::uint64_t sBits = std::bit_cast<std::uint64_t>(s);
-    const std::uint64_t cBits = std::bit_cast<std::uint64_t>(c);
+    const std::uint64_t sBits = UnitCharConv::BitCast<std::uint64_t>(s);
+    const std::uint64_t cBits = UnitCharConv::BitCast<std::uint64_t>(c);
     const std::uint64_t sinBits = (cBits & swap) | (sBits & ~swap);
     const std::uint64_t cosBits = (sBits & swap) | (cBits & ~swap);
     const std::uint64_t sinSign = (quadrant & 2) << 62;
     const std::uint64_t cosSign = ((quadrant + 1) & 2) << 62;
-    return {std::bit_cast<double>(sinBits ^ sinSign), std::bit_cast<double>(cosBits ^ cosSign)};
+    return {UnitCharConv::BitCast<double>(sinBits ^ sinSign), UnitCharConv::BitCast<double>(cosBits ^ cosSign)};
 }
 
 bool IsUserDefined() { return Coefficients.FourierCoefficientSet == FourierCoefficientSetUserFunction; }

@@ -3,13 +3,13 @@
 #include "exportfiles.h"
 
 #include "graph.h"
+#include "unitcharconv.h"
 
 #include <QBuffer>
 #include <QImageWriter>
 #include <QIODevice>
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <string_view>
 #include <utility>
@@ -24,7 +24,7 @@ QString FunctionValueText(double value, QChar decimalSeparator) {
     // to_chars writes the shortest exponent ("6.28318531e+00"); the file's format has at least three
     // exponent digits.
     char buffer[32];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 8);
+    const auto [end, error] = UnitCharConv::ToCharsScientific(buffer, buffer + sizeof buffer, value, 8);
     if (error != std::errc())
         return QString();
     const std::string_view text(buffer, end - buffer);

@@ -2,6 +2,8 @@
 // The file outcome's error message and the one writer through a QSaveFile.
 #include "fileoutcome.h"
 
+#include "platform/storage.h"
+
 #include <QIODevice>
 #include <QSaveFile>
 
@@ -27,7 +29,14 @@ bool SaveFileThrough(const QString &FileSpec, const std::function<bool(QIODevice
         file.cancelWriting();
         return failed;
     }
-    return file.commit() || fail();
+    if (!file.commit())
+        return fail();
+    if (!Platform::DeliverSavedFile(FileSpec)) {
+        if (errorText)
+            *errorText = QStringLiteral("The saved file could not be handed over to the browser.");
+        return false;
+    }
+    return true;
 }
 
 bool SaveFileContents(const QString &FileSpec, const QByteArray &bytes) {

@@ -27,7 +27,8 @@ TFileOutcome FileErrorMessage(const QString &text, const QString &caption);
 
 // Makes what write puts into the device the new content of the file. The device is a QSaveFile opened
 // unbuffered, so that a short write (a full disk) is seen at once; it is committed only when write
-// returns true, and an existing file otherwise stays as it was. False when anything fails; errorText,
+// returns true, and an existing file otherwise stays as it was; a saved file is then delivered where the
+// platform delivers the user's files (a browser's download). False when anything fails; errorText,
 // when given, then receives the reason.
 bool SaveFileThrough(const QString &FileSpec, const std::function<bool(QIODevice &)> &write,
                      QString *errorText = nullptr);

@@ -20,6 +20,7 @@
 #include "seriesseam.h"
 #include "state.h"
 #include "texts.h"
+#include "unitcharconv.h"
 #include "windowseam.h"
 
 #include <QCoreApplication>
@@ -34,7 +35,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -421,8 +421,8 @@ const QString &ApproximationErrorString() {
     text.resize(0);
     text.append(ApproximationErrorText[Language]);
     std::array<char, 400> digits{}; // 309 integer digits of DBL_MAX, the point and six decimals
-    const auto result = std::to_chars(digits.data(), digits.data() + digits.size(),
-                                      Samples.ApproximationError, std::chars_format::fixed, 6);
+    const auto result = UnitCharConv::ToCharsFixed(digits.data(), digits.data() + digits.size(),
+                                                   Samples.ApproximationError, 6);
     if (result.ec != std::errc())
         return text;
     const QChar decimalSeparator = MainWindow.MyFormatSettings.DecimalSeparator;

@@ -37,11 +37,14 @@ void TFormMain::SpeedButtonCoefficientFileSaveAsOnClick() {
 
 void TFormMain::SpeedButtonCoefficientFileOpenOnClick() {
     TFileLocation &file = Files.FourierCoefficientSetFile;
-    const TFileLocation previous = file;
-    const TFileChoice choice = AskForFile(
-        TFileDialogKind::Open, file,
-        FourierCoefficientSetFileRequest(OpenDialogTitleFourierCoefficientSetFile, OpenDialogFileName,
-                                         MessageBoxTextFourierCoefficientSetFileTypeCannotBeOpened));
+    AskForFileToOpen(file,
+                     FourierCoefficientSetFileRequest(OpenDialogTitleFourierCoefficientSetFile, OpenDialogFileName,
+                                                      MessageBoxTextFourierCoefficientSetFileTypeCannotBeOpened),
+                     [this, previous = file](TFileChoice choice) { OpenChosenFourierCoefficientSetFile(choice, previous); });
+}
+
+void TFormMain::OpenChosenFourierCoefficientSetFile(TFileChoice choice, const TFileLocation &previous) {
+    TFileLocation &file = Files.FourierCoefficientSetFile;
     if (choice != TFileChoice::Cancelled)
         OpenDialogFileName = file.Spec;
     if (choice != TFileChoice::Accepted)

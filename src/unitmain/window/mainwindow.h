@@ -17,6 +17,7 @@
 #pragma once
 
 #include "coefficientgrid.h"
+#include "savefile.h"
 #include "state.h"
 #include "unitlanguage.h"
 #include "windowseam.h"
@@ -119,6 +120,8 @@ public:
     void SpeedButtonSoundOnClick();
     void SpeedButtonSoundFileSaveAsOnClick();
     void SpeedButtonCoefficientFileOpenOnClick();
+    // The rest of the open, once the dialog has answered; previous is the file location before it.
+    void OpenChosenFourierCoefficientSetFile(TFileChoice choice, const TFileLocation &previous);
     void SpeedButtonCoefficientFileSaveAsOnClick();
     void ShowDebugWindow();
 

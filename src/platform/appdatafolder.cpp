@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The per-user settings folder: the system's, unless a test has set one.
+// The per-user settings folder: the system's (folders.cpp of each home), unless a test has set one.
 #include "folders.h"
 
 namespace Platform {
