@@ -25,6 +25,15 @@ trap cleanup EXIT
 export HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/home/.config" XDG_DATA_HOME="$scratch/home/.local/share"
 export XDG_CACHE_HOME="$scratch/home/.cache" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8
 mkdir -p "$HOME"
+# A private X server for the programs that show windows: Wine's display is settled when a prefix's
+# server starts, so it is there first.
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1920x1080x24 3>"$scratch/display" 2>"$scratch/xvfb.log" &
+xvfb=$!
+for _ in $(seq 100); do
+  [ -s "$scratch/display" ] && break
+  sleep 0.1
+done
+export DISPLAY=":$(head -n 1 "$scratch/display")"
 
 # sinuflex_wine_prefix NAME: a fresh prefix in the scratch folder, its server kept running (without
 # it, programs started by the tests hang on the pipes they inherit).
@@ -67,6 +76,42 @@ guard=0
 LC_ALL=ru_RU.UTF-8 timeout 60 wine "$build/src/sinuflex.exe" 2>/dev/null || guard=$?
 [ "$guard" -eq 197 ] && echo "ok: the guard refuses a Russian user interface (exit status 197)" ||
   { echo "FAIL: under a Russian user interface the program ended with $guard, not 197" >&2; status=1; }
+
+# The program on the private X server through Qt's Windows platform, as on a Windows desktop: the
+# platform layer's tests once more (the work area is the system's there), then sinuflex.exe itself.
+sinuflex_wine_environment QT_QPA_PLATFORM ""
+"$SINUFLEX_ROOT/scripts/wine-run.sh" "$build/tests/test_windowsplatform.exe" >"$scratch/platform.txt" ||
+  { cat "$scratch/platform.txt"; echo "FAIL: the platform layer's tests on the Windows platform" >&2; status=1; }
+grep -q 'workAreaIsTheDesktopWithoutTheTaskBar' "$scratch/platform.txt" &&
+  ! grep -q 'SKIP.*workAreaIsTheDesktopWithoutTheTaskBar' "$scratch/platform.txt" &&
+  echo "ok: the platform layer's tests on the Windows platform, the work area included"
+
+# A fresh start of sinuflex.exe shows its window and, closed as Windows closes a program (taskkill sends
+# the window WM_CLOSE), writes the settings file of a fresh start byte for byte as the Linux program
+# does: the fixture that test_settingsfile holds both to.
+windowtool="$SINUFLEX_ROOT/build/release/tests/sinuflex_windowtool"
+if [ ! -f "$SINUFLEX_ROOT/build/release/build.ninja" ]; then
+  cmake -S "$SINUFLEX_ROOT" -B "$SINUFLEX_ROOT/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DSINUFLEX_TESTS=ON >/dev/null
+fi
+cmake --build "$SINUFLEX_ROOT/build/release" --target sinuflex_windowtool >/dev/null
+settings="$(winepath -u "$(wine cmd /c echo %APPDATA% | tr -d '\r')")/Brindlewick/sinuflex"
+settings_windows="$(wine cmd /c echo %APPDATA% | tr -d '\r' | tr '\\' /)/Brindlewick/sinuflex/"
+rm -rf "$settings"
+wine "$build/src/sinuflex.exe" &
+program=$!
+title="$("$windowtool" " Sinuflex")" || title=""
+sleep 2
+wine taskkill /im sinuflex.exe >/dev/null 2>&1
+wait "$program" || true
+sed "s|<settings folder>/|$settings_windows|g" "$SINUFLEX_ROOT/tests/fixtures/inifiles/freshstart.ini" >"$scratch/expected.ini"
+if [ "$title" = " Sinuflex" ] && cmp -s "$scratch/expected.ini" "$settings/sinuflex.ini"; then
+  echo "ok: sinuflex.exe shows \"$title\" and writes the settings of a fresh start as the Linux program does"
+else
+  echo "FAIL: sinuflex.exe showed the title \"$title\"; its settings differ from a fresh start's:" >&2
+  diff "$scratch/expected.ini" "$settings/sinuflex.ini" >&2 || true
+  status=1
+fi
 unset WINEPATH
 
 # The program as users get it: the installer, installed silently into a fresh prefix.
@@ -89,14 +134,7 @@ shortcut="$appdata/Microsoft/Windows/Start Menu/Programs/Sinuflex.lnk"
 wine reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Brindlewick.Sinuflex' /v UninstallString \
   >/dev/null 2>&1 || { echo "FAIL: the program is not listed among the installed apps" >&2; status=1; }
 
-# The installed program starts on a private X server through Qt's Windows platform, and stays up.
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1920x1080x24 3>"$scratch/display" 2>"$scratch/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do
-  [ -s "$scratch/display" ] && break
-  sleep 0.1
-done
-export DISPLAY=":$(head -n 1 "$scratch/display")"
+# The installed program starts on the private X server through Qt's Windows platform, and stays up.
 wine "$programs/sinuflex.exe" &
 program=$!
 sleep 5

@@ -200,7 +200,7 @@ void TestDebugWindow::save() {
     QCOMPARE(DebugWindow.DebugLogFile.FilterIndex, filterIndex);
     QCOMPARE(DebugWindow.DebugLogFile.Spec, spec);
     QCOMPARE(DebugWindow.DebugLogFile.Path, dir.path() + u'/');
-    QCOMPARE(DebugWindow.DebugLogFile.Dir, dir.path());
+    QCOMPARE(DebugWindow.DebugLogFile.Drive + DebugWindow.DebugLogFile.Dir, dir.path());
     QCOMPARE(DebugWindow.DebugLogFile.Name + DebugWindow.DebugLogFile.Ext, fileName);
     QVERIFY(window.Recorder.MessageBoxes.isEmpty());
     // The log stays as it was.

@@ -37,6 +37,7 @@ private slots:
     void windowStateRestored_data();
     void windowStateRestored();
     void unwritableFileToldOnceAndTheProgramCloses();
+    void freshStartWritesTheSameBytesEverywhere();
 
 private:
     TFormMain &form() { return *fixture.FormMain; }
@@ -201,6 +202,19 @@ void TestSettingsFile::unwritableFileToldOnceAndTheProgramCloses() {
     QVERIFY(form().close());
     QVERIFY(!form().isVisible());
     QCOMPARE(fixture.Recorder.MessageBoxes.size(), 1);
+}
+
+// A fresh start closed at once writes these bytes on every home of the program, Linux and Windows alike
+// (the fixture names the settings folder "<settings folder>/"); scripts/test-windows.sh holds
+// sinuflex.exe itself to the same file.
+void TestSettingsFile::freshStartWritesTheSameBytesEverywhere() {
+    QVERIFY(form().close());
+    QFile fixture(QStringLiteral(SINUFLEX_FIXTURES "/inifiles/freshstart.ini"));
+    QVERIFY(fixture.open(QIODevice::ReadOnly));
+    const QByteArray expected = fixture.readAll().replace("<settings folder>/", Files.IniFilePath.toUtf8());
+    QFile written(Files.IniFileSpec);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), expected);
 }
 
 QTEST_MAIN(TestSettingsFile)

@@ -345,7 +345,7 @@ void TestSound::saveDialogAndFile() {
 
     QCOMPARE(Files.SoundFile.Spec, fileSpec);
     QCOMPARE(Files.SoundFile.Path, dir->path() + "/");
-    QCOMPARE(Files.SoundFile.Dir, dir->path());
+    QCOMPARE(Files.SoundFile.Drive + Files.SoundFile.Dir, dir->path());
     QCOMPARE(Files.SoundFile.Name, fileName.left(fileName.lastIndexOf('.')));
     QCOMPARE(Files.SoundFile.Ext, fileName.mid(fileName.lastIndexOf('.')));
     QCOMPARE(Files.SoundFile.FilterIndex, filterIndex);

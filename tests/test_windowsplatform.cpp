@@ -24,6 +24,8 @@ class TestWindowsPlatform : public QObject {
     Q_OBJECT
 
 private slots:
+    void fileSpecParts_data();
+    void fileSpecParts();
     void appDataFolderIsTheShellsFolder();
     void settingsFileBelowAppData();
     void helpPageOpensThroughTheShell();
@@ -47,6 +49,31 @@ private:
         return QFile::exists(fileSpec);
     }
 };
+
+// Windows file specs have a drive: a letter or a network share. Specs a user typed or edited into the
+// settings file may use Windows' "\\".
+void TestWindowsPlatform::fileSpecParts_data() {
+    QTest::addColumn<QString>("spec");
+    QTest::addColumn<QStringList>("parts"); // path, drive, dir, name, ext
+    QTest::newRow("drive letter") << "C:/Users/Ann/My Sets/square.csv"
+                                  << QStringList{"C:/Users/Ann/My Sets/", "C:", "/Users/Ann/My Sets", "square", ".csv"};
+    QTest::newRow("root of a drive") << "D:/set.CSV" << QStringList{"D:/", "D:", "/", "set", ".CSV"};
+    QTest::newRow("backslashes") << "C:\\Users\\Ann\\tone.wav"
+                                 << QStringList{"C:/Users/Ann/", "C:", "/Users/Ann", "tone", ".wav"};
+    QTest::newRow("network share") << "//school/maths/Fourier/set.csv"
+                                   << QStringList{"//school/maths/Fourier/", "//school/maths", "/Fourier", "set", ".csv"};
+    QTest::newRow("root of a share") << "\\\\school\\maths\\set.csv"
+                                     << QStringList{"//school/maths/", "//school/maths", "/", "set", ".csv"};
+    QTest::newRow("no folder") << "set.csv" << QStringList{"", "", "", "set", ".csv"};
+    QTest::newRow("empty") << "" << QStringList{"", "", "", "", ""};
+}
+
+void TestWindowsPlatform::fileSpecParts() {
+    QFETCH(QString, spec);
+    QFETCH(QStringList, parts);
+    const TFileSpecParts split = SplitFileSpec(spec);
+    QCOMPARE((QStringList{split.Path, split.Drive, split.Dir, split.Name, split.Ext}), parts);
+}
 
 // The folder the registry names as the user's "AppData" shell folder, with "/" between its parts.
 void TestWindowsPlatform::appDataFolderIsTheShellsFolder() {

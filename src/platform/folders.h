@@ -18,6 +18,11 @@ void SetUserAppDataFolderForTesting(std::optional<QString> folder);
 // (the shell's known folder, what the registry's "AppData" shell folder names).
 QString SystemUserAppDataFolder();
 
+// The length of the drive part at the start of a file spec (with "/" between its parts): on Windows a
+// drive letter with its colon, "C:", or a network share, "//server/share"; 0 where file specs have no
+// drive (Linux, a browser).
+qsizetype FileSpecDriveLength(const QString &fileSpec);
+
 // The APPDATA environment variable, exactly as set (empty when unset).
 QString AppDataEnvironmentVariable();
 

@@ -11,12 +11,19 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <algorithm>
+
 TFileSpecParts SplitFileSpec(const QString &FileSpec) {
     TFileSpecParts parts;
-    const qsizetype slash = FileSpec.lastIndexOf(u'/');
-    parts.Path = FileSpec.left(slash + 1);
-    parts.Dir = parts.Path.size() > 1 ? parts.Path.chopped(1) : parts.Path;
-    const QString fileName = FileSpec.mid(slash + 1);
+    // A spec typed or edited by hand may hold the system's own separators (Windows' "\").
+    const QString spec = QDir::fromNativeSeparators(FileSpec);
+    const qsizetype slash = spec.lastIndexOf(u'/');
+    parts.Path = spec.left(slash + 1);
+    const qsizetype driveLength = std::min(Platform::FileSpecDriveLength(spec), parts.Path.size());
+    parts.Drive = parts.Path.left(driveLength);
+    const QString folder = parts.Path.mid(driveLength);
+    parts.Dir = folder.size() > 1 ? folder.chopped(1) : folder;
+    const QString fileName = spec.mid(slash + 1);
     const qsizetype dot = fileName.lastIndexOf(u'.');
     parts.Name = dot < 0 ? fileName : fileName.left(dot);
     parts.Ext = dot < 0 ? QString() : fileName.mid(dot);
