@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// sinuflex_windowtool: waits on an X server for a top-level window whose title begins with a given text,
-// prints its title and, with --close, asks it to close as a window manager's close button does
-// (WM_DELETE_WINDOW). It works for the Linux program and for sinuflex.exe under Wine alike, which is how
-// scripts/test-windows.sh starts and closes both to compare the files they write.
+// sinuflex_windowtool: waits on an X server for a shown top-level window whose title begins with a given
+// text and prints its title. It sees the Linux program's windows and those of sinuflex.exe under Wine
+// alike; scripts/test-windows.sh waits with it for sinuflex.exe's main window.
 //
-//   sinuflex_windowtool TITLE_PREFIX [--close]      exit 0 when found (and asked), 1 after 60 s
+//   sinuflex_windowtool TITLE_PREFIX      exit 0 when found, 1 after 60 s
 #include <xcb/xcb.h>
 
 #include <chrono>
@@ -45,12 +44,11 @@ std::optional<std::string> Title(xcb_connection_t *connection, xcb_window_t wind
 } // namespace
 
 int main(int argc, char **argv) {
-    if (argc < 2 || argc > 3 || (argc == 3 && std::strcmp(argv[2], "--close") != 0)) {
-        std::fprintf(stderr, "usage: %s TITLE_PREFIX [--close]\n", argv[0]);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s TITLE_PREFIX\n", argv[0]);
         return 2;
     }
     const std::string prefix = argv[1];
-    const bool close = argc == 3;
     xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(connection)) {
         std::fprintf(stderr, "%s: cannot connect to the X server\n", argv[0]);
@@ -59,8 +57,6 @@ int main(int argc, char **argv) {
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     const xcb_atom_t netWmName = Atom(connection, "_NET_WM_NAME");
     const xcb_atom_t utf8 = Atom(connection, "UTF8_STRING");
-    const xcb_atom_t protocols = Atom(connection, "WM_PROTOCOLS");
-    const xcb_atom_t deleteWindow = Atom(connection, "WM_DELETE_WINDOW");
 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (std::chrono::steady_clock::now() < deadline) {
@@ -77,18 +73,6 @@ int main(int argc, char **argv) {
             if (!title || title->compare(0, prefix.size(), prefix) != 0)
                 continue;
             std::printf("%s\n", title->c_str());
-            if (close) {
-                xcb_client_message_event_t message{};
-                message.response_type = XCB_CLIENT_MESSAGE;
-                message.format = 32;
-                message.window = children[i];
-                message.type = protocols;
-                message.data.data32[0] = deleteWindow;
-                message.data.data32[1] = XCB_CURRENT_TIME;
-                xcb_send_event(connection, 0, children[i], XCB_EVENT_MASK_STRUCTURE_NOTIFY,
-                               reinterpret_cast<const char *>(&message));
-                xcb_flush(connection);
-            }
             xcb_disconnect(connection);
             return 0;
         }
