@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Sinuflex: program entry. Starts the modules in their order and runs the main window until it closes.
-#include "mainwindow.h"
+#include "unitmain/window/mainwindow.h"
 #include "platform/soundplayer.h"
 #include "programstart.h"
-#include "unitdebug.h"
-#include "unitrunutils.h"
-#include "unitsettings.h"
+#include "unitdebug/window/unitdebug.h"
+#include "StdUnits/UnitRunUtils/unitrunutils.h"
+#include "unitsettings/window/unitsettings.h"
 
 #include <QApplication>
 

@@ -2,7 +2,7 @@
 // Tests of the sampling and evaluation: the tables against the C library, the partial sums and the
 // approximation error against closed forms, the harmonic counts and curves against hand-counted cases.
 #include "testsupport.h"
-#include "exactfunction.h"
+#include "unitmain/engine/exactfunction.h"
 
 #include <QTest>
 

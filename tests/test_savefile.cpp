@@ -4,12 +4,12 @@
 // the type refused with its message, the writer called, its outcome's beeps and box in their order).
 // The families themselves are tested through their buttons in test_filehandlers, test_sound and
 // test_debugwindow.
-#include "fileoutcome.h"
+#include "unitmain/engine/fileoutcome.h"
 #include "platform/ui.h"
-#include "programreset.h"
-#include "savefile.h"
-#include "sound.h"
-#include "texts.h"
+#include "unitmain/engine/programreset.h"
+#include "unitmain/window/savefile.h"
+#include "unitmain/engine/sound.h"
+#include "unitmain/engine/texts.h"
 
 #include <QDir>
 #include <QFile>

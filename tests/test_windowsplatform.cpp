@@ -2,12 +2,12 @@
 // Tests of the platform layer's Windows services, on Windows itself (or Wine): the settings folder from
 // the shell's application-data folder, the help page opened through the shell, the language from the
 // user-interface language, the message beeps and the work area.
+#include "StdUnits/UnitAuxFiles/unitauxfiles.h"
 #include "platform/folders.h"
 #include "platform/locale.h"
 #include "platform/process.h"
 #include "platform/ui.h"
-#include "help.h"
-#include "unitauxfiles.h"
+#include "unitmain/engine/help.h"
 
 #include <QApplication>
 #include <QDir>
@@ -150,22 +150,28 @@ void TestWindowsPlatform::helpPageOpensThroughTheShell() {
                                    QStringLiteral("%1"), QDir::toNativeSeparators(copy)));
         registry.sync();
     }
-    const bool started = Platform::StartDetachedProcess(page, {});
+    std::optional<Platform::TProcessFailure> failure;
+    Platform::StartWatchedProcess(page, {}, [&failure](const Platform::TProcessFailure &f) { failure = f; });
     const bool opened = WaitForFile(copy);
     for (const QString &root : classes) {
         QSettings registry(root, QSettings::NativeFormat);
         registry.remove(QStringLiteral(".sinuflextest"));
         registry.remove(QStringLiteral("SinuflexTest.Page"));
     }
-    QVERIFY(started);
     QVERIFY(opened);
     QCOMPARE(ReadAll(copy), QStringLiteral("the help page"));
+    QTest::qWait(300); // the copy's process has ended and been looked at
+    QVERIFY(!failure);
 
-    // A page that is not there: the shell reports it, and so does the start.
-    QVERIFY(!Platform::StartDetachedProcess(dir.filePath(QStringLiteral("none.sinuflextest")), {}));
+    // A page that is not there: the shell reports it, and so does the start, with the system's words.
+    Platform::StartWatchedProcess(dir.filePath(QStringLiteral("none.sinuflextest")), {},
+                                  [&failure](const Platform::TProcessFailure &f) { failure = f; });
+    QTRY_VERIFY(failure);
+    QCOMPARE(failure->Kind, Platform::TProcessFailure::NotStarted);
+    QVERIFY(!failure->Error.isEmpty());
 }
 
-// Further arguments reach the started program as they were, blanks included.
+// Further arguments reach the started program as they were, blanks included; a failure is told.
 void TestWindowsPlatform::programStartsWithItsArguments() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -177,12 +183,27 @@ void TestWindowsPlatform::programStartsWithItsArguments() {
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("copied");
     }
-    QVERIFY(Platform::StartDetachedProcess(QStringLiteral("cmd.exe"),
-                                           {QStringLiteral("/c"), QStringLiteral("copy"),
-                                            QDir::toNativeSeparators(source), QDir::toNativeSeparators(target)}));
+    std::optional<Platform::TProcessFailure> failure;
+    const auto note = [&failure](const Platform::TProcessFailure &f) { failure = f; };
+    Platform::StartWatchedProcess(QStringLiteral("cmd.exe"),
+                                  {QStringLiteral("/c"), QStringLiteral("copy"), QDir::toNativeSeparators(source),
+                                   QDir::toNativeSeparators(target)},
+                                  note);
     QVERIFY(WaitForFile(target));
     QCOMPARE(ReadAll(target), QStringLiteral("copied"));
-    QVERIFY(!Platform::StartDetachedProcess(QString(), {}));
+    QTest::qWait(300);
+    QVERIFY(!failure);
+
+    // A program that fails: its exit code is reported once it has ended.
+    Platform::StartWatchedProcess(QStringLiteral("cmd.exe"), {QStringLiteral("/c"), QStringLiteral("exit 3")}, note);
+    QTRY_VERIFY_WITH_TIMEOUT(failure, 10000);
+    QCOMPARE(failure->Kind, Platform::TProcessFailure::ExitCode);
+    QCOMPARE(failure->Code, 3);
+
+    failure.reset();
+    Platform::StartWatchedProcess(QString(), {}, note);
+    QTRY_VERIFY(failure);
+    QCOMPARE(failure->Kind, Platform::TProcessFailure::NotStarted);
 }
 
 // The language comes from the user's user-interface language; LANG means nothing on Windows.

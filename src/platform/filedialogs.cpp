@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The file dialogs of a desktop: Qt's open and save dialogs, modal, answered before they return.
-#include "ui.h"
+#include "platform/ui.h"
 
 #include <QApplication>
 #include <QFileDialog>

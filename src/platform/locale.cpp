@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The user's number format, read from the system locale, and the language identifier of the user's
 // locale name (localename.cpp reads that name as the program's home gives it).
-#include "locale.h"
+#include "platform/locale.h"
 
 #include <QHash>
 #include <QLocale>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The locale name of the messages the POSIX way, from the locale variables.
-#include "locale.h"
+#include "platform/locale.h"
 
 namespace Platform {
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A desktop's files: written where they are kept and where the user finds them; nothing more to do.
-#include "storage.h"
+#include "platform/storage.h"
 
 namespace Platform {
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The platform layer's user-interface services on Qt.
-#include "ui.h"
+#include "platform/ui.h"
 
 #include <QApplication>
 #include <QClipboard>

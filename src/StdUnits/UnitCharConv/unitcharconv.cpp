@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The conversions of UnitCharConv: the C++ library's where it has them for double, else the C library's
 // printf and strtod, which are exact there too.
-#include "unitcharconv.h"
+#include "StdUnits/UnitCharConv/unitcharconv.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The analysis module's texts.
-#include "analysistexts.h"
+#include "unitanalysis/engine/analysistexts.h"
 
-#include "state.h"
+#include "unitmain/engine/state.h"
 
 const TMultilingualString PopupMenuItemShowErrorCurveCaption{
     {QStringLiteral(u"Show error f(x) − s(x)"), QStringLiteral(u"Fehler f(x) − s(x) anzeigen")}};

@@ -11,8 +11,8 @@
 // s_w = c · (a[0] + Σ w_k (...)), whose error is E_w² = mean(f²) − Σ_{k≤n} (2 w_k − w_k²) P_k.
 #pragma once
 
-#include "exactfunction.h"
-#include "state.h"
+#include "unitmain/engine/exactfunction.h"
+#include "unitmain/engine/state.h"
 
 #include <array>
 #include <memory>

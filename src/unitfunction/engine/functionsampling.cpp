@@ -20,11 +20,11 @@
 // plus the saw teeth's in closed form. A sample within δ of a jump takes g's value there, the mean of
 // both sides. Jumps then cost nothing (the square wave and the saw tooth typed as formulas come out
 // within a few 1e-15); kinks leave the 1/M² error (2e-8 for |sin x|, 5e-8 for x² at harmonic 999).
-#include "functionsampling.h"
+#include "unitfunction/engine/functionsampling.h"
 
-#include "fouriertransform.h"
+#include "unitfunction/engine/fouriertransform.h"
 
-#include "exactfunction.h"
+#include "unitmain/engine/exactfunction.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,8 +4,8 @@
 // form. Both give a[0..999], b[1..999] of f with fore factor 1, and the mean of f² over a period.
 #pragma once
 
-#include "formulaparser.h"
-#include "state.h"
+#include "unitfunction/engine/formulaparser.h"
+#include "unitmain/engine/state.h"
 
 #include <array>
 #include <functional>

@@ -5,16 +5,14 @@
 //   triangle  = 8/π² · Σ_{i odd} (−1)^((i−1)/2) sin(i·x) / i²
 //   sawtooth  = 2/π  · Σ_i −sin(i·x) / i                 (x/π − 1 on (0, 2π))
 //   square    = 4/π  · Σ_{i odd} sin(i·x) / i
-#include "coefficients.h"
+#include "unitmain/engine/coefficients.h"
 
-#include "exactfunction.h"
-#include "texts.h"
-#include "unitcharconv.h"
-#include "windowseam.h"
+#include "unitmain/engine/exactfunction.h"
+#include "unitmain/engine/texts.h"
+#include "unitmain/engine/mainnotices.h"
+#include "StdUnits/UnitCharConv/unitcharconv.h"
 
 #include <cmath>
-
-TMainWindowSeam *MainWindowSeam = nullptr;
 
 namespace {
 void ClearCoefficients() {
@@ -82,7 +80,6 @@ void AssignFourierCoefficients(TFourierCoefficientSet FourierCoefficientSet) {
     auto &c = Coefficients;
     auto &a = c.A;
     auto &b = c.B;
-    const bool userDefined = FourierCoefficientSet == FourierCoefficientSetUserFunction;
 
     switch (FourierCoefficientSet) {
     case FourierCoefficientSetCosine:
@@ -135,13 +132,7 @@ void AssignFourierCoefficients(TFourierCoefficientSet FourierCoefficientSet) {
     UpdateUserFunctionName(Language);
     c.LastMaxHarmonic = -1;
 
-    if (MainWindowSeam) {
-        MainWindowSeam->ForeFactorLabelChanged(ForeFactorLabelText(FourierCoefficientSet), userDefined);
-        MainWindowSeam->WindowTitleChanged(MainWindowTitle(FourierCoefficientSet));
-        MainWindowSeam->CoefficientLooksChanged(userDefined);
-        MainWindowSeam->ForeFactorTextChanged(FormattedFloatStr(c.ForeFactor));
-        MainWindowSeam->DisplayFourierCoefficients(c.LastMaxHarmonic, c.N);
-    }
+    Announce(&TMainListener::FourierCoefficientSetAssigned, FourierCoefficientSet);
 }
 
 void ResetFourierCoefficientSetUserFunction() {
@@ -151,6 +142,5 @@ void ResetFourierCoefficientSetUserFunction() {
     c.BUser.fill(0);
     c.FourierCoefficientSetFileLoaded = false;
     UserExactFunction.reset(); // the set no longer comes from a function
-    if (MainWindowSeam)
-        MainWindowSeam->WindowTitleChanged(QStringLiteral(" ") + ApplicationTitle[Language]);
+    Announce(&TMainListener::WindowTitleChanged, QStringLiteral(" ") + ApplicationTitle[Language]);
 }

@@ -2,13 +2,13 @@
 // Sampling and evaluation of the series. The partial sum is accumulated harmonic by harmonic over all
 // sample points: that reads the tables row by row in memory order, while every YFlt[j] still receives
 // its terms from the highest harmonic down (small terms first), zero coefficients skipped.
-#include "evaluation.h"
+#include "unitmain/engine/evaluation.h"
 
-#include "exactfunction.h"
-#include "seriesseam.h"
-#include "sound.h"
-#include "state.h"
-#include "unitcharconv.h"
+#include "unitmain/engine/exactfunction.h"
+#include "unitmain/engine/seriesextension.h"
+#include "unitmain/engine/sound.h"
+#include "unitmain/engine/state.h"
+#include "StdUnits/UnitCharConv/unitcharconv.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,7 +65,7 @@ struct TSinCos {
 bool IsUserDefined() { return Coefficients.FourierCoefficientSet == FourierCoefficientSetUserFunction; }
 
 // The smoothing weights of the partial sum up to n, or null for the plain sum (the design's).
-const double *SmoothingWeights(int n) { return SeriesSeam ? SeriesSeam->PartialSumWeights(n) : nullptr; }
+const double *SmoothingWeights(int n) { return PartialSumWeights(n); }
 // The user-defined set made from a formula or a drawing knows its f; typed or loaded coefficients do not.
 bool IsUserDefinedWithFunction() { return IsUserDefined() && UserExactFunction; }
 

@@ -5,7 +5,7 @@
 // the graph painter draws them.
 #pragma once
 
-#include "state.h"
+#include "unitmain/engine/state.h"
 
 void CalculateXValues();
 // The x values changed: every row of the cosine and sine tables is filled anew when next needed.

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The presets' waveforms as exact functions, and the slot of the user's function.
-#include "exactfunction.h"
+#include "unitmain/engine/exactfunction.h"
 
 #include <cmath>
 #include <numbers>

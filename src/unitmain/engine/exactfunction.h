@@ -5,7 +5,7 @@
 // its energy.
 #pragma once
 
-#include "state.h"
+#include "unitmain/engine/state.h"
 
 #include <QString>
 

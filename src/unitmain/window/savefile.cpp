@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The file helper of the windows: dialog, stored answer, type check and refusal, writer and outcome.
-#include "savefile.h"
+#include "unitmain/window/savefile.h"
 
-#include "filelocation.h"
+#include "unitmain/engine/filelocation.h"
 #include "platform/ui.h"
-#include "texts.h"
+#include "unitmain/engine/texts.h"
 
 namespace {
 // What the user confirmed is kept at once, also when its type is refused afterwards.

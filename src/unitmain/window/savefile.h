@@ -7,8 +7,8 @@
 // dialog, type check and outcome.
 #pragma once
 
-#include "fileoutcome.h"
-#include "state.h"
+#include "unitmain/engine/fileoutcome.h"
+#include "unitmain/engine/state.h"
 
 #include <QString>
 
