@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The per-user settings folder: the system's (folders.cpp of each home), unless a test has set one.
-#include "folders.h"
+#include "platform/folders.h"
 
 namespace Platform {
 namespace {

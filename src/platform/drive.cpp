@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // File specs without drives, as on Linux and in a browser.
-#include "folders.h"
+#include "platform/folders.h"
 
 namespace Platform {
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The user's language where the locale has a name (localename.cpp): that name's language identifier.
-#include "locale.h"
+#include "platform/locale.h"
 
 namespace Platform {
 
