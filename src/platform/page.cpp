@@ -19,6 +19,6 @@ QString PageAddress() { return TestAddress(); }
 
 void SetPageAddressForTesting(const QString &address) { TestAddress() = address; }
 
-void WhenPageHidden(std::function<void()>) {}
+void KeepWhilePageIsOpen(std::function<void()>) {}
 
 } // namespace Platform

@@ -102,7 +102,8 @@ class Browser:
         self.call("Page.enable")
         self.call("Runtime.enable")
         self.call("Log.enable")
-        self.call("Browser.setDownloadBehavior", behavior="allow", downloadPath=self.downloads,
+        # Each download lands under its own id, so that two of one name stay apart.
+        self.call("Browser.setDownloadBehavior", behavior="allowAndName", downloadPath=self.downloads,
                   eventsEnabled=True)
         self.call("Page.setInterceptFileChooserDialog", enabled=True)
 
@@ -224,18 +225,14 @@ class Browser:
         chooser = self.wait_for_event("Page.fileChooserOpened", timeout=timeout)
         self.call("DOM.setFileInputFiles", files=[os.path.abspath(path)], backendNodeId=chooser["backendNodeId"])
 
-    def downloaded(self, name, timeout=30):
-        """The bytes of the download of that name, once it is complete."""
+    def next_download(self, timeout=30):
+        """The name the page gave the next download, and its bytes once it is complete."""
+        begun = self.wait_for_event("Browser.downloadWillBegin", timeout=timeout)
+        guid = begun["guid"]
         self.wait_for_event("Browser.downloadProgress", timeout=timeout,
-                            predicate=lambda params: params.get("state") == "completed")
-        path = os.path.join(self.downloads, name)
-        deadline = time.time() + timeout
-        while not os.path.exists(path):
-            if time.time() > deadline:
-                raise ChromiumError("no download %s in %s (there: %s)" % (name, self.downloads, os.listdir(self.downloads)))
-            time.sleep(0.05)
-        with open(path, "rb") as f:
-            return f.read()
+                            predicate=lambda params: params.get("guid") == guid and params.get("state") == "completed")
+        with open(os.path.join(self.downloads, guid), "rb") as f:
+            return begun["suggestedFilename"], f.read()
 
     def close(self):
         try:

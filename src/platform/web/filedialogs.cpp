@@ -135,6 +135,8 @@ std::optional<TFileDialogAnswer> ExecuteSaveDialog(const TFileDialogRequest &req
     TDownloadDialog dialog(request);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
+    // The folder of the kept files exists once the user has opened or saved a first file.
+    QDir().mkpath(KeptFilesFolder());
     return dialog.Answer();
 }
 

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The browser's page: the main window covers it (full screen within the page, which Qt's platform of the
-// browser draws without decorations), its address comes from the browser, and the page's hiding is
-// passed on to the program.
+// browser draws without decorations) and gives the tab its title, its address comes from the browser,
+// and the page's hiding is passed on to the program.
 #include "platform/page.h"
 
+#include <QCoreApplication>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 #include <emscripten.h>
@@ -47,7 +49,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE void SinuflexPageHidden() {
 
 namespace Platform {
 
-void ShowMainWindow(QWidget *window) { window->showFullScreen(); }
+void ShowMainWindow(QWidget *window) {
+    // The tab shows the main window's title, which names the set shown (" Sinuflex - f(x) = x^2").
+    const auto showTitle = [](const QString &title) {
+        emscripten::val document = emscripten::val::global("document");
+        if (!document.isUndefined())
+            document.set("title", title.trimmed().toStdString());
+    };
+    showTitle(window->windowTitle());
+    QObject::connect(window, &QWidget::windowTitleChanged, window, showTitle);
+    window->showFullScreen();
+}
 
 void SetPageAddressForTesting(const QString &address) { TestAddress() = address; }
 
@@ -60,11 +72,18 @@ QString PageAddress() {
     return QString::fromStdString(location["href"].as<std::string>());
 }
 
-void WhenPageHidden(std::function<void()> keep) {
+void KeepWhilePageIsOpen(std::function<void()> keep) {
     const bool first = !KeepWhenHidden();
     KeepWhenHidden() = std::move(keep);
-    if (first)
-        ListenForHiddenPage();
+    if (!first)
+        return;
+    ListenForHiddenPage();
+    auto *timer = new QTimer(QCoreApplication::instance());
+    QObject::connect(timer, &QTimer::timeout, [] {
+        if (KeepWhenHidden())
+            KeepWhenHidden()();
+    });
+    timer->start(2000);
 }
 
 } // namespace Platform
