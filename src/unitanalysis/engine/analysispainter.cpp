@@ -169,17 +169,6 @@ QString AxisNumber(double value) {
     return text.replace(u'.', MainWindow.MyFormatSettings.DecimalSeparator);
 }
 
-QString Superscript(int exponent) {
-    static const char16_t digits[] = u"⁰¹²³⁴⁵⁶⁷⁸⁹";
-    QString text = exponent < 0 ? QStringLiteral(u"⁻") : QString();
-    const QString number = QString::number(std::abs(exponent));
-    for (const QChar digit : number)
-        text += QChar(digits[digit.digitValue()]);
-    return text;
-}
-
-QString PowerOfTen(int exponent) { return QStringLiteral("10") + Superscript(exponent); }
-
 // Pixels written straight into the picture (QPainter's raster engine works on the same memory, as
 // the graph painter's own writers do): a column of pixels from row top to row bottom, both included,
 // and a dotted row, every other pixel from left to right. A thousand one-pixel rectangles through
@@ -442,17 +431,20 @@ void DrawConvergence(QSize size) {
         return;
     }
     const int n = r.N;
-    // The points n = 1..N with E(n) > 0 (log n needs n ≥ 1, log E needs E > 0).
+    // The points n = 1..N with E(n) > 0 and resolved (log n needs n ≥ 1, log E needs E > 0).
+    auto plotted = [&r](double e) { return e > 0 && r.Resolved(e); };
     double minE = HUGE_VAL;
     double maxE = 0;
+    bool anyError = false;
     for (int k = 1; k <= n; ++k) {
         const double e = r.RmsError[std::size_t(k)];
-        if (e > 0) {
+        anyError = anyError || e > 0;
+        if (plotted(e)) {
             minE = std::min(minE, e);
             maxE = std::max(maxE, e);
         }
     }
-    const bool smoothed = Analysis.Smoothing != SmoothingNone && n >= 1 && r.Error > 0;
+    const bool smoothed = Analysis.Smoothing != SmoothingNone && n >= 1 && plotted(r.Error);
     if (smoothed) {
         minE = std::min(minE, r.Error);
         maxE = std::max(maxE, r.Error);
@@ -460,7 +452,7 @@ void DrawConvergence(QSize size) {
     const TPlotArea a = PlotArea(ConvergenceBitmap);
     if (!(maxE > 0) || !std::isfinite(maxE)) {
         DrawAxes(painter, a);
-        DrawMessage(painter, ConvergenceBitmap, NoErrorLeftText[Language]);
+        DrawMessage(painter, ConvergenceBitmap, (anyError ? UnresolvedErrorsText : NoErrorLeftText)[Language]);
         return;
     }
     DrawAxes(painter, a);
@@ -494,7 +486,7 @@ void DrawConvergence(QSize size) {
     curve.reserve(std::min(n, a.Width() * 2 + 2));
     for (int k = 1; k <= n; ++k) {
         const double e = r.RmsError[std::size_t(k)];
-        if (!(e > 0))
+        if (!plotted(e))
             continue;
         const QPoint p(column(k), row(e));
         if (!curve.isEmpty() && curve.last().x() == p.x() && k < n) {
@@ -514,7 +506,7 @@ void DrawConvergence(QSize size) {
         DrawThickPolyline(painter, line, ColorOf(Settings.HighlightedHarmonicColor), Qt::DashLine);
     }
     // E(N) of the plain sum, and of the smoothed one beside it.
-    if (n >= 1 && r.PlainError > 0) {
+    if (n >= 1 && plotted(r.PlainError)) {
         painter.setPen(QPen(ColorOf(Settings.FourierSeriesColor), 1));
         painter.drawRect(column(n) - 3, row(r.PlainError) - 3, 6, 6);
     }
@@ -526,7 +518,7 @@ void DrawConvergence(QSize size) {
     }
     if (n >= 1) {
         DrawTextRightAligned(painter, a.R, textTop,
-                             QStringLiteral("E(%1) = %2").arg(n).arg(LocaleNumber(r.PlainError, 6)));
+                             QStringLiteral("E(%1) %2").arg(n).arg(ErrorRelationText(r, r.PlainError)));
         textTop += LabelCellHeight + 2;
     }
     if (smoothed) {
@@ -536,7 +528,7 @@ void DrawConvergence(QSize size) {
         painter.setPen(color);
         DrawTextRightAligned(painter, a.R, textTop,
                              SmoothedErrorLegend[Language].arg(SmoothingName[Analysis.Smoothing][Language]) +
-                                 QStringLiteral(" = ") + LocaleNumber(r.Error, 6));
+                                 QStringLiteral(" ") + ErrorRelationText(r, r.Error));
     }
 }
 
@@ -618,7 +610,7 @@ void DrawOvershoot(QSize size) {
         const int peakColumn = std::clamp(column(o.X < x0 ? o.X + 2 * Pi : o.X > x1 ? o.X - 2 * Pi : o.X), a.L, a.R - 1);
         painter.drawLine(peakColumn, row(o.Peak) - 5, peakColumn, row(o.Peak) + 5);
         DrawTextRightAligned(painter, a.R, row(o.Peak) - LabelCellHeight - 2,
-                             QStringLiteral("+") + LocaleNumber(o.Percent, 2) + QStringLiteral(" %"));
+                             QStringLiteral("+") + SignificantNumber(o.Percent, 2) + QStringLiteral(" %"));
     }
 }
 

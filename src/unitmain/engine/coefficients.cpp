@@ -16,13 +16,6 @@
 
 TMainWindowSeam *MainWindowSeam = nullptr;
 
-namespace {
-void ClearCoefficients() {
-    Coefficients.A.fill(0);
-    Coefficients.B.fill(0);
-}
-} // namespace
-
 QString ForeFactorLabelText(TFourierCoefficientSet FourierCoefficientSet) {
     switch (FourierCoefficientSet) {
     case FourierCoefficientSetCosine:
@@ -78,33 +71,21 @@ QString FormattedFloatStr(double FloatValue) {
     return text;
 }
 
-void AssignFourierCoefficients(TFourierCoefficientSet FourierCoefficientSet) {
-    auto &c = Coefficients;
-    auto &a = c.A;
-    auto &b = c.B;
-    const bool userDefined = FourierCoefficientSet == FourierCoefficientSetUserFunction;
-
-    switch (FourierCoefficientSet) {
-    case FourierCoefficientSetCosine:
-        c.ForeFactor = 1;
-        ClearCoefficients();
-        a[1] = 1;
-        break;
-    case FourierCoefficientSetSine:
-        c.ForeFactor = 1;
-        ClearCoefficients();
-        b[1] = 1;
-        break;
+void PresetCoefficients(TFourierCoefficientSet set, TCoefficients &a, TCoefficients &b, double &foreFactor) {
+    a.fill(0);
+    b.fill(0);
+    foreFactor = 1;
+    switch (set) {
+    case FourierCoefficientSetCosine: a[1] = 1; break;
+    case FourierCoefficientSetSine: b[1] = 1; break;
     case FourierCoefficientSetSineAbsolute:
-        c.ForeFactor = FourOverPi;
-        ClearCoefficients();
+        foreFactor = FourOverPi;
         a[0] = 0.5;
         for (int i = 2; i <= NMax; i += 2)
             a[i] = -1.0 / (double(i) * i - 1);
         break;
     case FourierCoefficientSetTriangle: {
-        c.ForeFactor = EightOverPiSqared;
-        ClearCoefficients();
+        foreFactor = EightOverPiSqared;
         double sign = -1;
         for (int i = 1; i <= NMax; i += 2) {
             sign = -sign;
@@ -113,23 +94,30 @@ void AssignFourierCoefficients(TFourierCoefficientSet FourierCoefficientSet) {
         break;
     }
     case FourierCoefficientSetSawtooth:
-        c.ForeFactor = TwoOverPi;
-        ClearCoefficients();
+        foreFactor = TwoOverPi;
         for (int i = 1; i <= NMax; ++i)
             b[i] = -1.0 / i;
         break;
     case FourierCoefficientSetSquareWave:
-        c.ForeFactor = FourOverPi;
-        ClearCoefficients();
+        foreFactor = FourOverPi;
         for (int i = 1; i <= NMax; i += 2)
             b[i] = 1.0 / i;
         break;
-    case FourierCoefficientSetUserFunction:
+    case FourierCoefficientSetUserFunction: break;
+    }
+}
+
+void AssignFourierCoefficients(TFourierCoefficientSet FourierCoefficientSet) {
+    auto &c = Coefficients;
+    const bool userDefined = FourierCoefficientSet == FourierCoefficientSetUserFunction;
+
+    if (userDefined) {
         c.ForeFactor = c.ForeFactorUser;
-        a = c.AUser;
-        b = c.BUser;
-        b[0] = 0;
-        break;
+        c.A = c.AUser;
+        c.B = c.BUser;
+        c.B[0] = 0;
+    } else {
+        PresetCoefficients(FourierCoefficientSet, c.A, c.B, c.ForeFactor);
     }
 
     UpdateUserFunctionName(Language);
