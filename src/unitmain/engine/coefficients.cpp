@@ -11,6 +11,7 @@
 #include "texts.h"
 #include "windowseam.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -49,19 +50,24 @@ void UpdateUserFunctionName(TLanguage language) {
 
 QString FormattedFloatStr(double FloatValue) {
     // std::to_chars gives the same correctly rounded digits as "%16.10f", several times faster (a
-    // coefficient file holds 1999 of them); the padding to 16 characters is added here. A negative
-    // zero is written without its sign, as Qt's formatting writes it.
+    // coefficient file holds 1999 of them); the padding to 16 characters is added here. Zero is
+    // written without a sign, also where it is the rounding of a tiny negative value (-1e-12 is
+    // "0.0000000000", not "-0.0000000000").
     if (FloatValue == 0)
         FloatValue = 0;
     QString text;
     char digits[400];
     const auto [end, error] = std::to_chars(digits, digits + sizeof digits, FloatValue, std::chars_format::fixed, 10);
     if (error == std::errc() && std::isfinite(FloatValue)) {
-        const qsizetype length = end - digits;
+        const char *first = digits;
+        const char *last = end;
+        if (*first == '-' && std::all_of(first + 1, last, [](char c) { return c == '0' || c == '.'; }))
+            ++first;
+        const qsizetype length = last - first;
         text.reserve(std::max<qsizetype>(16, length));
         for (qsizetype pad = length; pad < 16; ++pad)
             text += u' ';
-        text += QLatin1String(digits, length);
+        text += QLatin1String(first, length);
     } else {
         text = QString::asprintf(FloatFormatStr, FloatValue);
     }
