@@ -45,6 +45,12 @@ const std::vector<TPiecewiseFunction> &Functions() {
         {"abs(x - 2) < 0.5 ? 1 : 0", {{1.5, 2.5, {Polynomial(1, 0)}}}},
         {"x < 2 ? x : x - 3", {{0, 2, {Polynomial(1, 1)}}, {2, 2 * P, {Polynomial(-3, 0), Polynomial(1, 1)}}}},
         {"x < pi ? x : 0", {{0, P, {Polynomial(1, 1)}}}},
+        {"exp(1.2*x)", {{0, 2 * P, {Exponential(1, 1.2L)}}}},
+        {"x^4", {{0, 2 * P, {Polynomial(1, 4)}}}},
+        {"x < 2.5 ? 3*x^3 : 0", {{0, 2.5L, {Polynomial(3, 3)}}}},
+        {"x < 1 ? x^2 : 2*x - 1", {{0, 1, {Polynomial(1, 2)}}, {1, 2 * P, {Polynomial(-1, 0), Polynomial(2, 1)}}}},
+        {"exp(x/2)*sin(3*x)", {{0, 2 * P, Join({{{TComplex(0, -0.5L), 0, TComplex(0.5L, 3)}, {TComplex(0, 0.5L), 0, TComplex(0.5L, -3)}}})}}},
+        {"x < 3 ? sin(x) : sin(x) + 0.001", {{0, 3, SineTerms(1, 1)}, {3, 2 * P, Join({SineTerms(1, 1), {Polynomial(0.001L, 0)}})}}},
     };
     return functions;
 }
