@@ -6,16 +6,16 @@
 // started but its window never opened, to compare with bench_keystroke. Each step is timed on its own;
 // the median of a run is reported as median_ms (wall clock) and median_cpu_ms (the thread's processor
 // time, which a machine shared with other work disturbs less).
-#include "analysisseam.h"
+#include "unitanalysis/engine/analysisextension.h"
 #include "benchwindow.h"
-#include "analysisstate.h"
-#include "convergence.h"
-#include "mainwindow.h"
+#include "unitanalysis/engine/analysisstate.h"
+#include "unitanalysis/engine/convergence.h"
+#include "unitmain/window/mainwindow.h"
 #include "platform/locale.h"
 #include "platform/ui.h"
-#include "state.h"
+#include "unitmain/engine/state.h"
 #include "testsupport.h"
-#include "unitanalysis.h"
+#include "unitanalysis/window/unitanalysis.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -73,9 +73,9 @@ BENCHMARK(BM_AnalysisResultsN999)->Arg(SmoothingNone)->Arg(SmoothingFejer)->Unit
 // The real main window of a fresh start, grown until its graph is 1600 × 900, with the analysis
 // window open beside it at its default size when asked.
 std::unique_ptr<TFormMain> StartWindows(bool openAnalysis) {
-    auto form = BenchWindow::StartWindow(Recorder, [] { InitializeAnalysisModule(); });
+    auto form = BenchWindow::StartWindow(Recorder);
     if (openAnalysis) {
-        form->ShowAnalysisWindow();
+        ShowAnalysisWindow(*form);
         QCoreApplication::processEvents();
         QApplication::setActiveWindow(form.get());
     }

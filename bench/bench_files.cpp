@@ -2,8 +2,8 @@
 // Benchmarks of the coefficient file and the values export: loading a saved coefficient file up to the
 // repainted 1600 × 900 graph, writing a coefficient file into memory, and the function-values export
 // into memory (the disk's sync left out of the last two). Also the reader's two steps on their own.
-#include "coefficientfile.h"
-#include "exportfiles.h"
+#include "unitmain/engine/coefficientfile.h"
+#include "unitmain/engine/exportfiles.h"
 #include "guibenchmarkmain.h"
 #include "testsupport.h"
 

@@ -3,9 +3,9 @@
 // samples, the search for jumps, the transform and the saw-tooth corrections), once for functions
 // written in C++ so that only the module's own work is timed, once for typed formulas read by the
 // parser (the sampling then includes evaluating the formula), and the drawn function's coefficients.
-#include "functionsampling.h"
-#include "state.h"
-#include "userfunction.h"
+#include "unitfunction/engine/functionsampling.h"
+#include "unitmain/engine/state.h"
+#include "unitfunction/engine/userfunction.h"
 
 #include <benchmark/benchmark.h>
 

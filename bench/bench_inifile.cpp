@@ -3,9 +3,9 @@
 // the main window, the dialog's and the debug window's sections, one unknown section): reading it from
 // disk and applying it to the program state, the same from bytes in memory, and composing the file
 // with the main window's keys into bytes in memory.
-#include "files.h"
-#include "state.h"
-#include "unitinifiles.h"
+#include "unitmain/engine/files.h"
+#include "unitmain/engine/state.h"
+#include "StdUnits/UnitIniFiles/unitinifiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -13,14 +13,14 @@
 // These report besides the median of the wall-clock times the median processor time of the GUI thread
 // (cpu_ms), which a busy machine does not inflate.
 #include "benchwindow.h"
-#include "drawmode.h"
-#include "mainwindow.h"
-#include "unitfunction.h"
+#include "unitfunction/window/drawmode.h"
+#include "unitmain/window/mainwindow.h"
+#include "unitfunction/window/unitfunction.h"
 #include "platform/locale.h"
 #include "platform/pluginsoundplayer.h"
 #include "platform/soundplayer.h"
 #include "platform/ui.h"
-#include "state.h"
+#include "unitmain/engine/state.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -225,7 +225,7 @@ void BM_DrawnStrokeStep(benchmark::State &state) {
         state.SkipWithError("the graph could not be brought to 1600 x 900");
         return;
     }
-    form->PopupMenuItemDrawFunctionOnClick();
+    PopupMenuItemDrawFunctionOnClick(*form);
     auto *layer = form->ImageGraph->findChild<TFunctionDrawMode *>();
     if (!layer) {
         state.SkipWithError("no drawing layer");

@@ -3,7 +3,7 @@
 // written into a QBuffer, so that the disk's own sync time is left out.
 #include "testsupport.h"
 
-#include "sound.h"
+#include "unitmain/engine/sound.h"
 
 #include <QBuffer>
 

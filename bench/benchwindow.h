@@ -3,10 +3,11 @@
 // keys on a field, and the times they report (medians of wall-clock and thread processor times).
 #pragma once
 
-#include "mainwindow.h"
+#include "programstart.h"
+#include "unitmain/window/mainwindow.h"
 #include "platform/locale.h"
 #include "platform/ui.h"
-#include "state.h"
+#include "unitmain/engine/state.h"
 
 #include <QApplication>
 #include <QFile>
@@ -29,13 +30,11 @@ constexpr int GraphWidth = 1600;
 constexpr int GraphHeight = 900;
 
 // A window of a fresh start (no settings file, English number format, every message and beep going to
-// the recorder), grown until its graph bitmap is GraphWidth × GraphHeight. `beforeWindow` runs after
-// the reset, before the window is made.
-inline std::unique_ptr<TFormMain> StartWindow(Platform::TUiRecorder &recorder,
-                                              const std::function<void()> &beforeWindow = {}) {
+// the recorder), with every module attached as in the program, grown until its graph bitmap is
+// GraphWidth × GraphHeight.
+inline std::unique_ptr<TFormMain> StartWindow(Platform::TUiRecorder &recorder) {
     ResetProgramState();
-    if (beforeWindow)
-        beforeWindow();
+    InitializeModules();
     Platform::SetUiRecorderForTesting(&recorder);
     Platform::SetUserNumberFormatForTesting(Platform::TNumberFormat{u'.', u','});
     Language = English;

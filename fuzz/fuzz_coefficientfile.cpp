@@ -2,8 +2,8 @@
 // libFuzzer target of the coefficient-set CSV reader: any bytes, read as a file with the configured
 // separator and the locale's decimal mark taken from the input's length.
 // Whatever is accepted must convert to finite coefficients.
-#include "coefficientfile.h"
-#include "state.h"
+#include "unitmain/engine/coefficientfile.h"
+#include "unitmain/engine/state.h"
 
 #include <cmath>
 #include <cstdint>

@@ -2,8 +2,8 @@
 // libFuzzer target of the coefficient file's number conversion: for any text, the quick conversion
 // must give exactly what the number fields' general conversion gives, under a decimal point and a
 // decimal comma.
-#include "coefficientfile.h"
-#include "numbertext.h"
+#include "unitmain/engine/coefficientfile.h"
+#include "unitmain/engine/numbertext.h"
 
 #include <QString>
 

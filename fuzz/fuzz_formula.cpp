@@ -4,7 +4,7 @@
 // formula that is read evaluates at a few points, and the same formula in the settings file's notation
 // reads as the same function. The first byte chooses the notation and whether the rest is UTF-8 or
 // single bytes (which lets NUL and every control character through).
-#include "formulaparser.h"
+#include "unitfunction/engine/formulaparser.h"
 
 #include <QString>
 

@@ -2,9 +2,9 @@
 // libFuzzer target for the settings file: the reader takes any bytes, the main window's reader holds
 // every value to its range, and reading and writing agree: what is written reads back the same and
 // writes the same bytes again.
-#include "files.h"
-#include "state.h"
-#include "unitinifiles.h"
+#include "unitmain/engine/files.h"
+#include "unitmain/engine/state.h"
+#include "StdUnits/UnitIniFiles/unitinifiles.h"
 
 #include <QByteArray>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the number-text rules with any text a user could paste into the grid or the fore-factor field:
 // no input may crash them, and a text that converts is a valid number whose value is finite.
-#include "numbertext.h"
+#include "unitmain/engine/numbertext.h"
 
 #include <QString>
 

@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Sinuflex: program entry. Starts the modules in their order and runs the main window until it closes.
-#include "mainwindow.h"
-#include "platform/pluginsoundplayer.h"
+#include "unitmain/window/mainwindow.h"
 #include "platform/soundplayer.h"
 #include "programstart.h"
-#include "unitdebug.h"
-#include "unitrunutils.h"
-#include "unitsettings.h"
+#include "unitdebug/window/unitdebug.h"
+#include "StdUnits/UnitRunUtils/unitrunutils.h"
+#include "unitsettings/window/unitsettings.h"
 
 #include <QApplication>
 
@@ -15,10 +14,10 @@ int main(int argc, char *argv[]) {
     if (!StartModules())
         return UnitRunUtils::UnwantedUserLanguageExitCode;
 
-    // The tone of the play button goes to the desktop's default audio output, through the sound plugin
-    // beside the program, which is loaded when a tone is first asked for.
-    Platform::TPluginSoundPlayer soundPlayer;
-    Platform::SetSoundPlayer(&soundPlayer);
+    // The tone of the play button goes to the default audio output: on a desktop through the sound
+    // plugin beside the program, which is loaded when a tone is first asked for.
+    const std::unique_ptr<Platform::TSoundPlayer> soundPlayer = Platform::CreateProgramSoundPlayer();
+    Platform::SetSoundPlayer(soundPlayer.get());
     struct TUninstall {
         ~TUninstall() { Platform::SetSoundPlayer(nullptr); }
     } uninstallSoundPlayer;

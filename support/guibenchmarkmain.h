@@ -3,7 +3,7 @@
 // platform needs no display. Use SINUFLEX_GUI_BENCHMARK_MAIN() once, in place of BENCHMARK_MAIN().
 #pragma once
 
-#include "state.h"
+#include "unitmain/engine/state.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>

@@ -3,12 +3,12 @@
 // computations that the program runs when a coefficient set or the highest harmonic changes.
 #pragma once
 
-#include "coefficients.h"
-#include "evaluation.h"
-#include "graph.h"
+#include "unitmain/engine/coefficients.h"
+#include "unitmain/engine/evaluation.h"
+#include "unitmain/engine/graph.h"
 #include "platform/locale.h"
-#include "state.h"
-#include "windowseam.h"
+#include "unitmain/engine/state.h"
+#include "unitmain/engine/mainnotices.h"
 
 #include <QByteArray>
 #include <QList>
@@ -41,15 +41,13 @@ inline void ShowSet(TFourierCoefficientSet set, int n) {
     Coefficients.LastMaxHarmonic = n;
 }
 
-// A window that takes every request and does nothing; tests override what they watch.
-struct TNullWindowSeam : TMainWindowSeam {
-    void ForeFactorLabelChanged(const QString &, bool) override {}
-    void ForeFactorTextChanged(const QString &) override {}
-    void WindowTitleChanged(const QString &) override {}
-    void CoefficientLooksChanged(bool) override {}
-    void DisplayFourierCoefficients(int, int) override {}
-    void GraphRepainted() override {}
-    void SoundButtonAllowed(bool) override {}
+// A listener of the main module's notices for as long as it exists, standing for the main window; it
+// hears every notice and does nothing, and tests override what they watch.
+struct TListener : TMainListener {
+    TListener() { AddMainListener(this); }
+    TListener(const TListener &) : TMainListener() { AddMainListener(this); }
+    TListener &operator=(const TListener &) = default;
+    ~TListener() override { RemoveMainListener(this); }
 };
 
 // A user-defined set with the given non-zero coefficients: {column, index, value}, column 1 for a[i],

@@ -3,20 +3,21 @@
 // closed forms of the presets, the fitted slopes, the energy share, the Gibbs overshoot, what a
 // smoothing and the residual change in the main module's evaluation and tone (and what they leave
 // alone), the error curve, and the module's keys in the settings file.
-#include "analysispainter.h"
-#include "analysisseam.h"
-#include "analysisstate.h"
-#include "analysistexts.h"
-#include "coefficientfile.h"
-#include "convergence.h"
-#include "exactfunction.h"
-#include "exportfiles.h"
-#include "seriesseam.h"
-#include "smoothing.h"
-#include "sound.h"
+#include "unitanalysis/engine/analysispainter.h"
+#include "unitanalysis/engine/analysisextension.h"
+#include "unitanalysis/engine/analysislayout.h"
+#include "unitanalysis/engine/analysisstate.h"
+#include "unitanalysis/engine/analysistexts.h"
+#include "unitmain/engine/coefficientfile.h"
+#include "unitanalysis/engine/convergence.h"
+#include "unitmain/engine/exactfunction.h"
+#include "unitmain/engine/exportfiles.h"
+#include "unitanalysis/engine/smoothing.h"
+#include "unitmain/engine/sound.h"
 #include "testsupport.h"
-#include "unitwavfiles.h"
+#include "StdUnits/UnitWavFiles/unitwavfiles.h"
 
+#include <QFontMetrics>
 #include <QTest>
 #include <QtEndian>
 
@@ -168,24 +169,26 @@ private slots:
     void significantNumbers();
     void linesSayWhatIsResolved_data();
     void linesSayWhatIsResolved();
+    void spectrumLayoutInNumbers_data();
+    void spectrumLayoutInNumbers();
+    void narrowSpectrumColumns();
+    void convergenceAndOvershootLayouts();
 
     void settingsKeys();
     void settingsOutOfRange_data();
     void settingsOutOfRange();
 
 private:
-    TestSupport::TNullWindowSeam windowSeam;
+    TestSupport::TListener window;
 };
 
 void TestAnalysis::init() {
     TestSupport::StartFresh();
     InitializeAnalysisModule();
-    MainWindowSeam = &windowSeam;
 }
 
 void TestAnalysis::cleanup() {
-    MainWindowSeam = nullptr;
-    SeriesSeam = nullptr;
+    RemoveSeriesExtension(&AnalysisSeriesExtension());
     ResetProgramState();
 }
 
@@ -613,10 +616,10 @@ void TestAnalysis::linesSayWhatIsResolved() {
 
 // ----- what the smoothing and the residual change in the main module ---------------------------------
 
-// With the seam installed and nothing chosen, every number is bit for bit the design's.
+// With the extension registered and nothing chosen, every number is bit for bit the design's.
 void TestAnalysis::noSmoothingIsTheDesign() {
     for (const TFourierCoefficientSet set : {FourierCoefficientSetSquareWave, FourierCoefficientSetTriangle}) {
-        SeriesSeam = nullptr;
+        RemoveSeriesExtension(&AnalysisSeriesExtension());
         TestSupport::ShowSet(set, 37);
         const TSampleValues designed = Samples.YFlt;
         const THarmonicsCurves designedHarmonics = Samples.YHarmonicsFlt;
@@ -727,20 +730,179 @@ void TestAnalysis::residualTone() {
 void TestAnalysis::errorCurve() {
     TestSupport::ShowSet(FourierCoefficientSetSquareWave, 15);
     TColor color = 0;
-    QCOMPARE(SeriesSeam->ExtraCurve(color), nullptr);
+    QCOMPARE(AnalysisSeriesExtension().ExtraCurve(color), nullptr);
     Analysis.ShowErrorCurveFlag = true;
-    const TSampleValues *e = SeriesSeam->ExtraCurve(color);
+    const TSampleValues *e = AnalysisSeriesExtension().ExtraCurve(color);
     QVERIFY(e);
     QCOMPARE(color, DefaultErrorCurveColor);
     for (int j = 0; j < NumSamplePoints; ++j)
         QCOMPARE((*e)[j], Samples.FFlt[j] - Samples.YFlt[j]);
     TestSupport::ShowUserSet({{2, 1, 1.0}}, 1);
-    QCOMPARE(SeriesSeam->ExtraCurve(color), nullptr);
+    QCOMPARE(AnalysisSeriesExtension().ExtraCurve(color), nullptr);
     UserExactFunction = std::make_shared<TTestFunction>();
-    e = SeriesSeam->ExtraCurve(color);
+    e = AnalysisSeriesExtension().ExtraCurve(color);
     QVERIFY(e);
     // At x = π/2: f = 0 − ½ + ¼, s = sin x = 1.
     QVERIFY(std::abs((*e)[250] - (-1.25)) <= 1e-12);
+}
+
+// ----- the pictures' layouts, worked out by hand --------------------------------------------------------
+
+// A 400 × 200 picture has the plot area L 62, T 26, R 386, B 176: 324 columns, 150 rows. The square wave
+// up to N = 5 has six harmonics of 54 columns each, bars from 15 % to 85 % of them; its largest amplitude
+// 4/π ≈ 1.27 makes the linear scale 0..2 (75 rows per unit), its phases are all −π/2.
+void TestAnalysis::spectrumLayoutInNumbers_data() {
+    QTest::addColumn<int>("view");
+    QTest::addColumn<bool>("decibel");
+    QTest::addColumn<double>("top");
+    QTest::addColumn<double>("bottom");
+    QTest::addColumn<QStringList>("yLabels");
+    QTest::addColumn<QList<int>>("yRows");
+    QTest::addColumn<QList<int>>("gridRows");
+    QTest::newRow("amplitude") << int(SpectrumViewAmplitude) << false << 2.0 << 0.0 << QStringList{"0", "1", "2"}
+                               << QList<int>{176, 101, 26} << QList<int>{};
+    // 20·log10(4/π) = 2.1 dB and 20·log10(4/(5π)) = −11.9 dB: 20 dB down to −20 dB, labels every 20 dB.
+    QTest::newRow("decibel") << int(SpectrumViewAmplitude) << true << 20.0 << -20.0
+                             << QStringList{"20 dB", "0 dB", "-20 dB"} << QList<int>{26, 101, 176} << QList<int>{};
+    QTest::newRow("phase") << int(SpectrumViewPhase) << false << std::numbers::pi << -std::numbers::pi
+                           << QStringList{"π", "0", "−π"} << QList<int>{26, 101, 176} << QList<int>{101};
+}
+
+void TestAnalysis::spectrumLayoutInNumbers() {
+    QFETCH(int, view);
+    QFETCH(bool, decibel);
+    QFETCH(double, top);
+    QFETCH(double, bottom);
+    QFETCH(QStringList, yLabels);
+    QFETCH(QList<int>, yRows);
+    QFETCH(QList<int>, gridRows);
+    Analysis.SpectrumView = TSpectrumView(view);
+    Analysis.SpectrumDecibelFlag = decibel;
+    TestSupport::ShowSet(FourierCoefficientSetSquareWave, 5);
+    Editor.HarmonicsColRowValid = true; // b[3] selected
+    Editor.HarmonicsCol = 2;
+    Editor.HarmonicsRow = 4;
+    UpdateAnalysisResults();
+    DrawSpectrum(QSize(400, 200));
+    const TSpectrumLayout &l = LastSpectrumLayout();
+
+    QVERIFY(l.Plot.Shown);
+    QVERIFY(l.Plot.Axes);
+    QCOMPARE(l.Plot.Area.L, 62);
+    QCOMPARE(l.Plot.Area.T, 26);
+    QCOMPARE(l.Plot.Area.R, 386);
+    QCOMPARE(l.Plot.Area.B, 176);
+    QCOMPARE(l.Plot.Title.Text, view == SpectrumViewPhase ? SpectrumPhaseTitle[English]
+                                : decibel                 ? SpectrumDecibelTitle[English]
+                                                          : SpectrumAmplitudeTitle[English]);
+    QVERIFY(std::abs(l.Top - top) < 1e-12);
+    QVERIFY(std::abs(l.Bottom - bottom) < 1e-12);
+    QCOMPARE(l.Plot.YLabels.size(), yLabels.size());
+    for (qsizetype i = 0; i < yLabels.size(); ++i) {
+        QCOMPARE(l.Plot.YLabels[std::size_t(i)].Text.Text, yLabels[i]);
+        QCOMPARE(l.Plot.YLabels[std::size_t(i)].Position, yRows[i]);
+        // Right-aligned 6 pixels left of the axis, centred on its row.
+        QCOMPARE(l.Plot.YLabels[std::size_t(i)].Text.Top, yRows[i] - 7);
+    }
+    QCOMPARE(QList<int>(l.Plot.GridRows.begin(), l.Plot.GridRows.end()), gridRows);
+
+    // Harmonics 0..5 at 54 columns each: harmonic k's bar from column 62 + 54k + 8 to 62 + 54k + 46, its
+    // label under the bar's middle; the selected b[3] drawn last, marked above the plot.
+    QVERIFY(l.Wide);
+    QCOMPARE(l.N, 5);
+    QCOMPARE(l.Plot.XLabels.size(), std::size_t(6));
+    for (int k = 0; k <= 5; ++k) {
+        QCOMPARE(l.Plot.XLabels[std::size_t(k)].Position, 62 + 54 * k + 8 + 18);
+        QCOMPARE(l.Plot.XLabels[std::size_t(k)].Text.Text, QString::number(k));
+        QCOMPARE(SpectrumColumnOf(l, k), 62 + 54 * k + 27);
+        QCOMPARE(SpectrumHarmonicAt(l, 62 + 54 * k + 10), k);
+    }
+    QCOMPARE(l.Plot.AxisName.Text, QString("k"));
+    QCOMPARE(l.Mark, QPolygon({QPoint(62 + 162 + 26 - 4, 18), QPoint(62 + 162 + 26 + 4, 18), QPoint(62 + 162 + 26, 24)}));
+    if (view == SpectrumViewPhase) {
+        QVERIFY(l.Bars.empty());
+        QCOMPARE(l.Dots.size(), std::size_t(3)); // the odd harmonics, b[3] last
+        for (const TPlotBox &dot : l.Dots)
+            QCOMPARE(dot.Rect.top() + 1, 176 - 38); // −π/2: a quarter of 150 rows above the axis, rounded
+        QCOMPARE(l.Dots.back().Colour, TPlotColour::Highlight);
+        QCOMPARE(l.Dots.back().Rect.left() + 1, 62 + 162 + 26);
+    } else {
+        QVERIFY(l.Dots.empty());
+        QCOMPARE(l.Bars.size(), std::size_t(3));
+        const TPlotBox &first = l.Bars.front();
+        QCOMPARE(first.Rect.left(), 62 + 54 + 8);
+        QCOMPARE(first.Rect.right(), 62 + 54 + 45);
+        QCOMPARE(first.Rect.bottom(), 175);
+        QCOMPARE(first.Colour, TPlotColour::Series);
+        // 4/π at 75 rows per unit: 95.5 rows above the axis; in dB 22.1 dB over the 40 dB of 150 rows.
+        QCOMPARE(first.Rect.top(), decibel ? 176 - 83 : 176 - 95);
+        QCOMPARE(l.Bars.back().Colour, TPlotColour::Highlight);
+        QCOMPARE(l.Bars.back().Rect.left(), 62 + 162 + 8);
+    }
+}
+
+// More harmonics than columns: each column shows the largest of the harmonics that share it. At
+// N = 999 over 324 columns, column 0 holds harmonics 0..3 of the square wave: b[1] is the largest.
+void TestAnalysis::narrowSpectrumColumns() {
+    TestSupport::ShowSet(FourierCoefficientSetSquareWave, NMax);
+    UpdateAnalysisResults();
+    DrawSpectrum(QSize(400, 200));
+    const TSpectrumLayout &l = LastSpectrumLayout();
+    QVERIFY(!l.Wide);
+    QCOMPARE(l.ColumnHarmonic.size(), std::size_t(324));
+    QCOMPARE(l.ColumnHarmonic[0], 1);
+    QCOMPARE(SpectrumHarmonicAt(l, 61), -1);
+    QCOMPARE(SpectrumHarmonicAt(l, 62), 1);
+    QCOMPARE(SpectrumHarmonicAt(l, 386), -1);
+    // One bar per column, each one column wide.
+    QCOMPARE(l.Bars.size(), std::size_t(324));
+    for (const TPlotBox &bar : l.Bars)
+        QCOMPARE(bar.Rect.width(), 1);
+    // Labels at a round step of at least 48 columns: every 200th harmonic.
+    QCOMPARE(l.Plot.XLabels[1].Text.Text, QString("200"));
+}
+
+// E(n) of the square wave up to 999: n on the x axis from 1 to 10^3 (labels 1, 10, 100), the error's
+// decades as grid rows, its fitted slope, and E(N) written out; f unknown gives the message instead. The
+// overshoot of the square wave is about 9 %.
+void TestAnalysis::convergenceAndOvershootLayouts() {
+    TestSupport::ShowSet(FourierCoefficientSetSquareWave, NMax);
+    UpdateAnalysisResults();
+    DrawConvergence(QSize(400, 200));
+    const TConvergenceLayout &c = LayOutConvergence(ConvergenceBitmap);
+    QVERIFY(c.Plot.Axes);
+    QVERIFY(c.Plot.Message.isEmpty());
+    QVERIFY(std::abs(c.XMax - std::log10(999.0)) < 1e-15);
+    QStringList xLabels;
+    for (const TPlotLabel &label : c.Plot.XLabels)
+        xLabels << label.Text.Text;
+    QCOMPARE(xLabels, (QStringList{"1", "10", "100"}));
+    QCOMPARE(c.Plot.XLabels[0].Position, 62);
+    QCOMPARE(c.Plot.GridRows.size(), c.Plot.YLabels.size());
+    QCOMPARE(c.Plot.GridRows.front(), 176); // 10^YLow at the axis
+    QVERIFY(c.YHigh > c.YLow);
+    QCOMPARE(c.FittedLine.size(), 2);
+    QVERIFY(!c.PlainMark.isNull());
+    QCOMPARE(c.Numbers.size(), std::size_t(2));
+    QVERIFY(c.Numbers[1].Text.startsWith(QStringLiteral("E(999) = 0.0")));
+    QCOMPARE(c.Numbers[1].Left + QFontMetrics(AnalysisLabelFont(), &ConvergenceBitmap).horizontalAdvance(c.Numbers[1].Text), 386);
+    QVERIFY(c.Curve.size() > 100 && c.Curve.size() <= 2 * 324 + 2);
+
+    DrawOvershoot(QSize(400, 200));
+    const TOvershootLayout &o = LayOutOvershoot(OvershootBitmap);
+    QVERIFY(o.Peak);
+    QVERIFY2(o.PeakText.Text.startsWith(QStringLiteral("+8.9")), qPrintable(o.PeakText.Text));
+    QCOMPARE(o.Plot.GridRows.size(), std::size_t(1));
+    QCOMPARE(o.Plot.YLabels.front().Position, o.Plot.GridRows.front()); // max f, dotted across
+    QVERIFY(o.PeakLevel.y1() < o.Plot.GridRows.front());
+    QCOMPARE(o.Function.size(), o.Series.size());
+
+    TestSupport::ShowUserSet({{2, 1, 1.0}}, 1);
+    UpdateAnalysisResults();
+    DrawConvergence(QSize(400, 200));
+    QVERIFY(!LayOutConvergence(ConvergenceBitmap).Plot.Axes);
+    QCOMPARE(LayOutConvergence(ConvergenceBitmap).Plot.Message, FunctionUnknownText[English]);
+    QVERIFY(!LayOutOvershoot(OvershootBitmap).Plot.Axes);
 }
 
 // ----- settings file -----------------------------------------------------------------------------------
@@ -754,6 +916,7 @@ void TestAnalysis::settingsKeys() {
     Analysis.SpectrumDecibelFlag = true;
     FormAnalysisLeft = 12;
     FormAnalysisTop = 34;
+    FormAnalysisPlaceKnown = true;
     FormAnalysisWidth = 800;
     FormAnalysisHeight = 500;
     AnalysisGraphFile.Path = QStringLiteral("/home/ann/pictures/");
@@ -767,6 +930,15 @@ void TestAnalysis::settingsKeys() {
     QVERIFY(bytes.contains("[Analysis]\r\nSmoothing=2\r\nShowErrorCurve=1\r\nErrorCurveColor=1193046\r\n"
                            "PlayResidual=1\r\nSpectrumView=1\r\nSpectrumDecibel=1\r\n"));
     QVERIFY(bytes.contains("[FormAnalysis]\r\nFormAnalysisLeft=12\r\nFormAnalysisTop=34\r\n"));
+    // A window never shown has no place of its own to keep: it opens beside the main window.
+    FormAnalysisPlaceKnown = false;
+    TIniFile fresh;
+    UnitAnalysis::WriteIniFileKeys(fresh);
+    QVERIFY(!fresh.ValueExists(u"FormAnalysis", u"FormAnalysisLeft"));
+    QVERIFY(fresh.ValueExists(u"FormAnalysis", u"FormAnalysisWidth"));
+    UnitAnalysis::ReadIniFileKeys(fresh);
+    QVERIFY(!FormAnalysisPlaceKnown);
+    FormAnalysisPlaceKnown = true;
 
     ResetProgramState();
     QCOMPARE(Analysis.Smoothing, SmoothingNone);

@@ -6,17 +6,17 @@
 // is named in both languages, and everything survives a restart.
 #include "windowsupport.h"
 
-#include "analysispainter.h"
-#include "analysisstate.h"
-#include "analysistexts.h"
-#include "convergence.h"
-#include "exactfunction.h"
-#include "graph.h"
+#include "unitanalysis/engine/analysispainter.h"
+#include "unitanalysis/engine/analysisstate.h"
+#include "unitanalysis/engine/analysistexts.h"
+#include "unitanalysis/engine/convergence.h"
+#include "unitmain/engine/exactfunction.h"
+#include "unitmain/engine/graph.h"
 #include "platform/soundplayer.h"
-#include "sound.h"
-#include "texts.h"
-#include "unitanalysis.h"
-#include "unitwavfiles.h"
+#include "unitmain/engine/sound.h"
+#include "unitmain/engine/texts.h"
+#include "unitanalysis/window/unitanalysis.h"
+#include "StdUnits/UnitWavFiles/unitwavfiles.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -192,8 +192,8 @@ void TestAnalysisWindow::f3OpensTheWindow() {
 }
 
 void TestAnalysisWindow::menuItemOpensTheWindow() {
-    QCOMPARE(form().PopupMenuItemSpectrumAndConvergence->shortcut(), QKeySequence(Qt::Key_F3));
-    clickItem(form().PopupMenuItemSpectrumAndConvergence);
+    QCOMPARE(PopupMenuItemSpectrumAndConvergence(form())->shortcut(), QKeySequence(Qt::Key_F3));
+    clickItem(PopupMenuItemSpectrumAndConvergence(form()));
     QVERIFY(FormAnalysis);
     QTRY_VERIFY(FormAnalysis->isVisible());
 }
@@ -331,8 +331,8 @@ void TestAnalysisWindow::smoothingChangesGraphAndWav() {
 // button writes the same block.
 void TestAnalysisWindow::residualToneHasTheResidualsShape() {
     setN(1);
-    clickItem(form().PopupMenuItemPlayResidual);
-    QVERIFY(form().PopupMenuItemPlayResidual->isChecked());
+    clickItem(PopupMenuItemPlayResidual(form()));
+    QVERIFY(PopupMenuItemPlayResidual(form())->isChecked());
     QVERIFY(Analysis.PlayResidualFlag);
     QTest::mouseClick(form().SpeedButtonSound, Qt::LeftButton);
     QVERIFY(View.SoundOn);
@@ -359,7 +359,7 @@ void TestAnalysisWindow::residualToneHasTheResidualsShape() {
     QVERIFY(ReadAll(dir->filePath(QStringLiteral("residual.wav"))).mid(WavFileHeaderSize).startsWith(image.mid(WavFileHeaderSize)));
 
     // Unset: the sum's tone again.
-    clickItem(form().PopupMenuItemPlayResidual);
+    clickItem(PopupMenuItemPlayResidual(form()));
     QVERIFY(!Analysis.PlayResidualFlag);
     QVERIFY(MemWavFile != image);
 }
@@ -368,27 +368,27 @@ void TestAnalysisWindow::errorCurveInItsColour() {
     setN(5);
     const QRgb color = RgbOf(Analysis.ErrorCurveColor);
     QCOMPARE(CountPixels(GraphBitmap, GraphBitmap.rect(), color), 0);
-    clickItem(form().PopupMenuItemShowErrorCurve);
+    clickItem(PopupMenuItemShowErrorCurve(form()));
     QVERIFY(Analysis.ShowErrorCurveFlag);
     QVERIFY(CountPixels(GraphBitmap, GraphBitmap.rect(), color) > 200);
-    clickItem(form().PopupMenuItemShowErrorCurve);
+    clickItem(PopupMenuItemShowErrorCurve(form()));
     QCOMPARE(CountPixels(GraphBitmap, GraphBitmap.rect(), color), 0);
 }
 
 // Both items need f: greyed for the typed user-defined set, keeping their marks, as the designed items do.
 void TestAnalysisWindow::itemsNeedTheFunction() {
-    clickItem(form().PopupMenuItemShowErrorCurve);
+    clickItem(PopupMenuItemShowErrorCurve(form()));
     QTest::mouseClick(form().SpeedButtonUserFunction, Qt::LeftButton);
     openMenu();
-    QVERIFY(!form().PopupMenuItemShowErrorCurve->isEnabled());
-    QVERIFY(!form().PopupMenuItemPlayResidual->isEnabled());
-    QVERIFY(form().PopupMenuItemShowErrorCurve->isChecked());
-    QVERIFY(form().PopupMenuItemSpectrumAndConvergence->isEnabled());
+    QVERIFY(!PopupMenuItemShowErrorCurve(form())->isEnabled());
+    QVERIFY(!PopupMenuItemPlayResidual(form())->isEnabled());
+    QVERIFY(PopupMenuItemShowErrorCurve(form())->isChecked());
+    QVERIFY(PopupMenuItemSpectrumAndConvergence(form())->isEnabled());
     form().PopupMenuGraph->close();
     QCOMPARE(CountPixels(GraphBitmap, GraphBitmap.rect(), RgbOf(Analysis.ErrorCurveColor)), 0);
     QTest::mouseClick(form().SpeedButtonSawtooth, Qt::LeftButton);
     openMenu();
-    QVERIFY(form().PopupMenuItemShowErrorCurve->isEnabled());
+    QVERIFY(PopupMenuItemShowErrorCurve(form())->isEnabled());
     form().PopupMenuGraph->close();
     QVERIFY(CountPixels(GraphBitmap, GraphBitmap.rect(), RgbOf(Analysis.ErrorCurveColor)) > 200);
 }
@@ -460,9 +460,9 @@ void TestAnalysisWindow::everyControlIsNamed() {
     }
     QCOMPARE(a.ComboBoxSmoothing->itemText(0), SmoothingName[SmoothingNone][language]);
     QCOMPARE(a.LabelSmoothing->buddy(), a.ComboBoxSmoothing);
-    QCOMPARE(form().PopupMenuItemShowErrorCurve->text(), PopupMenuItemShowErrorCurveCaption[language]);
-    QCOMPARE(form().PopupMenuItemPlayResidual->text(), PopupMenuItemPlayResidualCaption[language]);
-    QCOMPARE(form().PopupMenuItemSpectrumAndConvergence->text(), PopupMenuItemSpectrumAndConvergenceCaption[language]);
+    QCOMPARE(PopupMenuItemShowErrorCurve(form())->text(), PopupMenuItemShowErrorCurveCaption[language]);
+    QCOMPARE(PopupMenuItemPlayResidual(form())->text(), PopupMenuItemPlayResidualCaption[language]);
+    QCOMPARE(PopupMenuItemSpectrumAndConvergence(form())->text(), PopupMenuItemSpectrumAndConvergenceCaption[language]);
     // The numbers in the user's decimal format.
     QVERIFY2(a.LabelError->text().startsWith(QStringLiteral("E(999) = 0,020132")), qPrintable(a.LabelError->text()));
     if (language == German)
@@ -487,8 +487,8 @@ void TestAnalysisWindow::settingsSurviveARestart() {
     a->move(140, 90);
     a->resize(700, 560);
     QApplication::setActiveWindow(&form());
-    clickItem(form().PopupMenuItemShowErrorCurve);
-    clickItem(form().PopupMenuItemPlayResidual);
+    clickItem(PopupMenuItemShowErrorCurve(form()));
+    clickItem(PopupMenuItemPlayResidual(form()));
     QCOMPARE(Analysis.Smoothing, SmoothingLanczos);
 
     fixture.Restart();
@@ -496,8 +496,8 @@ void TestAnalysisWindow::settingsSurviveARestart() {
     QCOMPARE(Analysis.SpectrumView, SpectrumViewPhase);
     QVERIFY(Analysis.ShowErrorCurveFlag);
     QVERIFY(Analysis.PlayResidualFlag);
-    QVERIFY(form().PopupMenuItemShowErrorCurve->isChecked());
-    QVERIFY(form().PopupMenuItemPlayResidual->isChecked());
+    QVERIFY(PopupMenuItemShowErrorCurve(form())->isChecked());
+    QVERIFY(PopupMenuItemPlayResidual(form())->isChecked());
     // The first picture already smoothed and named so.
     QVERIFY(CountPixels(GraphBitmap, GraphBitmap.rect(), RgbOf(Analysis.ErrorCurveColor)) > 200);
     openWithF3();

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of splitting file specs into folder, name and extension.
-#include "unitauxfiles.h"
+#include "StdUnits/UnitAuxFiles/unitauxfiles.h"
 
 #include <QTest>
 

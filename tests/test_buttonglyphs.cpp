@@ -2,7 +2,7 @@
 // Tests of the button and menu pictures the program draws: each is drawn only when a picture is asked
 // for, at the pixel size asked (sharp at device pixel ratio 2, not a small picture scaled up, and at
 // the menus' 16 pixels), greyed out when disabled, and no two look alike.
-#include "buttonglyphs.h"
+#include "unitmain/window/buttonglyphs.h"
 
 #include <QApplication>
 #include <QImage>

@@ -3,11 +3,11 @@
 // long double (closedforms.h): the coefficients the grid shows with ten decimals, E(N) at N = 1, 9, 99
 // and 999, the fitted slope and the overshoot, for a table of functions that are smooth, have kinks, or
 // jump in several ways; and √x, whose singularity the program cannot take out, no worse than 1e-6.
-#include "analysisseam.h"
 #include "closedforms.h"
-#include "convergence.h"
 #include "testsupport.h"
-#include "userfunction.h"
+#include "unitanalysis/engine/analysisextension.h"
+#include "unitanalysis/engine/convergence.h"
+#include "unitfunction/engine/userfunction.h"
 
 #include <QTest>
 

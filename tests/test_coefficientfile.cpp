@@ -16,10 +16,10 @@
 //   compact_*.csv                                  short files of short lines, seeds of the fuzzer
 // Every other file there is an input the fuzzer once found troublesome; each is read under every
 // setting.
-#include "coefficientfile.h"
-#include "numbertext.h"
+#include "unitmain/engine/coefficientfile.h"
+#include "unitmain/engine/numbertext.h"
 #include "testsupport.h"
-#include "texts.h"
+#include "unitmain/engine/texts.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -101,7 +101,6 @@ private:
 class TestCoefficientFile : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { MainWindowSeam = nullptr; }
 
     void splitCsvLine_data();
     void splitCsvLine();
@@ -349,11 +348,10 @@ void TestCoefficientFile::readsThroughTheFileOperation() {
     Start(u'.', 0, headerLine);
     Language = German;
     ShowSet(FourierCoefficientSetTriangle, NMax);
-    struct : TNullWindowSeam {
+    struct : TListener {
         QString Title;
         void WindowTitleChanged(const QString &title) override { Title = title; }
     } seam;
-    MainWindowSeam = &seam;
     TFileLocation &file = Files.FourierCoefficientSetFile;
     file.Spec = FixtureDir + fixture;
     file.Name = QFileInfo(fixture).completeBaseName();
@@ -413,11 +411,10 @@ void TestCoefficientFile::refusedFileKeepsUserSet() {
     ShowHandSet();
     Coefficients.FourierCoefficientSetFileLoaded = true;
     FourierCoefficientSetName[FourierCoefficientSetUserFunction][language] = QStringLiteral("old.csv");
-    struct : TNullWindowSeam {
+    struct : TListener {
         QStringList Titles;
         void WindowTitleChanged(const QString &title) override { Titles << title; }
     } seam;
-    MainWindowSeam = &seam;
 
     QTemporaryDir dir;
     TFileLocation &file = Files.FourierCoefficientSetFile;

@@ -4,9 +4,9 @@
 // driven through the real main window under an English and a German number format.
 #include "windowsupport.h"
 
-#include "coefficients.h"
-#include "graph.h"
-#include "texts.h"
+#include "unitmain/engine/coefficients.h"
+#include "unitmain/engine/graph.h"
+#include "unitmain/engine/texts.h"
 
 #include <QClipboard>
 #include <QHeaderView>

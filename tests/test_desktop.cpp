@@ -4,7 +4,7 @@
 // program tells the desktop its name, maker, launcher and icon.
 #include "windowsupport.h"
 
-#include "graph.h"
+#include "unitmain/engine/graph.h"
 #include "platform/locale.h"
 #include "programstart.h"
 

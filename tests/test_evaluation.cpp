@@ -4,7 +4,7 @@
 // for every preset, N and zoom step, the harmonic counts and curves against hand-counted cases.
 #include "closedforms.h"
 #include "testsupport.h"
-#include "exactfunction.h"
+#include "unitmain/engine/exactfunction.h"
 
 #include <QTest>
 
@@ -321,7 +321,8 @@ void TestEvaluation::approximationErrorIsExact() {
         return e * e;
     };
     static const ClosedForms::TGaussLegendre quadrature;
-    const int panels = int(std::ceil(length * (2 * n + 2) / 8)) + 1;
+    // 16 radians of the fastest oscillation per panel of 20 nodes: (8^40/40!) ≈ 2e-12 of error.
+    const int panels = int(std::ceil(length * (2 * n + 2) / 16)) + 1;
     const double exact = double(std::sqrt(quadrature.Integrate(deviationSquared, 0, length, panels) / length));
     QVERIFY2(std::abs(Samples.ApproximationError - exact) <= 1e-6,
              qPrintable(QStringLiteral("%1 against %2").arg(Samples.ApproximationError, 0, 'f', 9).arg(exact, 0, 'f', 9)));

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the exports: the number format of the function values, the values file line by line under
 // every separator and both decimal marks, read as a standard CSV reader reads it, and the graph picture in each image type read back pixel by pixel.
-#include "exportfiles.h"
+#include "unitmain/engine/exportfiles.h"
 #include "testsupport.h"
 
 #include <QBuffer>

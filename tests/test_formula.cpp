@@ -2,8 +2,8 @@
 // Tests of the formula reader: valid formulas against their values (every name the dialog lists, both
 // notations), bad formulas against their messages in both languages, the settings' notation, and that a
 // refused formula keeps the one read before.
-#include "formulaparser.h"
-#include "userfunction.h"
+#include "unitfunction/engine/formulaparser.h"
+#include "unitfunction/engine/userfunction.h"
 
 #include <QTest>
 

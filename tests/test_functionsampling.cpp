@@ -3,16 +3,16 @@
 // (the six presets as the program assigns them, x², a pulse, a shifted cosine, a ramp with a jump),
 // their mean squares, the drawn function and its columns, and the user-defined set made from a
 // function: f drawn by the evaluation, the error over the whole window, and f forgotten again.
-#include "coefficientfile.h"
-#include "coefficients.h"
-#include "evaluation.h"
-#include "exactfunction.h"
-#include "functiondrawing.h"
-#include "functionsampling.h"
-#include "graph.h"
-#include "state.h"
+#include "unitmain/engine/coefficientfile.h"
+#include "unitmain/engine/coefficients.h"
+#include "unitmain/engine/evaluation.h"
+#include "unitmain/engine/exactfunction.h"
+#include "unitfunction/engine/functiondrawing.h"
+#include "unitfunction/engine/functionsampling.h"
+#include "unitmain/engine/graph.h"
+#include "unitmain/engine/state.h"
 #include "testsupport.h"
-#include "userfunction.h"
+#include "unitfunction/engine/userfunction.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -5,14 +5,14 @@
 // elsewhere; the graph menu's items for a known f; and the formula that a restart brings back.
 #include "windowsupport.h"
 
-#include "coefficientfile.h"
-#include "drawmode.h"
-#include "exactfunction.h"
-#include "functionsampling.h"
-#include "graph.h"
-#include "unitfunction.h"
-#include "unitinifiles.h"
-#include "userfunction.h"
+#include "unitmain/engine/coefficientfile.h"
+#include "unitfunction/window/drawmode.h"
+#include "unitmain/engine/exactfunction.h"
+#include "unitfunction/engine/functionsampling.h"
+#include "unitmain/engine/graph.h"
+#include "unitfunction/window/unitfunction.h"
+#include "StdUnits/UnitIniFiles/unitinifiles.h"
+#include "unitfunction/engine/userfunction.h"
 
 #include <QContextMenuEvent>
 #include <QLabel>
@@ -124,14 +124,14 @@ void TestFunctionWindow::RunFunctionDialog(const std::function<void(TFormFunctio
             dialog->reject();
     });
     poll.start();
-    clickItem(form().PopupMenuItemFunctionFromFormula);
+    clickItem(PopupMenuItemFunctionFromFormula(form()));
     QTRY_VERIFY(ran);
     QTRY_VERIFY(!QApplication::activeModalWidget());
     QApplication::setActiveWindow(&form());
 }
 
 TFunctionDrawMode *TestFunctionWindow::StartDrawing() {
-    clickItem(form().PopupMenuItemDrawFunction);
+    clickItem(PopupMenuItemDrawFunction(form()));
     auto *layer = form().ImageGraph->findChild<TFunctionDrawMode *>();
     return layer;
 }
@@ -184,7 +184,7 @@ void TestFunctionWindow::dialogTexts() {
         QVERIFY(d.EditFormula->text().isEmpty());
         QVERIFY(!d.BitBtnOk->isEnabled());
     });
-    QCOMPARE(form().PopupMenuItemFunctionFromFormula->text(),
+    QCOMPARE(PopupMenuItemFunctionFromFormula(form())->text(),
              german ? QString("Funktion aus Formel ...") : QString("Function from formula ..."));
 }
 
@@ -327,7 +327,7 @@ void TestFunctionWindow::menuItemsForAKnownFunction() {
     form().PopupMenuGraphOnPopup();
     QVERIFY(form().PopupMenuItemShowFunction->isEnabled());
     QVERIFY(form().PopupMenuItemShowApproximationError->isEnabled());
-    QVERIFY(form().PopupMenuItemDrawFunction->isEnabled());
+    QVERIFY(PopupMenuItemDrawFunction(form())->isEnabled());
     QVERIFY(Samples.ApproximationError < 1e-9);
 
     // a[1] := 1 in the grid: s = cos x + sin x against f = sin x, RMS √½ over the period.
@@ -343,7 +343,7 @@ void TestFunctionWindow::menuItemsForAKnownFunction() {
 
     clickItem(form().PopupMenuItemXzoomFactor[2]);
     form().PopupMenuGraphOnPopup();
-    QVERIFY(!form().PopupMenuItemDrawFunction->isEnabled());
+    QVERIFY(!PopupMenuItemDrawFunction(form())->isEnabled());
     // The reset button makes f unknown again.
     clickItem(form().PopupMenuItemXzoomFactor[1]);
     QTest::mouseClick(form().SpeedButtonResetFourierCoefficientSetUserFunction, Qt::LeftButton);

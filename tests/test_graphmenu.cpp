@@ -3,9 +3,9 @@
 // and of the main window's texts in both languages.
 #include "windowsupport.h"
 
-#include "buttonglyphs.h"
+#include "unitmain/window/buttonglyphs.h"
 #include "testsupport.h"
-#include "texts.h"
+#include "unitmain/engine/texts.h"
 
 #include <QActionGroup>
 #include <QContextMenuEvent>
@@ -70,8 +70,8 @@ QList<QAction *> TestGraphMenu::items() {
                           f.PopupMenuItemShowApproximationError};
     for (int step = 1; step <= 7; ++step)
         list << f.PopupMenuItemXzoomFactor[step];
-    list << f.PopupMenuItemFunctionFromFormula << f.PopupMenuItemDrawFunction << f.PopupMenuItemShowErrorCurve
-         << f.PopupMenuItemPlayResidual << f.PopupMenuItemSpectrumAndConvergence;
+    list << PopupMenuItemFunctionFromFormula(f) << PopupMenuItemDrawFunction(f) << PopupMenuItemShowErrorCurve(f)
+         << PopupMenuItemPlayResidual(f) << PopupMenuItemSpectrumAndConvergence(f);
     return list;
 }
 
@@ -127,8 +127,8 @@ void TestGraphMenu::itemsInOrder() {
     withoutSeparators.removeAt(9);
     withoutSeparators.removeAt(3);
     QCOMPARE(withoutSeparators, items());
-    QCOMPARE(actions.mid(20), (QList<QAction *>{form().PopupMenuItemShowErrorCurve, form().PopupMenuItemPlayResidual,
-                                                form().PopupMenuItemSpectrumAndConvergence}));
+    QCOMPARE(actions.mid(20), (QList<QAction *>{PopupMenuItemShowErrorCurve(form()), PopupMenuItemPlayResidual(form()),
+                                                PopupMenuItemSpectrumAndConvergence(form())}));
 
     // The commands show the program's own pictures, drawn when the menu first opens.
     const QIcon glyphs[] = {CopyGraphicGlyph(), SaveGraphicGlyph(), SaveFunctionValuesGlyph()};
@@ -232,13 +232,13 @@ void TestGraphMenu::enabling() {
     QCOMPARE(form().PopupMenuItemShowApproximationError->isEnabled(), functionEnabled);
     QCOMPARE(form().PopupMenuItemHighlightSelectedHarmonic->isEnabled(), highlightEnabled);
     // The error curve and the residual tone need f as well.
-    QCOMPARE(form().PopupMenuItemShowErrorCurve->isEnabled(), functionEnabled);
-    QCOMPARE(form().PopupMenuItemPlayResidual->isEnabled(), functionEnabled);
+    QCOMPARE(PopupMenuItemShowErrorCurve(form())->isEnabled(), functionEnabled);
+    QCOMPARE(PopupMenuItemPlayResidual(form())->isEnabled(), functionEnabled);
     const QList<QAction *> all = items();
     for (QAction *item : all)
         if (item != form().PopupMenuItemShowFunction && item != form().PopupMenuItemShowApproximationError &&
-            item != form().PopupMenuItemHighlightSelectedHarmonic && item != form().PopupMenuItemShowErrorCurve &&
-            item != form().PopupMenuItemPlayResidual)
+            item != form().PopupMenuItemHighlightSelectedHarmonic && item != PopupMenuItemShowErrorCurve(form()) &&
+            item != PopupMenuItemPlayResidual(form()))
             QVERIFY2(item->isEnabled(), qPrintable(item->text()));
     // Greyed items keep their check marks and flags.
     QVERIFY(form().PopupMenuItemShowFunction->isChecked());

@@ -4,8 +4,8 @@
 // axes and arrowheads, labels and the approximation error, and bitmaps too small for a graph.
 #include "testsupport.h"
 
-#include "sound.h"
-#include "windowseam.h"
+#include "unitmain/engine/graphlayout.h"
+#include "unitmain/engine/sound.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -131,7 +131,7 @@ void VerifyText(const QString &text, const QFont &font, QPoint topLeft, int clip
 }
 
 // Records the repaints announced to the main window.
-struct TRepaintCounter : TestSupport::TNullWindowSeam {
+struct TRepaintCounter : TestSupport::TListener {
     int Repaints = 0;
     void GraphRepainted() override { ++Repaints; }
 };
@@ -141,8 +141,8 @@ struct TRepaintCounter : TestSupport::TNullWindowSeam {
 class TestGraphPainter : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { MainWindowSeam = nullptr; }
-
+    void layoutInNumbers_data();
+    void layoutInNumbers();
     void gridLinesFollowTheScale_data();
     void gridLinesFollowTheScale();
     void widenedScaleSurvivesARedraw();
@@ -175,6 +175,114 @@ private slots:
     void repaintEqualsAFreshPaint_data();
     void repaintEqualsAFreshPaint();
 };
+
+// ---------------------------------------------------------------------------------------------------------
+// The layout, in numbers worked out by hand from the picture above
+
+void TestGraphPainter::layoutInNumbers_data() {
+    QTest::addColumn<int>("set");
+    QTest::addColumn<int>("zoom");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<int>("tickDistance");
+    QTest::addColumn<QList<QPoint>>("corners"); // of the exact function; none: through its samples
+    const int R = TickDistance(SquareWaveRange);
+    QTest::newRow("cosine, range 1") << int(FourierCoefficientSetCosine) << 1 << false << Half << QList<QPoint>{};
+    QTest::newRow("square wave, step 1")
+        << int(FourierCoefficientSetSquareWave) << 1 << false << R
+        << QList<QPoint>{{L, C}, {L, C - R}, {CX, C - R}, {CX, C + R}, {Rt, C + R}, {Rt, C}};
+    QTest::newRow("square wave, step 2, bold labels")
+        << int(FourierCoefficientSetSquareWave) << 2 << true << R
+        << QList<QPoint>{{L, C}, {L, C - R}, {Rt, C - R}, {Rt, C}};
+    QTest::newRow("triangle, step 1") << int(FourierCoefficientSetTriangle) << 1 << false << Half
+                                      << QList<QPoint>{{L, C}, {L + Quarter, C - Half}, {Rt - Quarter, C + Half}, {Rt, C}};
+}
+
+// Everything the painter draws stands in the layout first: the design's geometry, the scale, the grid
+// rows, the corner polylines, the harmonics' order, the axes with their arrowheads and ticks, and the
+// texts' places.
+void TestGraphPainter::layoutInNumbers() {
+    QFETCH(int, set);
+    QFETCH(int, zoom);
+    QFETCH(bool, bold);
+    QFETCH(int, tickDistance);
+    QFETCH(QList<QPoint>, corners);
+    Start(zoom);
+    Settings.GraphFontBold = bold;
+    Select(2, 4); // b[3], the square wave's and the triangle's second harmonic
+    ShowSet(TFourierCoefficientSet(set), 9);
+    DrawGraph(); // with the harmonics, which the set assignment leaves out until N is stepped
+    const TGraphLayout &g = LastGraphLayout();
+
+    QCOMPARE(g.GraphRight, Rt);
+    QCOMPARE(g.GraphBottom, PictureH - Top);
+    QCOMPARE(g.GraphWidth, 1000);
+    QCOMPARE(g.GraphHeight, 201);
+    QCOMPARE(g.HalfGraphHeight, Half);
+    QCOMPARE(g.QuarterGraphWidth, Quarter);
+    QCOMPARE(g.GraphCenterX, CX);
+    QCOMPARE(g.GraphCenterY, C);
+    for (int k = 1; k <= 4; ++k)
+        QCOMPARE(g.XTickPos[k], XTick[k]);
+    QVERIFY(g.HasGraphArea);
+    QCOMPARE(g.YTickDistance, tickDistance);
+    QCOMPARE(g.LabelLevel, 1.0);
+    QCOMPARE(g.GridRows, (std::array<int, 2>{C + tickDistance, C - tickDistance}));
+
+    QVERIFY(g.FunctionDrawn);
+    QCOMPARE(g.FunctionCornerCount, int(corners.size()));
+    for (int i = 0; i < corners.size(); ++i)
+        QCOMPARE(QPoint(g.FunctionCornerX[std::size_t(i)], g.FunctionCornerY[std::size_t(i)]), corners[i]);
+
+    // The set's non-zero harmonics up to 9, the selected b[3] drawn last in the highlight pen.
+    QVERIFY(g.HarmonicsDrawn);
+    const int harmonics = set == FourierCoefficientSetCosine ? 1 : 5;
+    QCOMPARE(g.HarmonicCount, harmonics);
+    if (set != FourierCoefficientSetCosine) {
+        QCOMPARE(g.HighlightedHarmonic, g.HarmonicOrder[std::size_t(harmonics - 1)]);
+        QCOMPARE(Samples.HarmonicsGraphRow[g.HighlightedHarmonic], 4);
+        QVERIFY(g.HighlightPen);
+    }
+    QVERIFY(!g.ConstantDrawn);
+    QVERIFY(g.SeriesDrawn);
+
+    // Axes 2 wide, w = 2: the x axis from GraphRight + 10 to GraphLeft − 5, the y axis 10 beyond the area.
+    QCOMPARE(g.AxesWidth, 2);
+    QCOMPARE(g.XAxis, QLine(Rt + 10, C, L - 5, C));
+    QCOMPARE(g.YAxis, QLine(L, PictureH - Top + 10, L, Top - 10));
+    QCOMPARE(g.XArrow, (std::array<QPoint, 3>{QPoint(Rt + 20, C), QPoint(Rt + 10, C - 4), QPoint(Rt + 10, C + 3)}));
+    QCOMPARE(g.YArrow, (std::array<QPoint, 3>{QPoint(L, Top - 20), QPoint(L - 4, Top - 10), QPoint(L + 3, Top - 10)}));
+    QCOMPARE(g.YTicks[0], QLine(L - 5, C + tickDistance, L, C + tickDistance));
+    QCOMPARE(g.YTicks[1], QLine(L - 5, C - tickDistance, L, C - tickDistance));
+    for (int k = 1; k <= 4; ++k)
+        QCOMPARE(g.XTicks[std::size_t(k - 1)], QLine(XTick[k], C + 5, XTick[k], C));
+
+    // The y labels 8 above their rows, "–1" and "0" a pixel further left in bold; the x labels centred
+    // under their ticks 7 below the axis; the error right-aligned 10 from the right edge, its cell ending 8
+    // above the bottom edge; the axis names bold.
+    const QFont label = Arial(bold ? 17 : 16, bold);
+    auto text = [&g](TGraphTextSlot slot) { return g.Texts[std::size_t(slot)]; };
+    QCOMPARE(QPoint(text(GraphTextMinusOne).Left, text(GraphTextMinusOne).Top), QPoint(bold ? L - 21 : L - 20, C + tickDistance - 8));
+    QCOMPARE(text(GraphTextMinusOne).Text, QStringLiteral(u"\u20131"));
+    QCOMPARE(QPoint(text(GraphTextZero).Left, text(GraphTextZero).Top), QPoint(bold ? L - 14 : L - 13, C - 8));
+    QCOMPARE(QPoint(text(GraphTextPlusOne).Left, text(GraphTextPlusOne).Top), QPoint(L - 21, C - tickDistance - 8));
+    for (int k = 1; k <= 4; ++k) {
+        const TGraphText x = text(TGraphTextSlot(GraphTextXLabel1 + k - 1));
+        QCOMPARE(x.Text, Geometry.XAxisLabel[k]);
+        QCOMPARE(x.Advance, QFontMetrics(label).horizontalAdvance(x.Text));
+        QCOMPARE(x.Left + x.Advance / 2, XTick[k]);
+        QCOMPARE(x.Top, C + 7);
+    }
+    const TGraphText error = text(GraphTextApproximationError);
+    QVERIFY(error.Shown);
+    QVERIFY(error.Text.startsWith(QStringLiteral("Approximation Error = ")));
+    QCOMPARE(error.Left + error.Advance, PictureW - 10);
+    QCOMPARE(error.Top + error.Height, PictureH - 8);
+    QCOMPARE(*error.Font, label);
+    QVERIFY(!text(GraphTextNote).Shown);
+    QCOMPARE(QPoint(text(GraphTextNameX).Left, text(GraphTextNameX).Top), QPoint(Rt + 24, C - 9));
+    QCOMPARE(QPoint(text(GraphTextNameY).Left, text(GraphTextNameY).Top), QPoint(L - 17, Top - 25));
+    QVERIFY(text(GraphTextNameX).Font->bold());
+}
 
 // ---------------------------------------------------------------------------------------------------------
 // Scale and grid lines
@@ -787,7 +895,6 @@ void TestGraphPainter::tooSmallPictureGetsBackgroundOnly() {
     Start();
     ShowSet(FourierCoefficientSetSquareWave, 19);
     TRepaintCounter window;
-    MainWindowSeam = &window;
     Settings.BackgroundColor = 0x123456;
     Geometry.PictureWidth = size.width();
     Geometry.PictureHeight = size.height();
@@ -909,7 +1016,6 @@ void TestGraphPainter::devicePictureLeavesTheLogicalPicture() {
     const QImage logical = GraphBitmap.copy();
 
     TRepaintCounter window;
-    MainWindowSeam = &window;
     Geometry.PictureDevicePixelRatio = 2;
     DrawGraph();
     QCOMPARE(window.Repaints, 1);

@@ -3,11 +3,11 @@
 // treatments, atomic saving, and the place of the file with its template copy.
 #include "testsupport.h"
 
-#include "files.h"
+#include "unitmain/engine/files.h"
 #include "platform/folders.h"
-#include "state.h"
-#include "unitauxfiles.h"
-#include "unitinifiles.h"
+#include "unitmain/engine/state.h"
+#include "StdUnits/UnitAuxFiles/unitauxfiles.h"
+#include "StdUnits/UnitIniFiles/unitinifiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -544,7 +544,7 @@ void TestIniFiles::templateCopiedOnceNeverOverwritten() {
 
     // CopyFileWithoutOverwriting on its own: no copy over an existing file.
     QVERIFY(WriteBytes(spec, "mine"));
-    QVERIFY(!CopyFileWithoutOverwriting(exe + ".ini", spec));
+    QVERIFY(!CopyFileWithoutOverwriting(exe + ".ini", spec, MaxIniFileSize));
     QCOMPARE(ReadBytes(spec), QByteArray("mine"));
 }
 

@@ -2,7 +2,7 @@
 // Tests of the language module: the locale name → language identifier table, the order of the locale
 // variables, the start language chosen from the identifier, and the flag pictures.
 #include "platform/locale.h"
-#include "unitlanguage.h"
+#include "StdUnits/UnitLanguage/unitlanguage.h"
 
 #include <QTest>
 

@@ -4,9 +4,9 @@
 // under English and German number formats.
 #include "windowsupport.h"
 
-#include "coefficients.h"
-#include "evaluation.h"
-#include "graph.h"
+#include "unitmain/engine/coefficients.h"
+#include "unitmain/engine/evaluation.h"
+#include "unitmain/engine/graph.h"
 
 #include <QClipboard>
 #include <QFrame>

@@ -2,8 +2,8 @@
 // Tests of the number-text rules shared by the coefficient grid and the fore-factor field, without a
 // window: valid and invalid texts, conversion with either decimal separator, the characters each field
 // takes, where a sign fits, and the character a key press types.
-#include "numbertext.h"
-#include "typedcharacter.h"
+#include "unitmain/engine/numbertext.h"
+#include "unitmain/engine/typedcharacter.h"
 
 #include <QKeyEvent>
 #include <QTest>

@@ -3,16 +3,16 @@
 // again, the main module's records and the state beside them, the language module, the start-up
 // guard, the settings dialog's and the debug window's variables, and the once-per-run settings-file
 // message.
-#include "debugstate.h"
-#include "graph.h"
-#include "inifilemessage.h"
+#include "unitdebug/engine/debugstate.h"
+#include "unitmain/engine/graph.h"
+#include "unitmain/window/inifilemessage.h"
 #include "platform/ui.h"
-#include "programreset.h"
-#include "settingsstate.h"
-#include "sound.h"
-#include "state.h"
-#include "unitlanguage.h"
-#include "unitrunutils.h"
+#include "unitmain/engine/programreset.h"
+#include "unitsettings/engine/settingsstate.h"
+#include "unitmain/engine/sound.h"
+#include "unitmain/engine/state.h"
+#include "StdUnits/UnitLanguage/unitlanguage.h"
+#include "StdUnits/UnitRunUtils/unitrunutils.h"
 
 #include <QTest>
 

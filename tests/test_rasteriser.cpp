@@ -2,7 +2,7 @@
 // Tests of the rasteriser on its own, pixel by pixel: straight lines, dotted rows and polylines of every
 // pen width, on a logical picture and on device pictures of the ratios that screens and scaled desktops
 // use, where every device pixel takes the colour of the logical pixel that holds its centre.
-#include "rasteriser.h"
+#include "unitmain/engine/rasteriser.h"
 
 #include <QImage>
 #include <QPainter>

@@ -2,8 +2,8 @@
 // Tests of the start-up guard: the list of refused language identifiers, the unscrambler of the stop
 // message, the module's start step, and the real program started under a refused locale.
 #include "platform/locale.h"
-#include "programreset.h"
-#include "unitrunutils.h"
+#include "unitmain/engine/programreset.h"
+#include "StdUnits/UnitRunUtils/unitrunutils.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -4,12 +4,12 @@
 // the type refused with its message, the writer called, its outcome's beeps and box in their order).
 // The families themselves are tested through their buttons in test_filehandlers, test_sound and
 // test_debugwindow.
-#include "fileoutcome.h"
+#include "unitmain/engine/fileoutcome.h"
 #include "platform/ui.h"
-#include "programreset.h"
-#include "savefile.h"
-#include "sound.h"
-#include "texts.h"
+#include "unitmain/engine/programreset.h"
+#include "unitmain/window/savefile.h"
+#include "unitmain/engine/sound.h"
+#include "unitmain/engine/texts.h"
 
 #include <QDir>
 #include <QFile>
@@ -174,8 +174,10 @@ void TestSaveFile::dialogFromTheLocationAndCancel() {
     QCOMPARE(Writes, 0);
     QVERIFY(Recorder.Beeps.isEmpty());
 
-    TFileRequest request = SoundRequest(type);
-    QCOMPARE(AskForFile(TFileDialogKind::Open, location, request), TFileChoice::Cancelled);
+    // The open dialog of a desktop answers before the question returns.
+    std::optional<TFileChoice> choice;
+    AskForFileToOpen(location, SoundRequest(type), [&choice](TFileChoice chosen) { choice = chosen; });
+    QCOMPARE(choice, std::optional(TFileChoice::Cancelled));
     QVERIFY(!Recorder.FileDialogs[1].Save);
 }
 

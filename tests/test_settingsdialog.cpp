@@ -4,13 +4,13 @@
 // delay, OK applying in order, Cancel applying nothing, and the position written on every close.
 #include "windowsupport.h"
 
-#include "buttonglyphs.h"
-#include "evaluation.h"
-#include "graph.h"
-#include "settingstexts.h"
-#include "sound.h"
-#include "texts.h"
-#include "unitinifiles.h"
+#include "unitmain/window/buttonglyphs.h"
+#include "unitmain/engine/evaluation.h"
+#include "unitmain/engine/graph.h"
+#include "unitsettings/engine/settingstexts.h"
+#include "unitmain/engine/sound.h"
+#include "unitmain/engine/texts.h"
+#include "StdUnits/UnitIniFiles/unitinifiles.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

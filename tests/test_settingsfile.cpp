@@ -4,9 +4,12 @@
 // written.
 #include "windowsupport.h"
 
-#include "graph.h"
-#include "texts.h"
-#include "unitinifiles.h"
+#include "unitanalysis/engine/analysisstate.h"
+#include "unitfunction/engine/userfunction.h"
+#include "unitmain/engine/files.h"
+#include "unitmain/engine/graph.h"
+#include "unitmain/engine/texts.h"
+#include "StdUnits/UnitIniFiles/unitinifiles.h"
 
 #include <QAction>
 #include <QDir>
@@ -37,6 +40,8 @@ private slots:
     void windowStateRestored_data();
     void windowStateRestored();
     void unwritableFileToldOnceAndTheProgramCloses();
+    void newFileHoldsEverySectionInItsPlace();
+    void closeWritesEverySectionInOneReplace();
 
 private:
     TFormMain &form() { return *fixture.FormMain; }
@@ -200,6 +205,89 @@ void TestSettingsFile::unwritableFileToldOnceAndTheProgramCloses() {
     QVERIFY(form().close());
     QVERIFY(!form().isVisible());
     QCOMPARE(fixture.Recorder.MessageBoxes.size(), 1);
+}
+
+// The whole file a first start writes when it closes, with a formula set and a smoothing chosen: the
+// designed sections in their order, then those of the analysis and the function module, byte for byte.
+void TestSettingsFile::newFileHoldsEverySectionInItsPlace() {
+    const auto made = MakeFormulaFunction(QStringLiteral("x/pi - 1"), TFormulaNotation::DecimalPoint);
+    QVERIFY(std::holds_alternative<TUserFunction>(made));
+    MakeUserDefinedSet(std::get<TUserFunction>(made));
+    Analysis.Smoothing = SmoothingFejer;
+    form().move(300, 200);
+    form().resize(800, 600);
+    QCoreApplication::processEvents();
+    const QPoint place = form().pos();
+    const QString folder = Files.IniFilePath;
+    QVERIFY(form().close());
+    QFile file(Files.IniFileSpec);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString expected = QStringLiteral(
+        "[General]\r\nLanguageIndex=1\r\nCsvSeparatorCharIndex=0\r\nCsvFilesContainHeaderLineFlag=1\r\n"
+        "InvertMouseWheelFlag=0\r\n\r\n"
+        "[FormMain]\r\nFormMainLeft=%1\r\nFormMainTop=%2\r\nFormMainWidth=800\r\nFormMainHeight=600\r\n"
+        "FormMainWindowState=0\r\n\r\n"
+        "[FourierCoefficients]\r\nFourierCoefficientSet=5\r\nMaxHarmonic=999\r\n\r\n"
+        "[FourierCoefficientSetFile]\r\nFourierCoefficientSetFilePath=\r\nFourierCoefficientSetFileSpec=\r\n"
+        "FourierCoefficientSetFileFilterIndex=1\r\n\r\n"
+        "[DataFile]\r\nDataFilePath=%3\r\nDataFileSpec=\r\nDataFileFilterIndex=1\r\n\r\n"
+        "[Graphics]\r\nMaxHarmonicsGraphCount=10\r\nAxesWidth=2\r\nFunctionWidth=1\r\nFourierSeriesWidth=2\r\n"
+        "HarmonicsWidth=1\r\nHighlightedHarmonicWidth=2\r\nGridLineDotted=1\r\nGraphFontBold=0\r\nAxesColor=0\r\n"
+        "FunctionColor=32768\r\nFourierSeriesColor=0\r\nHarmonicsColor=10789024\r\nHighlightedHarmonicColor=255\r\n"
+        "GridLineColor=8421504\r\nBackgroundColor=16777215\r\nShowFunction=1\r\nShowFourierSeries=1\r\n"
+        "ShowHarmonics=1\r\nHighlightSelectedHarmonic=1\r\nShowApproximationError=1\r\nxZoomFactorIndex=1\r\n\r\n"
+        "[GraphFile]\r\nGraphFilePath=\r\nGraphFileSpec=\r\nGraphFileFilterIndex=1\r\n\r\n"
+        "[Sound]\r\nFrequencyIndex=1\r\nSampleRateIndex=2\r\n\r\n"
+        "[SoundFile]\r\nSoundFilePlayTime=1\r\nSoundFilePath=\r\nSoundFileSpec=\r\nSoundFileFilterIndex=1\r\n\r\n"
+        "[Analysis]\r\nSmoothing=1\r\nShowErrorCurve=0\r\nErrorCurveColor=14704640\r\nPlayResidual=0\r\n"
+        "SpectrumView=0\r\nSpectrumDecibel=0\r\n\r\n"
+        // The analysis window never shown has no place of its own yet: it opens beside the main window.
+        "[FormAnalysis]\r\nFormAnalysisWidth=720\r\nFormAnalysisHeight=640\r\n\r\n"
+        "[AnalysisGraphFile]\r\nAnalysisGraphFilePath=%3\r\nAnalysisGraphFileSpec=\r\n"
+        "AnalysisGraphFileFilterIndex=1\r\n\r\n"
+        "[FunctionFormula]\r\nFormula=x/pi - 1\r\n");
+    QCOMPARE(QString::fromUtf8(file.readAll()), expected.arg(place.x()).arg(place.y()).arg(folder));
+}
+
+namespace {
+// A module's section that looks at the settings file on the disk while the main window's close composes
+// its sections, the last of them.
+struct TFileOnDiskProbe {
+    static inline bool Armed = false;
+    static inline QByteArray Seen;
+    static void WriteKeys(TIniFile &ini) {
+        if (!Armed)
+            return;
+        QFile file(Files.IniFileSpec);
+        Seen = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
+        ini.WriteInteger(u"Probe", u"Written", 1);
+    }
+};
+} // namespace
+
+// Closing writes every section in one replace of the file: while the last module's section is composed,
+// the file on the disk is still the one before the close, and afterwards it holds every section. A
+// close that wrote the main window's sections, the analysis module's and the formula one after the
+// other would have replaced the file before the last one.
+void TestSettingsFile::closeWritesEverySectionInOneReplace() {
+    RegisterSettingsSections({nullptr, TFileOnDiskProbe::WriteKeys});
+    TFileOnDiskProbe::Armed = true;
+    const QByteArray before = "[General]\r\nLanguageIndex=1\r\n";
+    QVERIFY(WriteSettingsFile(before));
+    const auto made = MakeFormulaFunction(QStringLiteral("sin(x)"), TFormulaNotation::DecimalPoint);
+    MakeUserDefinedSet(std::get<TUserFunction>(made));
+    Analysis.Smoothing = SmoothingLanczos;
+    form().SpinEditMaxHarmonic->setValue(21);
+    const bool closed = form().close();
+    TFileOnDiskProbe::Armed = false;
+    QVERIFY(closed);
+    QCOMPARE(TFileOnDiskProbe::Seen, before);
+    TIniFile ini;
+    QCOMPARE(LoadIniFile(Files.IniFileSpec, ini), TIniFileLoadStatus::Loaded);
+    QCOMPARE(ini.ReadInteger(u"FourierCoefficients", u"MaxHarmonic", 0), 21);
+    QCOMPARE(ini.ReadInteger(u"Analysis", u"Smoothing", 0), int(SmoothingLanczos));
+    QCOMPARE(ini.ReadString(u"FunctionFormula", u"Formula", {}), QString("sin(x)"));
+    QCOMPARE(ini.ReadInteger(u"Probe", u"Written", 0), 1);
 }
 
 QTEST_MAIN(TestSettingsFile)

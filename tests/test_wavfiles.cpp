@@ -3,8 +3,8 @@
 // tone that the program builds from the partial sum.
 #include "testsupport.h"
 
-#include "sound.h"
-#include "unitwavfiles.h"
+#include "unitmain/engine/sound.h"
+#include "StdUnits/UnitWavFiles/unitwavfiles.h"
 
 #include <QTest>
 #include <QtEndian>

@@ -3,23 +3,23 @@
 #include "testsupport.h"
 
 #include "platform/soundplayer.h"
-#include "sound.h"
-#include "windowseam.h"
+#include "unitmain/engine/sound.h"
 
 #include <QTest>
 
 using namespace TestSupport;
 
 namespace {
-// Records what the x window asks of the main window and of the sound player.
-struct TRecordingWindow : TNullWindowSeam, Platform::TSoundPlayer {
+// Records what the x window announces to the main window (whether the sound button may be used) and
+// asks of the sound player.
+struct TRecordingWindow : TListener, Platform::TSoundPlayer {
     QList<bool> SoundButtonStates;
     int Repaints = 0;
     int Plays = 0;
     int Stops = 0;
 
     void GraphRepainted() override { ++Repaints; }
-    void SoundButtonAllowed(bool enabled) override { SoundButtonStates << enabled; }
+    void XWindowChanged() override { SoundButtonStates << (View.XZoomFactorIndex == 1); }
     void PlayLooped(const QByteArray &) override { ++Plays; }
     void Stop() override { ++Stops; }
 };
@@ -31,11 +31,9 @@ private slots:
     void init() {
         StartFresh();
         window = TRecordingWindow{};
-        MainWindowSeam = &window;
         Platform::SetSoundPlayer(&window);
     }
     void cleanup() {
-        MainWindowSeam = nullptr;
         Platform::SetSoundPlayer(nullptr);
     }
 

@@ -4,16 +4,18 @@
 // and with the settings in a folder of its own that is removed afterwards, never the user's.
 #pragma once
 
-#include "analysisseam.h"
-#include "analysisstate.h"
-#include "inifilemessage.h"
-#include "mainwindow.h"
+#include "programstart.h"
+#include "unitanalysis/engine/analysisstate.h"
+#include "unitanalysis/window/unitanalysis.h"
+#include "unitfunction/window/unitfunction.h"
+#include "unitmain/window/inifilemessage.h"
+#include "unitmain/window/mainwindow.h"
 #include "platform/locale.h"
 #include "platform/ui.h"
-#include "programstyle.h"
-#include "state.h"
-#include "unitauxfiles.h"
-#include "unitsettings.h"
+#include "unitmain/window/programstyle.h"
+#include "unitmain/engine/state.h"
+#include "StdUnits/UnitAuxFiles/unitauxfiles.h"
+#include "unitsettings/window/unitsettings.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -83,7 +85,7 @@ private:
 
     void Launch(const std::function<void()> &beforeCreate = {}) {
         ResetProgramState();
-        InitializeAnalysisModule(); // as the program start does
+        InitializeModules(); // every module attached, as the program start does
         Recorder = {};
         Recorder.WorkAreas = {QRect(0, 0, 1920, 1080)};
         Platform::SetUiRecorderForTesting(&Recorder);

@@ -9,14 +9,15 @@
 //   --window    the whole window: the square wave up to the 9th harmonic, the cell b[3] selected
 //   --controls  the controls below the grid with the user-defined series shown, each numbered
 //   --menu      the graph menu as a right click opens it
-#include "mainwindow.h"
+#include "programstart.h"
+#include "unitmain/window/mainwindow.h"
 #include "platform/desktop.h"
 #include "platform/locale.h"
-#include "programstyle.h"
-#include "state.h"
-#include "texts.h"
-#include "unitauxfiles.h"
-#include "unitlanguage.h"
+#include "unitmain/window/programstyle.h"
+#include "unitmain/engine/state.h"
+#include "unitmain/engine/texts.h"
+#include "StdUnits/UnitAuxFiles/unitauxfiles.h"
+#include "StdUnits/UnitLanguage/unitlanguage.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -227,7 +228,7 @@ int main(int argc, char *argv[]) {
     Platform::SetDesktopIdentity(ApplicationTitle[English], QString::fromLatin1(ManufacturerName));
     QGuiApplication::styleHints()->setCursorFlashTime(0);
     InitializeLanguageModule();
-    InitializeMainModule();
+    InitializeModules();
     SetProgramStyle();
 
     QFile settingsFile(GetIniFileSpec(QString::fromLatin1(ManufacturerName), QCoreApplication::applicationFilePath(), false));

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's identity on the desktop, on Qt.
-#include "desktop.h"
+#include "platform/desktop.h"
 
 #include <QGuiApplication>
 #include <QIcon>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The user's number format, read from the system locale, and the language identifier of the user's
-// locale, read from the POSIX locale variables.
-#include "locale.h"
+// locale name (localename.cpp reads that name as the program's home gives it).
+#include "platform/locale.h"
 
 #include <QHash>
 #include <QLocale>
@@ -92,15 +92,6 @@ std::uint16_t LanguageIDFromLocaleName(const QString &localeName) {
             return *withModifier;
     }
     return table.value(key, EnglishUnitedStatesLanguageID);
-}
-
-QString UserMessagesLocaleName() {
-    for (const char *variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const QString value = qEnvironmentVariable(variable);
-        if (!value.isEmpty())
-            return value;
-    }
-    return QString();
 }
 
 std::uint16_t UserLocaleLanguageID() {

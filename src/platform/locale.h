@@ -28,8 +28,9 @@ constexpr std::uint16_t EnglishUnitedStatesLanguageID = 0x0409;
 // EnglishUnitedStatesLanguageID for C, POSIX, an empty name or one the table does not know.
 std::uint16_t LanguageIDFromLocaleName(const QString &localeName);
 
-// The locale name that decides the messages' language: LC_ALL, else LC_MESSAGES, else LANG (the first
-// that is set and not empty); empty when none is.
+// The locale name that decides the messages' language: on a desktop LC_ALL, else LC_MESSAGES, else
+// LANG (the first that is set and not empty), empty when none is; in a browser the browser's language,
+// completed with its chief country when the browser names none.
 QString UserMessagesLocaleName();
 
 // The language identifier of the user's locale, or the one a test has set.

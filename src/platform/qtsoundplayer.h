@@ -4,7 +4,7 @@
 // reaches it only through the plugin (soundplugin.h, pluginsoundplayer.h).
 #pragma once
 
-#include "soundplugin.h"
+#include "platform/soundplugin.h"
 
 #include <QByteArray>
 #include <QObject>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The sound player registry of the platform layer.
-#include "soundplayer.h"
+#include "platform/soundplayer.h"
 
 namespace Platform {
 namespace {

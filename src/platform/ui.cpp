@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The platform layer's user-interface services on Qt.
-#include "ui.h"
+#include "platform/ui.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
-#include <QFileDialog>
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
@@ -28,6 +27,7 @@ bool NobodyCanAnswer() {
 } // namespace
 
 void SetUiRecorderForTesting(TUiRecorder *recorder) { Recorder = recorder; }
+TUiRecorder *UiRecorderForTesting() { return Recorder; }
 
 void MessageBeep(TBeepKind kind) {
     if (Recorder) {
@@ -76,40 +76,6 @@ QStringList QtNameFilters(const QString &filter) {
         filters << description;
     }
     return filters;
-}
-
-namespace {
-std::optional<TFileDialogAnswer> ExecuteFileDialog(const TFileDialogRequest &request, bool save) {
-    if (Recorder) {
-        Recorder->FileDialogs << TFileDialogRecord{request, save};
-        if (Recorder->FileDialogAnswers.isEmpty())
-            return std::nullopt;
-        return Recorder->FileDialogAnswers.takeFirst();
-    }
-    QFileDialog dialog(QApplication::activeWindow(), request.Title, request.InitialDir);
-    const QStringList filters = QtNameFilters(request.Filter);
-    dialog.setNameFilters(filters);
-    if (request.FilterIndex >= 1 && request.FilterIndex <= filters.size())
-        dialog.selectNameFilter(filters[request.FilterIndex - 1]);
-    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, !save);
-    if (!request.DefaultExt.isEmpty())
-        dialog.setDefaultSuffix(request.DefaultExt.startsWith(u'.') ? request.DefaultExt.mid(1) : request.DefaultExt);
-    if (!request.FileName.isEmpty())
-        dialog.selectFile(request.FileName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return TFileDialogAnswer{dialog.selectedFiles().first(), int(filters.indexOf(dialog.selectedNameFilter())) + 1};
-}
-} // namespace
-
-std::optional<TFileDialogAnswer> ExecuteOpenDialog(const TFileDialogRequest &request) {
-    return ExecuteFileDialog(request, false);
-}
-
-std::optional<TFileDialogAnswer> ExecuteSaveDialog(const TFileDialogRequest &request) {
-    return ExecuteFileDialog(request, true);
 }
 
 std::optional<QColor> ExecuteColorDialog(const TColorDialogRequest &request) {

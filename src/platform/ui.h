@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace Platform {
@@ -47,9 +48,17 @@ struct TFileDialogAnswer {
 };
 
 // Modal open and save dialogs. The open dialog accepts only existing files; the save dialog asks
-// before it overwrites one. An empty optional means the user cancelled.
+// before it overwrites one. An empty optional means the user cancelled. In a browser the save dialog
+// asks for the name of the download, and the file goes into the page's storage under that name.
 std::optional<TFileDialogAnswer> ExecuteOpenDialog(const TFileDialogRequest &request);
 std::optional<TFileDialogAnswer> ExecuteSaveDialog(const TFileDialogRequest &request);
+
+// The open dialog of a file the program reads at once, answered when the user has chosen: on a desktop
+// the modal dialog, answered before this returns; in a browser the browser's file picker, answered once
+// the picked file's content is in the page's storage, where the answer names it (and never when the
+// user closes the picker without a file, which browsers do not tell).
+void AskForOpenFile(const TFileDialogRequest &request,
+                    const std::function<void(const std::optional<TFileDialogAnswer> &)> &answered);
 
 // The colour dialog as the program prepares it: its title, the colour it starts from, and the custom
 // colours it offers besides the basic ones.
@@ -110,7 +119,8 @@ struct TUiRecorder {
     int BeepCount(TBeepKind kind) const { return int(Beeps.count(kind)); }
 };
 
-// Installs a recorder (null: back to the real services).
+// Installs a recorder (null: back to the real services); the one installed, or null.
 void SetUiRecorderForTesting(TUiRecorder *recorder);
+TUiRecorder *UiRecorderForTesting();
 
 } // namespace Platform

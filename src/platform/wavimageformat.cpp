@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The header of an in-memory WAV image, read as the sound player needs it.
-#include "wavimageformat.h"
+#include "platform/wavimageformat.h"
 
 #include <QtEndian>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // UnitRunUtils: the language list, the check, the unscrambler and the module's start step.
-#include "unitrunutils.h"
+#include "StdUnits/UnitRunUtils/unitrunutils.h"
 
 #include "platform/locale.h"
-#include "unitlanguage.h"
+#include "StdUnits/UnitLanguage/unitlanguage.h"
 
 #include <QCoreApplication>
 

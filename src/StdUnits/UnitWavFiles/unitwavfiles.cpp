@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // unitwavfiles: the WAV header and the normalised PCM data of an in-memory WAV image.
-#include "unitwavfiles.h"
+#include "StdUnits/UnitWavFiles/unitwavfiles.h"
 
 #include <QtEndian>
 

@@ -2,17 +2,20 @@
 // The analysis module's state and its sections of the settings file, which come after the designed
 // ones: [Analysis] (smoothing, error curve, residual tone, spectrum view), [FormAnalysis] (the window's
 // place and size) and [AnalysisGraphFile] (where its pictures were last saved).
-#include "analysisstate.h"
+#include "unitanalysis/engine/analysisstate.h"
 
-#include "analysispainter.h"
-#include "analysisseam.h"
-#include "convergence.h"
+#include "unitanalysis/engine/analysispainter.h"
+#include "unitanalysis/engine/analysisextension.h"
+#include "unitanalysis/engine/convergence.h"
 
-#include <algorithm>
+#include "StdUnits/UnitIniFiles/inikeys.h"
+
+#include <span>
 
 TAnalysisSettings Analysis;
 int FormAnalysisLeft = 0;
 int FormAnalysisTop = 0;
+bool FormAnalysisPlaceKnown = false;
 int FormAnalysisWidth = DefaultFormAnalysisWidth;
 int FormAnalysisHeight = DefaultFormAnalysisHeight;
 TFileLocation AnalysisGraphFile{{}, {}, {}, {}, {}, {}, 1};
@@ -25,11 +28,12 @@ void ResetAnalysisModuleState() {
     Analysis = {};
     FormAnalysisLeft = 0;
     FormAnalysisTop = 0;
+    FormAnalysisPlaceKnown = false;
     FormAnalysisWidth = DefaultFormAnalysisWidth;
     FormAnalysisHeight = DefaultFormAnalysisHeight;
     AnalysisGraphFile = TFileLocation{{}, {}, {}, {}, {}, {}, 1};
     ForgetAnalysisResults();
-    ForgetSeriesSeamCaches();
+    ForgetSeriesExtensionCaches();
     ResetAnalysisPainter();
 }
 
@@ -39,56 +43,57 @@ constexpr QStringView SectionAnalysis = u"Analysis";
 constexpr QStringView SectionFormAnalysis = u"FormAnalysis";
 constexpr QStringView SectionAnalysisGraphFile = u"AnalysisGraphFile";
 
-// A number that names one of count choices; anything else takes the default.
-int Choice(int value, int count, int defaultValue) { return value >= 0 && value < count ? value : defaultValue; }
+// Every key of the module, in the order of the file, handed to use as one table. A number that names
+// one of its choices (the smoothing, the spectrum view) takes its default outside them; the window's
+// size is held to what the window can be, from its minimum up to the largest window the program makes.
+template <typename TUse>
+void WithAnalysisKeys(TUse &&use) {
+    auto &a = Analysis;
+    const TIniKey keys[] = {
+        {SectionAnalysis, u"Smoothing",
+         TIniIntegerKey{&a.Smoothing, SmoothingNone, 0, SmoothingCount - 1, TIniOutOfRange::Default}},
+        {SectionAnalysis, u"ShowErrorCurve", TIniBooleanKey{&a.ShowErrorCurveFlag, false}},
+        {SectionAnalysis, u"ErrorCurveColor", UnboundedIniInteger(&a.ErrorCurveColor, int(DefaultErrorCurveColor))},
+        {SectionAnalysis, u"PlayResidual", TIniBooleanKey{&a.PlayResidualFlag, false}},
+        {SectionAnalysis, u"SpectrumView",
+         TIniIntegerKey{&a.SpectrumView, SpectrumViewAmplitude, 0, 1, TIniOutOfRange::Default}},
+        {SectionAnalysis, u"SpectrumDecibel", TIniBooleanKey{&a.SpectrumDecibelFlag, false}},
+
+        {SectionFormAnalysis, u"FormAnalysisLeft", UnboundedIniInteger(&FormAnalysisLeft, 0)},
+        {SectionFormAnalysis, u"FormAnalysisTop", UnboundedIniInteger(&FormAnalysisTop, 0)},
+        {SectionFormAnalysis, u"FormAnalysisWidth",
+         TIniIntegerKey{&FormAnalysisWidth, DefaultFormAnalysisWidth, FormAnalysisMinWidth, MaxFormMainSize}},
+        {SectionFormAnalysis, u"FormAnalysisHeight",
+         TIniIntegerKey{&FormAnalysisHeight, DefaultFormAnalysisHeight, FormAnalysisMinHeight, MaxFormMainSize}},
+
+        {SectionAnalysisGraphFile, u"AnalysisGraphFilePath", TIniStringKey{&AnalysisGraphFile.Path, Files.IniFilePath}},
+        {SectionAnalysisGraphFile, u"AnalysisGraphFileSpec", TIniStringKey{&AnalysisGraphFile.Spec, {}}},
+        {SectionAnalysisGraphFile, u"AnalysisGraphFileFilterIndex",
+         UnboundedIniInteger(&AnalysisGraphFile.FilterIndex, 1)},
+    };
+    use(std::span<const TIniKey>(keys));
+}
 } // namespace
 
 void ReadIniFileKeys(const TIniFile &ini) {
-    Analysis.Smoothing =
-        TSmoothing(Choice(ini.ReadInteger(SectionAnalysis, u"Smoothing", SmoothingNone), SmoothingCount, SmoothingNone));
-    Analysis.ShowErrorCurveFlag = ini.ReadBool(SectionAnalysis, u"ShowErrorCurve", false);
-    Analysis.ErrorCurveColor =
-        TColor(ini.ReadInteger(SectionAnalysis, u"ErrorCurveColor", int(DefaultErrorCurveColor)));
-    Analysis.PlayResidualFlag = ini.ReadBool(SectionAnalysis, u"PlayResidual", false);
-    Analysis.SpectrumView = TSpectrumView(
-        Choice(ini.ReadInteger(SectionAnalysis, u"SpectrumView", SpectrumViewAmplitude), 2, SpectrumViewAmplitude));
-    Analysis.SpectrumDecibelFlag = ini.ReadBool(SectionAnalysis, u"SpectrumDecibel", false);
-
-    FormAnalysisLeft = ini.ReadInteger(SectionFormAnalysis, u"FormAnalysisLeft", 0);
-    FormAnalysisTop = ini.ReadInteger(SectionFormAnalysis, u"FormAnalysisTop", 0);
-    FormAnalysisWidth = std::clamp(ini.ReadInteger(SectionFormAnalysis, u"FormAnalysisWidth", DefaultFormAnalysisWidth),
-                                   FormAnalysisMinWidth, MaxFormMainSize);
-    FormAnalysisHeight =
-        std::clamp(ini.ReadInteger(SectionFormAnalysis, u"FormAnalysisHeight", DefaultFormAnalysisHeight),
-                   FormAnalysisMinHeight, MaxFormMainSize);
-
-    AnalysisGraphFile.Path = ini.ReadString(SectionAnalysisGraphFile, u"AnalysisGraphFilePath", Files.IniFilePath);
-    AnalysisGraphFile.Spec = ini.ReadString(SectionAnalysisGraphFile, u"AnalysisGraphFileSpec", QString());
-    AnalysisGraphFile.FilterIndex = ini.ReadInteger(SectionAnalysisGraphFile, u"AnalysisGraphFileFilterIndex", 1);
+    WithAnalysisKeys([&ini](std::span<const TIniKey> keys) { ReadIniKeys(ini, keys); });
+    FormAnalysisPlaceKnown = ini.ValueExists(SectionFormAnalysis, u"FormAnalysisLeft") &&
+                             ini.ValueExists(SectionFormAnalysis, u"FormAnalysisTop");
 }
 
 void WriteIniFileKeys(TIniFile &ini) {
-    ini.WriteInteger(SectionAnalysis, u"Smoothing", Analysis.Smoothing);
-    ini.WriteBool(SectionAnalysis, u"ShowErrorCurve", Analysis.ShowErrorCurveFlag);
-    ini.WriteInteger(SectionAnalysis, u"ErrorCurveColor", int(Analysis.ErrorCurveColor));
-    ini.WriteBool(SectionAnalysis, u"PlayResidual", Analysis.PlayResidualFlag);
-    ini.WriteInteger(SectionAnalysis, u"SpectrumView", Analysis.SpectrumView);
-    ini.WriteBool(SectionAnalysis, u"SpectrumDecibel", Analysis.SpectrumDecibelFlag);
-
-    ini.WriteInteger(SectionFormAnalysis, u"FormAnalysisLeft", FormAnalysisLeft);
-    ini.WriteInteger(SectionFormAnalysis, u"FormAnalysisTop", FormAnalysisTop);
-    ini.WriteInteger(SectionFormAnalysis, u"FormAnalysisWidth", FormAnalysisWidth);
-    ini.WriteInteger(SectionFormAnalysis, u"FormAnalysisHeight", FormAnalysisHeight);
-
-    ini.WriteString(SectionAnalysisGraphFile, u"AnalysisGraphFilePath", AnalysisGraphFile.Path);
-    ini.WriteString(SectionAnalysisGraphFile, u"AnalysisGraphFileSpec", AnalysisGraphFile.Spec);
-    ini.WriteInteger(SectionAnalysisGraphFile, u"AnalysisGraphFileFilterIndex", AnalysisGraphFile.FilterIndex);
-}
-
-void ReadIniFile(const QString &IniFileSpec) {
-    TIniFile ini;
-    LoadIniFile(IniFileSpec, ini);
-    ReadIniFileKeys(ini);
+    WithAnalysisKeys([&ini](std::span<const TIniKey> keys) {
+        // The window's place is kept once it has one of its own: until then it opens beside the main
+        // window wherever that is.
+        if (FormAnalysisPlaceKnown) {
+            WriteIniKeys(ini, keys);
+            return;
+        }
+        for (const TIniKey &key : keys)
+            if (key.Section != SectionFormAnalysis ||
+                (key.Name != QLatin1String("FormAnalysisLeft") && key.Name != QLatin1String("FormAnalysisTop")))
+                WriteIniKeys(ini, std::span<const TIniKey>(&key, 1));
+    });
 }
 
 } // namespace UnitAnalysis

@@ -5,8 +5,8 @@
 // (window/unitanalysis.h), the main window's graph menu and the tests use it.
 #pragma once
 
-#include "state.h"
-#include "unitinifiles.h"
+#include "unitmain/engine/state.h"
+#include "StdUnits/UnitIniFiles/unitinifiles.h"
 
 #include <QString>
 
@@ -42,6 +42,9 @@ constexpr int DefaultFormAnalysisWidth = 720;
 constexpr int DefaultFormAnalysisHeight = 640;
 extern int FormAnalysisLeft;
 extern int FormAnalysisTop;
+// Whether the place above is one the window had: false until it was first shown (or read from the
+// settings file); the window then opens beside the main window, and no place is written.
+extern bool FormAnalysisPlaceKnown;
 extern int FormAnalysisWidth;
 extern int FormAnalysisHeight;
 extern TFileLocation AnalysisGraphFile;
@@ -51,10 +54,10 @@ extern TFileLocation AnalysisGraphFile;
 void ResetAnalysisModuleState();
 
 namespace UnitAnalysis {
-// The sections [Analysis], [FormAnalysis] and [AnalysisGraphFile]: read at the main window's start and
-// written when the main window closes, in the same update as its own sections and after them. A value outside its range
-// takes its default (smoothing, spectrum view) or is held to it (the window's size).
+// The sections [Analysis], [FormAnalysis] and [AnalysisGraphFile], registered by the module's start: read
+// at the main window's start and written when the main window closes, with its own sections and after
+// them. A value outside its range takes its default (smoothing, spectrum view) or is held to it (the
+// window's size).
 void ReadIniFileKeys(const TIniFile &ini);
 void WriteIniFileKeys(TIniFile &ini);
-void ReadIniFile(const QString &IniFileSpec);
 } // namespace UnitAnalysis

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The analysis module's texts.
-#include "analysistexts.h"
+#include "unitanalysis/engine/analysistexts.h"
 
-#include "convergence.h"
-#include "evaluation.h"
-#include "state.h"
+#include "unitanalysis/engine/convergence.h"
+#include "unitmain/engine/evaluation.h"
+#include "unitmain/engine/state.h"
 
 #include <cmath>
 

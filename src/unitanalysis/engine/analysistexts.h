@@ -3,8 +3,8 @@
 // "Spectrum and convergence" with its controls and pictures, and the graph's note on the smoothing.
 #pragma once
 
-#include "analysisstate.h"
-#include "unitlanguage.h"
+#include "unitanalysis/engine/analysisstate.h"
+#include "StdUnits/UnitLanguage/unitlanguage.h"
 
 struct TAnalysisResults;
 

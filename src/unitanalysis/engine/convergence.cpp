@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // How the partial sum converges: spectrum, E(n) from f's series, the fitted slope, the energy share and
 // the Gibbs overshoot on a fine grid.
-#include "convergence.h"
+#include "unitanalysis/engine/convergence.h"
 
-#include "analysisseam.h"
-#include "analysisstate.h"
+#include "unitanalysis/engine/analysisextension.h"
+#include "unitanalysis/engine/analysisstate.h"
 
 #include <fftw3.h>
 

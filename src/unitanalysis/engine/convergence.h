@@ -11,8 +11,8 @@
 // coefficients are f's. A smoothing with weights w_k multiplies the sum's harmonic k by w_k.
 #pragma once
 
-#include "exactfunction.h"
-#include "state.h"
+#include "unitmain/engine/exactfunction.h"
+#include "unitmain/engine/state.h"
 
 #include <array>
 #include <memory>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The smoothing weights of a partial sum.
-#include "smoothing.h"
+#include "unitanalysis/engine/smoothing.h"
 
 #include <cmath>
 #include <numbers>

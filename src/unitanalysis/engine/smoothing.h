@@ -4,7 +4,7 @@
 // the constant term and which coefficients are non-zero stay as they are.
 #pragma once
 
-#include "analysisstate.h"
+#include "unitanalysis/engine/analysisstate.h"
 
 // The weight of harmonic k (0 ≤ k ≤ n) in a sum up to n:
 //   none           1

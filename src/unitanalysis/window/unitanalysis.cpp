@@ -1,22 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window "Spectrum and convergence": layout, the smoothing and spectrum controls, the three
 // pictures with copying and saving, the lines of numbers, and its place in the settings file.
-#include "unitanalysis.h"
+#include "unitanalysis/window/unitanalysis.h"
 
-#include "analysispainter.h"
-#include "analysisseam.h"
-#include "analysisstate.h"
-#include "analysistexts.h"
-#include "coefficientfile.h"
-#include "convergence.h"
-#include "exportfiles.h"
-#include "filelocation.h"
-#include "mainwindow.h"
+#include "unitanalysis/engine/analysispainter.h"
+#include "unitanalysis/engine/analysisextension.h"
+#include "unitanalysis/engine/analysisstate.h"
+#include "unitanalysis/engine/analysistexts.h"
+#include "unitmain/engine/coefficientfile.h"
+#include "unitanalysis/engine/convergence.h"
+#include "unitmain/engine/exportfiles.h"
+#include "unitmain/engine/filelocation.h"
+#include "unitmain/engine/mainnotices.h"
+#include "unitmain/window/attachments.h"
+#include "unitmain/window/mainwindow.h"
 #include "platform/ui.h"
-#include "state.h"
-#include "texts.h"
+#include "unitmain/engine/state.h"
+#include "unitmain/engine/texts.h"
+#include "unitmain/window/savefile.h"
 
-#include <QBuffer>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -176,8 +178,18 @@ TFormAnalysis::~TFormAnalysis() {
 }
 
 void TFormAnalysis::FormAnalysisOnCreate() {
-    // The module's settings were read with the main window's; the place is held to a screen here.
-    MakeSureFormIsVisible(FormAnalysisWidth, FormAnalysisHeight, FormAnalysisLeft, FormAnalysisTop);
+    // The module's settings were read with the main window's; the place and size are held to a screen
+    // here. Without a place of its own the window opens beside the main window.
+    if (!FormAnalysisPlaceKnown) {
+        const QPoint main = FormMain->frameGeometry().topLeft();
+        FormAnalysisLeft = main.x();
+        FormAnalysisTop = main.y();
+        MakeSureFormFits(FormAnalysisWidth, FormAnalysisHeight, FormAnalysisLeft, FormAnalysisTop);
+        const QPoint beside = PlaceBesideFormMain(*FormMain, QSize(FormAnalysisWidth, FormAnalysisHeight));
+        FormAnalysisLeft = beside.x();
+        FormAnalysisTop = beside.y();
+    }
+    MakeSureFormFits(FormAnalysisWidth, FormAnalysisHeight, FormAnalysisLeft, FormAnalysisTop);
     move(FormAnalysisLeft, FormAnalysisTop);
     resize(FormAnalysisWidth, FormAnalysisHeight);
     ChangeLanguage(Language);
@@ -192,6 +204,7 @@ void TFormAnalysis::closeEvent(QCloseEvent *event) {
 // The place and size are written with the main window's settings, right after them, when the main
 // window closes: so the module's sections always follow the designed ones, also in a new file.
 void TFormAnalysis::FormAnalysisOnClose() {
+    FormAnalysisPlaceKnown = true;
     FormAnalysisLeft = x();
     FormAnalysisTop = y();
     FormAnalysisWidth = width();
@@ -332,22 +345,22 @@ void TFormAnalysis::PictureSave(const QImage &picture) {
     SplitFileLocation(file);
     const TGraphFileType type = GraphFileTypeOfExtension(file.Ext);
     if (type == InvalidGraphFileType) {
-        Platform::MessageBeep(Platform::TBeepKind::Error);
-        Platform::ShowMessageBox(MessageBoxTextGraphicFileTypeCannotBeSaved[Language].arg(file.Ext),
-                                 MessageBoxCaptionError[Language], QMessageBox::Critical);
+        ActOnFileOutcome(FileErrorMessage(WithFirstMarker(MessageBoxTextGraphicFileTypeCannotBeSaved[Language], file.Ext),
+                                          MessageBoxCaptionError[Language]));
         return;
     }
-    QBuffer encoded;
-    encoded.open(QIODevice::WriteOnly);
-    if (!(EncodeGraphImage(encoded, picture, type) && SaveFileContents(file.Spec, encoded.data())))
-        Platform::MessageBeep(Platform::TBeepKind::Error);
+    ActOnFileOutcome(WriteImageFile(picture, type, file.Spec));
 }
 
 // ----- the module's functions ----------------------------------------------------------------------
 
 void ShowFormAnalysis(TFormMain *formMain) {
-    if (!FormAnalysis)
+    if (!FormAnalysis) {
         new TFormAnalysis(formMain);
+        // A window of its own, not a child of the main window (which would keep it above it), that
+        // goes when the main window goes.
+        QObject::connect(formMain, &QObject::destroyed, [] { delete FormAnalysis; });
+    }
     FormAnalysis->show();
     FormAnalysis->raise();
     FormAnalysis->activateWindow();
@@ -363,4 +376,48 @@ void RefreshFormAnalysis() {
         FormAnalysis->Refresh();
 }
 
-void DestroyFormAnalysis() { delete FormAnalysis; }
+namespace {
+int ShowErrorCurveItem = -1;
+int PlayResidualItem = -1;
+int SpectrumAndConvergenceItem = -1;
+
+struct TFormAnalysisListener final : TMainListener {
+    // The window follows every picture of the graph while it is shown.
+    void GraphRepainted() override { RefreshFormAnalysis(); }
+    void MainWindowClosing() override { CloseFormAnalysisIfVisible(); }
+};
+} // namespace
+
+void ShowAnalysisWindow(TFormMain &form) {
+    // The window shows the set as the main window does, what is still being typed included.
+    form.CommitPendingEdits();
+    ShowFormAnalysis(&form);
+}
+
+QAction *PopupMenuItemShowErrorCurve(const TFormMain &form) { return form.AttachedGraphMenuItem(ShowErrorCurveItem); }
+
+QAction *PopupMenuItemPlayResidual(const TFormMain &form) { return form.AttachedGraphMenuItem(PlayResidualItem); }
+
+QAction *PopupMenuItemSpectrumAndConvergence(const TFormMain &form) {
+    return form.AttachedGraphMenuItem(SpectrumAndConvergenceItem);
+}
+
+void InitializeAnalysisWindows() {
+    static const bool attached = [] {
+        // The error and the residual need f; greyed, they keep their marks as the designed items do.
+        ShowErrorCurveItem = AttachGraphMenuItem(
+            {&PopupMenuItemShowErrorCurveCaption, [] { return Analysis.ShowErrorCurveFlag; }, ExactFunctionKnown, {},
+             [](TFormMain &, QAction &item) { SetShowErrorCurve(item.isChecked()); }});
+        PlayResidualItem = AttachGraphMenuItem(
+            {&PopupMenuItemPlayResidualCaption, [] { return Analysis.PlayResidualFlag; }, ExactFunctionKnown, {},
+             [](TFormMain &, QAction &item) { SetPlayResidual(item.isChecked()); }});
+        SpectrumAndConvergenceItem =
+            AttachGraphMenuItem({&PopupMenuItemSpectrumAndConvergenceCaption, nullptr, nullptr,
+                                 QKeySequence(Qt::Key_F3), [](TFormMain &form, QAction &) { ShowAnalysisWindow(form); }});
+        AttachWindowKey({Qt::Key_F3, Qt::NoModifier, ShowAnalysisWindow});
+        static TFormAnalysisListener listener;
+        AddMainListener(&listener);
+        return true;
+    }();
+    (void)attached;
+}

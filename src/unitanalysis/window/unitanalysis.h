@@ -7,13 +7,14 @@
 // file, written with the main window's settings.
 #pragma once
 
-#include "unitlanguage.h"
+#include "StdUnits/UnitLanguage/unitlanguage.h"
 
 #include <QImage>
 #include <QWidget>
 
 #include <functional>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -109,11 +110,22 @@ private:
 // The one analysis window; null before its first use and after the main window is gone.
 extern TFormAnalysis *FormAnalysis;
 
-// Shows the window, created on first use, or brings it forward.
+// Shows the window, created on first use, or brings it forward; it goes with the main window.
 void ShowFormAnalysis(TFormMain *formMain);
-// Closes it if it is shown, which stores its place and size for the settings file.
+// Closes it if it is shown, which stores its place and size for the settings file; the main window's
+// closing does so before the settings are written.
 void CloseFormAnalysisIfVisible();
-// Repaints it when it is shown; nothing else.
+// Repaints it when it is shown; nothing else. Every new picture of the graph does so.
 void RefreshFormAnalysis();
-// Destroys it with the main window.
-void DestroyFormAnalysis();
+
+// The start step of the module's window, after its computation's (InitializeAnalysisModule): what it
+// attaches to the main window: after the function module's items, the graph menu's "Show error f(x) − s(x)" and "Play the
+// residual f(x) − s(x)" (check items, greyed while f is unknown) and "Spectrum and convergence" with its
+// key F3.
+void InitializeAnalysisWindows();
+// The menu item and F3: what is still being typed goes into the set, then the window shows.
+void ShowAnalysisWindow(TFormMain &form);
+// The three items in a main window.
+QAction *PopupMenuItemShowErrorCurve(const TFormMain &form);
+QAction *PopupMenuItemPlayResidual(const TFormMain &form);
+QAction *PopupMenuItemSpectrumAndConvergence(const TFormMain &form);

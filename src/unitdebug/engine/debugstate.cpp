@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The debug window's state, its log file's writer, and its sections of the settings file, [FormDebug]
 // and [DebugLogFile]: the window's geometry, the folder and the filter index of its log file.
-#include "debugstate.h"
+#include "unitdebug/engine/debugstate.h"
 
-#include "unitinifiles.h"
+#include "StdUnits/UnitIniFiles/inikeys.h"
 
 #include <QIODevice>
 
-#include <algorithm>
+#include <span>
 
 TDebugWindowState DebugWindow;
 
@@ -33,33 +33,35 @@ namespace UnitDebug {
 namespace {
 constexpr QStringView SectionFormDebug = u"FormDebug";
 constexpr QStringView SectionDebugLogFile = u"DebugLogFile";
+
+// Every key of the window, in the order of the file, handed to use as one table. A size edited by hand
+// is held to what the window can be: its minimum up to the largest window the program makes.
+template <typename TUse>
+void WithDebugWindowKeys(TUse &&use) {
+    auto &d = DebugWindow;
+    const TIniKey keys[] = {
+        {SectionFormDebug, u"FormDebugLeft", UnboundedIniInteger(&d.FormDebugLeft, 0)},
+        {SectionFormDebug, u"FormDebugTop", UnboundedIniInteger(&d.FormDebugTop, 0)},
+        {SectionFormDebug, u"FormDebugWidth",
+         TIniIntegerKey{&d.FormDebugWidth, FormDebugMinWidth, FormDebugMinWidth, MaxFormMainSize}},
+        {SectionFormDebug, u"FormDebugHeight",
+         TIniIntegerKey{&d.FormDebugHeight, FormDebugMinHeight, FormDebugMinHeight, MaxFormMainSize}},
+        {SectionDebugLogFile, u"DebugLogFilePath", TIniStringKey{&d.DebugLogFile.Path, Files.IniFilePath}},
+        {SectionDebugLogFile, u"DebugLogFileFilterIndex", UnboundedIniInteger(&d.DebugLogFile.FilterIndex, 1)},
+    };
+    use(std::span<const TIniKey>(keys));
+}
 } // namespace
 
 void ReadIniFile(const QString &IniFileSpec) {
     TIniFile ini;
     LoadIniFile(IniFileSpec, ini);
-    auto &d = DebugWindow;
-    d.FormDebugLeft = ini.ReadInteger(SectionFormDebug, u"FormDebugLeft", 0);
-    d.FormDebugTop = ini.ReadInteger(SectionFormDebug, u"FormDebugTop", 0);
-    // A size edited by hand is held to what the window can be: its minimum up to the largest window the
-    // program makes.
-    d.FormDebugWidth = std::clamp(ini.ReadInteger(SectionFormDebug, u"FormDebugWidth", FormDebugMinWidth),
-                                  FormDebugMinWidth, MaxFormMainSize);
-    d.FormDebugHeight = std::clamp(ini.ReadInteger(SectionFormDebug, u"FormDebugHeight", FormDebugMinHeight),
-                                   FormDebugMinHeight, MaxFormMainSize);
-    d.DebugLogFile.Path = ini.ReadString(SectionDebugLogFile, u"DebugLogFilePath", Files.IniFilePath);
-    d.DebugLogFile.FilterIndex = ini.ReadInteger(SectionDebugLogFile, u"DebugLogFileFilterIndex", 1);
+    WithDebugWindowKeys([&ini](std::span<const TIniKey> keys) { ReadIniKeys(ini, keys); });
 }
 
 TIniFileWriteResult WriteIniFile(const QString &IniFileSpec) {
     return UpdateIniFile(IniFileSpec, [](TIniFile &ini) {
-        const auto &d = DebugWindow;
-        ini.WriteInteger(SectionFormDebug, u"FormDebugLeft", d.FormDebugLeft);
-        ini.WriteInteger(SectionFormDebug, u"FormDebugTop", d.FormDebugTop);
-        ini.WriteInteger(SectionFormDebug, u"FormDebugWidth", d.FormDebugWidth);
-        ini.WriteInteger(SectionFormDebug, u"FormDebugHeight", d.FormDebugHeight);
-        ini.WriteString(SectionDebugLogFile, u"DebugLogFilePath", d.DebugLogFile.Path);
-        ini.WriteInteger(SectionDebugLogFile, u"DebugLogFileFilterIndex", d.DebugLogFile.FilterIndex);
+        WithDebugWindowKeys([&ini](std::span<const TIniKey> keys) { WriteIniKeys(ini, keys); });
     });
 }
 

@@ -4,9 +4,9 @@
 // (window/unitdebug.h) and the tests use it.
 #pragma once
 
-#include "fileoutcome.h"
-#include "state.h"
-#include "unitinifiles.h"
+#include "unitmain/engine/fileoutcome.h"
+#include "unitmain/engine/state.h"
+#include "StdUnits/UnitIniFiles/unitinifiles.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The debug log window: layout, the log, the test and edit buttons, and saving the log.
-#include "unitdebug.h"
+#include "unitdebug/window/unitdebug.h"
 
-#include "buttonglyphs.h"
-#include "inifilemessage.h"
-#include "mainwindow.h"
-#include "savefile.h"
-#include "state.h"
+#include "unitmain/window/buttonglyphs.h"
+#include "unitmain/window/inifilemessage.h"
+#include "unitmain/engine/mainnotices.h"
+#include "unitmain/window/attachments.h"
+#include "unitmain/window/mainwindow.h"
+#include "unitmain/window/savefile.h"
+#include "unitmain/engine/state.h"
 
 #include <QCloseEvent>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QToolButton>
 
@@ -30,10 +33,27 @@ QToolButton *MakeButton(QWidget *parent, const QString &text, const QString &hin
     button->setGeometry(bounds);
     return button;
 }
+// The log's text field. Qt 6.4's text edits read the first format of what they paste without asking
+// whether there is one: Shift+Insert with an empty X clipboard (no owner) hands them data of no format
+// at all, and they crash. Data of no format pastes nothing here.
+class TDebugMemo final : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+protected:
+    static bool HoldsSomething(const QMimeData *source) { return source && !source->formats().isEmpty(); }
+    bool canInsertFromMimeData(const QMimeData *source) const override {
+        return HoldsSomething(source) && QPlainTextEdit::canInsertFromMimeData(source);
+    }
+    void insertFromMimeData(const QMimeData *source) override {
+        if (HoldsSomething(source))
+            QPlainTextEdit::insertFromMimeData(source);
+    }
+};
 } // namespace
 
 TFormDebug::TFormDebug(const QString &formMainCaption, QWidget *parent) : QWidget(parent, Qt::Window) {
-    MemoDebug = new QPlainTextEdit(this);
+    MemoDebug = new TDebugMemo(this);
     MemoDebug->setAccessibleName(QStringLiteral("Debug-Log"));
     QFont font(QStringLiteral("Lucida Console"));
     font.setPixelSize(13);
@@ -75,7 +95,7 @@ TFormDebug::~TFormDebug() {
 void TFormDebug::FormDebugOnCreate(const QString &formMainCaption) {
     UnitDebug::ReadIniFile(Files.IniFileSpec);
     auto &d = DebugWindow;
-    MakeSureFormIsVisible(d.FormDebugWidth, d.FormDebugHeight, d.FormDebugLeft, d.FormDebugTop);
+    MakeSureFormFits(d.FormDebugWidth, d.FormDebugHeight, d.FormDebugLeft, d.FormDebugTop);
     move(d.FormDebugLeft, d.FormDebugTop);
     resize(d.FormDebugWidth, d.FormDebugHeight);
     // Taken once: later changes of the main window's title or language do not reach it.
@@ -170,3 +190,20 @@ void CloseFormDebugIfVisible() {
         FormDebug->close();
 }
 
+namespace {
+struct TFormDebugListener final : TMainListener {
+    void MainWindowClosing() override { CloseFormDebugIfVisible(); }
+    // One line each time a tone that was switched on does not sound.
+    void SoundPlaybackFailed(const QString &why) override { DebugWriteln(QStringLiteral("Kein Ton: ") + why); }
+};
+} // namespace
+
+void InitializeDebugModule() {
+    static const bool attached = [] {
+        AttachWindowKey({Qt::Key_D, Qt::ControlModifier | Qt::AltModifier, [](TFormMain &) { ShowFormDebug(); }});
+        static TFormDebugListener listener;
+        AddMainListener(&listener);
+        return true;
+    }();
+    (void)attached;
+}

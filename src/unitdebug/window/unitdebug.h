@@ -4,7 +4,7 @@
 // shows it, and any part of the program writes to it with DebugWriteln. Its texts are German only.
 #pragma once
 
-#include "debugstate.h"
+#include "unitdebug/engine/debugstate.h"
 
 #include <QList>
 #include <QString>
@@ -63,3 +63,7 @@ void DebugWriteln(const QString &Line);
 void ShowFormDebug();
 // Closes the window if it is shown, which stores its geometry and writes its settings.
 void CloseFormDebugIfVisible();
+
+// The module's start step: Ctrl+Alt+D in the main window shows the window, and closing the main window
+// closes it first, so that it writes its settings before the main window writes its own.
+void InitializeDebugModule();

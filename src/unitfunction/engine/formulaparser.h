@@ -5,7 +5,7 @@
 // (FormulaErrorText), not in the library's English.
 #pragma once
 
-#include "unitlanguage.h"
+#include "StdUnits/UnitLanguage/unitlanguage.h"
 
 #include <QString>
 

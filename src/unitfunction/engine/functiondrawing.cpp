@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The drawing's columns.
-#include "functiondrawing.h"
+#include "unitfunction/engine/functiondrawing.h"
 
 #include <algorithm>
 #include <cmath>

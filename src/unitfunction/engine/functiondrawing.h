@@ -4,7 +4,7 @@
 // drawn are joined by straight lines to their drawn neighbours, across the period's end.
 #pragma once
 
-#include "functionsampling.h"
+#include "unitfunction/engine/functionsampling.h"
 
 #include <array>
 

@@ -38,9 +38,11 @@
 // The energy of f's harmonics above n comes from the same series: the harmonics up to M/2 from the
 // transform and the known series, those above from the known series alone (the mean of their square in
 // closed form, less the part up to M/2), whatever g has there being far below the rounding.
-#include "functionsampling.h"
+#include "unitfunction/engine/functionsampling.h"
 
-#include "fouriertransform.h"
+#include "unitmain/engine/fouriertransform.h"
+
+#include "unitmain/engine/exactfunction.h"
 
 #include <algorithm>
 #include <array>

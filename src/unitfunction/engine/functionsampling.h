@@ -5,9 +5,9 @@
 // n and the mean of f² over a period.
 #pragma once
 
-#include "exactfunction.h"
-#include "formulaparser.h"
-#include "state.h"
+#include "unitfunction/engine/formulaparser.h"
+#include "unitmain/engine/exactfunction.h"
+#include "unitmain/engine/state.h"
 
 #include <array>
 #include <functional>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The function module's texts in both languages.
-#include "functiontexts.h"
+#include "unitfunction/engine/functiontexts.h"
 
 const TMultilingualString PopupMenuItemFunctionFromFormulaCaption{{"Function from formula ...", "Funktion aus Formel ..."}};
 const TMultilingualString PopupMenuItemDrawFunctionCaption{{"Draw function with the mouse", "Funktion mit der Maus zeichnen"}};

@@ -4,7 +4,7 @@
 // the formula messages. Looked up with the current language where they are shown.
 #pragma once
 
-#include "unitlanguage.h"
+#include "StdUnits/UnitLanguage/unitlanguage.h"
 
 // The graph menu's items after its third separator.
 extern const TMultilingualString PopupMenuItemFunctionFromFormulaCaption;

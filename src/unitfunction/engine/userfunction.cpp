@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Formula and drawn functions as the exact functions of the user-defined set.
-#include "userfunction.h"
+#include "unitfunction/engine/userfunction.h"
 
-#include "functiontexts.h"
+#include "unitfunction/engine/functiontexts.h"
 
-#include "exactfunction.h"
+#include "unitmain/engine/exactfunction.h"
 
 #include <algorithm>
 #include <cmath>
@@ -109,6 +109,11 @@ void MakeUserDefinedSet(const TUserFunction &function) {
     c.ForeFactorUser = 1;
     c.FourierCoefficientSetFileLoaded = false;
     UserExactFunction = function.Function;
+}
+
+TFormulaNotation UserFormulaNotation() {
+    return MainWindow.MyFormatSettings.DecimalSeparator == u',' ? TFormulaNotation::DecimalComma
+                                                                 : TFormulaNotation::DecimalPoint;
 }
 
 QString UserDefinedSetFormula() {

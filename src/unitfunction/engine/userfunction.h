@@ -4,9 +4,9 @@
 // computes its series too; MakeUserDefinedSet then lets the user-defined set come from it.
 #pragma once
 
-#include "exactfunction.h"
-#include "formulaparser.h"
-#include "functionsampling.h"
+#include "unitmain/engine/exactfunction.h"
+#include "unitfunction/engine/formulaparser.h"
+#include "unitfunction/engine/functionsampling.h"
 
 #include <memory>
 #include <variant>
@@ -60,6 +60,9 @@ TUserFunction MakeDrawnFunction(const TDrawnValues &values);
 // known for the graph and the error, its name; no coefficient file is its origin any more. The window
 // then makes the set current (or leaves the preset shown).
 void MakeUserDefinedSet(const TUserFunction &function);
+
+// The notation of formulas under the user's number format.
+TFormulaNotation UserFormulaNotation();
 
 // The formula the user-defined set comes from, in the settings file's notation; empty when it comes
 // from anything else (a coefficient file, a drawing, nothing) or was saved as a file since.

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The drawing mode's layer over the graph.
-#include "drawmode.h"
+#include "unitfunction/window/drawmode.h"
 
-#include "functiontexts.h"
-#include "graph.h"
-#include "mainwindow.h"
-#include "state.h"
+#include "unitfunction/engine/functiontexts.h"
+#include "unitmain/engine/graph.h"
+#include "unitmain/window/mainwindow.h"
+#include "unitmain/engine/state.h"
 
 #include <QApplication>
 #include <QKeyEvent>

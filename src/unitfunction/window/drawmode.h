@@ -8,8 +8,8 @@
 // exactly one period.
 #pragma once
 
-#include "functiondrawing.h"
-#include "functionpreview.h"
+#include "unitfunction/engine/functiondrawing.h"
+#include "unitfunction/window/functionpreview.h"
 
 #include <QPointF>
 #include <QWidget>

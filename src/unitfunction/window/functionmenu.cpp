@@ -1,33 +1,47 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The graph menu's items for a function from a formula or a drawing, and the formula kept in the
-// settings at start: the main window's side of the function module.
-#include "mainwindow.h"
+// The function module on the main window: its two items of the graph menu, a function from a formula and
+// one drawn with the mouse, which the module's start attaches.
+#include "unitfunction/window/unitfunction.h"
 
-#include "drawmode.h"
-#include "functionsettings.h"
-#include "state.h"
-#include "unitfunction.h"
-#include "userfunction.h"
+#include "unitfunction/engine/functionsettings.h"
+#include "unitfunction/engine/functiontexts.h"
+#include "unitfunction/window/drawmode.h"
+#include "unitmain/engine/state.h"
+#include "unitmain/window/attachments.h"
+#include "unitmain/window/mainwindow.h"
 
-void TFormMain::PopupMenuItemFunctionFromFormulaOnClick() {
-    TFormFunction dialog(*this);
+namespace {
+int FunctionFromFormulaItem = -1;
+int DrawFunctionItem = -1;
+} // namespace
+
+void PopupMenuItemFunctionFromFormulaOnClick(TFormMain &form) {
+    TFormFunction dialog(form);
     dialog.exec();
 }
 
-void TFormMain::PopupMenuItemDrawFunctionOnClick() {
-    if (View.XZoomFactorIndex != 1 || ImageGraph->findChild<TFunctionDrawMode *>())
+// Drawing needs the graph of one whole period, as the tone does.
+void PopupMenuItemDrawFunctionOnClick(TFormMain &form) {
+    if (View.XZoomFactorIndex != 1 || form.ImageGraph->findChild<TFunctionDrawMode *>())
         return;
-    new TFunctionDrawMode(*this); // a child of the graph image; it ends itself
+    new TFunctionDrawMode(form); // a child of the graph image; it ends itself
 }
 
-void TFormMain::LoadLastFunctionFormula() {
-    const QString kept = UnitFunction::ReadIniFile(Files.IniFileSpec);
-    if (kept.isEmpty())
-        return;
-    // Kept with the decimal point, shown in the user's notation. A formula that no longer reads (the
-    // file edited by hand) is left out; the set stays as the coefficient file made it.
-    const TFormulaNotation notation = UserFormulaNotation();
-    const auto made = MakeFormulaFunction(FormulaInNotation(kept, TFormulaNotation::DecimalPoint, notation), notation);
-    if (const auto *function = std::get_if<TUserFunction>(&made))
-        MakeUserDefinedSet(*function);
+QAction *PopupMenuItemFunctionFromFormula(const TFormMain &form) {
+    return form.AttachedGraphMenuItem(FunctionFromFormulaItem);
+}
+
+QAction *PopupMenuItemDrawFunction(const TFormMain &form) { return form.AttachedGraphMenuItem(DrawFunctionItem); }
+
+void InitializeFunctionWindows() {
+    static const bool attached = [] {
+        FunctionFromFormulaItem = AttachGraphMenuItem(
+            {&PopupMenuItemFunctionFromFormulaCaption, nullptr, nullptr, {},
+             [](TFormMain &form, QAction &) { PopupMenuItemFunctionFromFormulaOnClick(form); }});
+        DrawFunctionItem = AttachGraphMenuItem({&PopupMenuItemDrawFunctionCaption, nullptr,
+                                                [] { return View.XZoomFactorIndex == 1; }, {},
+                                                [](TFormMain &form, QAction &) { PopupMenuItemDrawFunctionOnClick(form); }});
+        return true;
+    }();
+    (void)attached;
 }

@@ -1,20 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Previews of a function as the user-defined set, and the way back.
-#include "functionpreview.h"
+#include "unitfunction/window/functionpreview.h"
 
-#include "graph.h"
-#include "mainwindow.h"
+#include "unitmain/engine/graph.h"
+#include "unitmain/window/mainwindow.h"
 
 #include <QSpinBox>
 
 void ShowUserFunction(TFormMain &form, const TUserFunction &function) {
     MakeUserDefinedSet(function);
     form.ShowFourierCoefficientSet(FourierCoefficientSetUserFunction);
-}
-
-TFormulaNotation UserFormulaNotation() {
-    return MainWindow.MyFormatSettings.DecimalSeparator == u',' ? TFormulaNotation::DecimalComma
-                                                                 : TFormulaNotation::DecimalPoint;
 }
 
 TUserSetSnapshot::TUserSetSnapshot()

@@ -3,10 +3,10 @@
 // the main window while the user types or draws, and going back to everything as it was before.
 #pragma once
 
-#include "exactfunction.h"
-#include "state.h"
-#include "unitlanguage.h"
-#include "userfunction.h"
+#include "unitmain/engine/exactfunction.h"
+#include "unitmain/engine/state.h"
+#include "StdUnits/UnitLanguage/unitlanguage.h"
+#include "unitfunction/engine/userfunction.h"
 
 #include <memory>
 
@@ -14,9 +14,6 @@ class TFormMain;
 
 // The user-defined set becomes the function's, becomes current and is drawn with its f.
 void ShowUserFunction(TFormMain &form, const TUserFunction &function);
-
-// The notation of formulas under the user's number format.
-TFormulaNotation UserFormulaNotation();
 
 // The coefficient model, the user-defined set's function and name as they were when taken; Restore
 // brings them back and shows them as they were: the set, its coefficients and name, the window title,

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The function dialog.
-#include "unitfunction.h"
+#include "unitfunction/window/unitfunction.h"
 
-#include "functiontexts.h"
-#include "mainwindow.h"
+#include "unitfunction/engine/functiontexts.h"
+#include "unitmain/window/mainwindow.h"
 #include "platform/ui.h"
-#include "state.h"
-#include "texts.h"
+#include "unitmain/engine/state.h"
+#include "unitmain/engine/texts.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

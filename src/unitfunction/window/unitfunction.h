@@ -7,13 +7,14 @@
 // before the dialog. The main window's graph menu opens it, modal, in the program's language.
 #pragma once
 
-#include "functionpreview.h"
-#include "userfunction.h"
+#include "unitfunction/window/functionpreview.h"
+#include "unitfunction/engine/userfunction.h"
 
 #include <QDialog>
 
 #include <optional>
 
+class QAction;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -51,3 +52,13 @@ private:
 // The formula the user-defined set comes from, in the user's notation, for the dialog to start with;
 // empty when the set comes from anything else.
 QString FormulaToEdit();
+
+// The start step of the module's windows, after its computation's (InitializeFunctionModule): its two
+// items of the main window's graph menu, after those of the designed menu: "Function from formula ..." opens the dialog,
+// "Draw function with the mouse" (at zoom step 1 only) starts the drawing mode (drawmode.h).
+void InitializeFunctionWindows();
+void PopupMenuItemFunctionFromFormulaOnClick(TFormMain &form);
+void PopupMenuItemDrawFunctionOnClick(TFormMain &form);
+// The two items in a main window.
+QAction *PopupMenuItemFunctionFromFormula(const TFormMain &form);
+QAction *PopupMenuItemDrawFunction(const TFormMain &form);

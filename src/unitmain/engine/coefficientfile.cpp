@@ -1,21 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The coefficient-set CSV file: reading with the separator search and the line-count acceptance,
 // converting the texts into the user-defined set, and writing the current set.
-#include "coefficientfile.h"
+#include "unitmain/engine/coefficientfile.h"
 
-#include "coefficients.h"
-#include "exactfunction.h"
-#include "numbertext.h"
-#include "texts.h"
-#include "windowseam.h"
+#include "unitmain/engine/coefficients.h"
+#include "unitmain/engine/exactfunction.h"
+#include "unitmain/engine/numbertext.h"
+#include "unitmain/engine/texts.h"
+#include "unitmain/engine/mainnotices.h"
+#include "platform/readfile.h"
+#include "StdUnits/UnitCharConv/unitcharconv.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QIODevice>
 #include <QList>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 namespace {
@@ -220,7 +219,7 @@ bool FileNumberTextToDouble(QByteArrayView text, QChar decimalSeparator, char ot
     std::replace(t, t + n, decimal, '.');
     const char *begin = t[0] == '+' ? t + 1 : t;
     double converted = 0;
-    const auto [end, error] = std::from_chars(begin, t + n, converted);
+    const auto [end, error] = UnitCharConv::FromChars(begin, t + n, converted);
     // Out of range, and numbers too small to be normal, take the general way, which refuses what a
     // double cannot hold.
     if (error != std::errc() || end != t + n || (converted != 0 && !std::isnormal(converted)))
@@ -363,9 +362,7 @@ bool WriteFourierCoefficientSet(QIODevice &device) {
     return device.write(bytes) == bytes.size();
 }
 
-bool FourierCoefficientSetFileExists(const QString &FileSpec) {
-    return !FileSpec.isEmpty() && QFileInfo(FileSpec).isFile();
-}
+bool FourierCoefficientSetFileExists(const QString &FileSpec) { return Platform::FileNameExists(FileSpec); }
 
 TFourierCoefficientSetFileType FourierCoefficientSetFileTypeOfExtension(const QString &extension) {
     return extension.compare(QLatin1String(".csv"), Qt::CaseInsensitive) == 0 ? FourierCoefficientSetFileTypeCsv
@@ -377,20 +374,22 @@ TFileOutcome ReadFourierCoefficientSetFile(const QString &FileSpec) {
     const TFileLocation &file = Files.FourierCoefficientSetFile;
     QString &userName = FourierCoefficientSetName[FourierCoefficientSetUserFunction][Language];
     auto showTitle = [&userName] {
-        if (MainWindowSeam)
-            MainWindowSeam->WindowTitleChanged(QStringLiteral(" ") + ApplicationTitle[Language] + QStringLiteral(" - ") +
-                                               userName);
+        Announce(&TMainListener::WindowTitleChanged,
+                 QStringLiteral(" ") + ApplicationTitle[Language] + QStringLiteral(" - ") + userName);
     };
 
-    if (file.Ext != QLatin1String(".csv") || !FourierCoefficientSetFileExists(FileSpec)) {
+    const Platform::TReadFileResult in = file.Ext == QLatin1String(".csv")
+                                             ? Platform::ReadRegularFile(FileSpec, MaxFourierCoefficientSetFileSize)
+                                             : Platform::TReadFileResult{Platform::TReadFileStatus::Missing, {}, {}};
+    if (in.Status == Platform::TReadFileStatus::Missing) {
         outcome.DefaultBeeps = 1;
         showTitle();
         return outcome;
     }
+    // A FIFO, a device, a folder or a huge file is refused like a file of the wrong content.
     TFourierCoefficientSetFileTexts texts;
-    QFile in(FileSpec);
-    if (in.open(QIODevice::ReadOnly))
-        texts = ReadFourierCoefficientSetTexts(in, Settings.CsvSeparatorChar);
+    if (in.Status == Platform::TReadFileStatus::Read)
+        texts = ReadFourierCoefficientSetTexts(QByteArrayView(in.Bytes), Settings.CsvSeparatorChar);
     if (!texts.Accepted) {
         // The user-defined set, its name and the title stay as they are: a file picked by mistake
         // must not cost the coefficients typed so far.
@@ -414,17 +413,16 @@ TFileOutcome WriteFourierCoefficientSetFile(const QString &FileSpec) {
         outcome.DefaultBeeps = 1;
         return outcome;
     }
-    const bool written = SaveFileContents(FileSpec, FourierCoefficientSetFileBytes());
+    QString error;
+    const bool written = SaveFileContents(FileSpec, FourierCoefficientSetFileBytes(), &error);
     auto &c = Coefficients;
     if (written) {
         c.FourierCoefficientSetFileLoaded = true;
         UpdateUserFunctionName(Language);
-        if (MainWindowSeam)
-            MainWindowSeam->WindowTitleChanged(QStringLiteral(" ") + ApplicationTitle[Language] + QStringLiteral(" - ") +
-                                               file.Name + file.Ext);
+        Announce(&TMainListener::WindowTitleChanged,
+                 QStringLiteral(" ") + ApplicationTitle[Language] + QStringLiteral(" - ") + file.Name + file.Ext);
     } else {
-        outcome = FileErrorMessage(WithFirstMarker(MessageBoxTextFileCannotBeSaved[Language], FileSpec),
-                                   MessageBoxCaptionError[Language]);
+        outcome = FileCannotBeSaved(FileSpec, error);
         c.FourierCoefficientSetFileLoaded = false;
     }
     return outcome;

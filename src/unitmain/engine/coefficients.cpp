@@ -5,17 +5,15 @@
 //   triangle  = 8/π² · Σ_{i odd} (−1)^((i−1)/2) sin(i·x) / i²
 //   sawtooth  = 2/π  · Σ_i −sin(i·x) / i                 (x/π − 1 on (0, 2π))
 //   square    = 4/π  · Σ_{i odd} sin(i·x) / i
-#include "coefficients.h"
+#include "unitmain/engine/coefficients.h"
 
-#include "exactfunction.h"
-#include "texts.h"
-#include "windowseam.h"
+#include "unitmain/engine/exactfunction.h"
+#include "unitmain/engine/texts.h"
+#include "unitmain/engine/mainnotices.h"
+#include "StdUnits/UnitCharConv/unitcharconv.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-
-TMainWindowSeam *MainWindowSeam = nullptr;
 
 QString ForeFactorLabelText(TFourierCoefficientSet FourierCoefficientSet) {
     switch (FourierCoefficientSet) {
@@ -57,7 +55,7 @@ QString FormattedFloatStr(double FloatValue) {
         FloatValue = 0;
     QString text;
     char digits[400];
-    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, FloatValue, std::chars_format::fixed, 10);
+    const auto [end, error] = UnitCharConv::ToCharsFixed(digits, digits + sizeof digits, FloatValue, 10);
     if (error == std::errc() && std::isfinite(FloatValue)) {
         const char *first = digits;
         const char *last = end;
@@ -115,9 +113,7 @@ void PresetCoefficients(TFourierCoefficientSet set, TCoefficients &a, TCoefficie
 
 void AssignFourierCoefficients(TFourierCoefficientSet FourierCoefficientSet) {
     auto &c = Coefficients;
-    const bool userDefined = FourierCoefficientSet == FourierCoefficientSetUserFunction;
-
-    if (userDefined) {
+    if (FourierCoefficientSet == FourierCoefficientSetUserFunction) {
         c.ForeFactor = c.ForeFactorUser;
         c.A = c.AUser;
         c.B = c.BUser;
@@ -129,13 +125,7 @@ void AssignFourierCoefficients(TFourierCoefficientSet FourierCoefficientSet) {
     UpdateUserFunctionName(Language);
     c.LastMaxHarmonic = -1;
 
-    if (MainWindowSeam) {
-        MainWindowSeam->ForeFactorLabelChanged(ForeFactorLabelText(FourierCoefficientSet), userDefined);
-        MainWindowSeam->WindowTitleChanged(MainWindowTitle(FourierCoefficientSet));
-        MainWindowSeam->CoefficientLooksChanged(userDefined);
-        MainWindowSeam->ForeFactorTextChanged(FormattedFloatStr(c.ForeFactor));
-        MainWindowSeam->DisplayFourierCoefficients(c.LastMaxHarmonic, c.N);
-    }
+    Announce(&TMainListener::FourierCoefficientSetAssigned, FourierCoefficientSet);
 }
 
 void ResetFourierCoefficientSetUserFunction() {
@@ -145,6 +135,5 @@ void ResetFourierCoefficientSetUserFunction() {
     c.BUser.fill(0);
     c.FourierCoefficientSetFileLoaded = false;
     UserExactFunction.reset(); // the set no longer comes from a function
-    if (MainWindowSeam)
-        MainWindowSeam->WindowTitleChanged(QStringLiteral(" ") + ApplicationTitle[Language]);
+    Announce(&TMainListener::WindowTitleChanged, QStringLiteral(" ") + ApplicationTitle[Language]);
 }

@@ -3,7 +3,7 @@
 // AssignFourierCoefficients; also the number text of every coefficient and of the fore factor.
 #pragma once
 
-#include "state.h"
+#include "unitmain/engine/state.h"
 
 #include <QString>
 

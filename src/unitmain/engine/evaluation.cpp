@@ -2,17 +2,17 @@
 // Sampling and evaluation of the series. The partial sum is accumulated harmonic by harmonic over all
 // sample points: that reads the tables row by row in memory order, while every YFlt[j] still receives
 // its terms from the highest harmonic down (small terms first), zero coefficients skipped.
-#include "evaluation.h"
+#include "unitmain/engine/evaluation.h"
 
-#include "exactfunction.h"
-#include "fouriertransform.h"
-#include "seriesseam.h"
-#include "sound.h"
-#include "state.h"
+#include "unitmain/engine/exactfunction.h"
+#include "unitmain/engine/fouriertransform.h"
+#include "unitmain/engine/seriesextension.h"
+#include "unitmain/engine/sound.h"
+#include "unitmain/engine/state.h"
+#include "StdUnits/UnitCharConv/unitcharconv.h"
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <complex>
 #include <cstdint>
@@ -55,21 +55,21 @@ struct TSinCos {
     // which holds 2^51 + q). Odd quadrants swap sine and cosine; the sine is negated in quadrants 2
     // and 3, the cosine in 1 and 2. All in bit operations on the numbers, so that the compiler can
     // vectorise the loops that call this.
-    const std::uint64_t quadrant = std::bit_cast<std::uint64_t>(shifted) & 3;
+    const std::uint64_t quadrant = UnitCharConv::BitCast<std::uint64_t>(shifted) & 3;
     const std::uint64_t swap = 0 - (quadrant & 1); // all ones or none
-    const std::uint64_t sBits = std::bit_cast<std::uint64_t>(s);
-    const std::uint64_t cBits = std::bit_cast<std::uint64_t>(c);
+    const std::uint64_t sBits = UnitCharConv::BitCast<std::uint64_t>(s);
+    const std::uint64_t cBits = UnitCharConv::BitCast<std::uint64_t>(c);
     const std::uint64_t sinBits = (cBits & swap) | (sBits & ~swap);
     const std::uint64_t cosBits = (sBits & swap) | (cBits & ~swap);
     const std::uint64_t sinSign = (quadrant & 2) << 62;
     const std::uint64_t cosSign = ((quadrant + 1) & 2) << 62;
-    return {std::bit_cast<double>(sinBits ^ sinSign), std::bit_cast<double>(cosBits ^ cosSign)};
+    return {UnitCharConv::BitCast<double>(sinBits ^ sinSign), UnitCharConv::BitCast<double>(cosBits ^ cosSign)};
 }
 
 bool IsUserDefined() { return Coefficients.FourierCoefficientSet == FourierCoefficientSetUserFunction; }
 
 // The smoothing weights of the partial sum up to n, or null for the plain sum (the design's).
-const double *SmoothingWeights(int n) { return SeriesSeam ? SeriesSeam->PartialSumWeights(n) : nullptr; }
+const double *SmoothingWeights(int n) { return PartialSumWeights(n); }
 // The user-defined set made from a formula or a drawing knows its f; typed or loaded coefficients do not.
 bool IsUserDefinedWithFunction() { return IsUserDefined() && UserExactFunction; }
 

@@ -11,7 +11,7 @@
 // L·E² = ∫ f² − 2 ∫ f·s + ∫ s². Over the whole period it is f's series' error (exactfunction.h).
 #pragma once
 
-#include "state.h"
+#include "unitmain/engine/state.h"
 
 void CalculateXValues();
 // The x values changed: every row of the cosine and sine tables is filled anew when next needed.

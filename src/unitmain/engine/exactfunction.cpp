@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The presets' waveforms as exact functions, with their series and window integrals in closed form;
 // the slot of the user's function; the errors measured through f's series.
-#include "exactfunction.h"
+#include "unitmain/engine/exactfunction.h"
 
-#include "coefficients.h"
+#include "unitmain/engine/coefficients.h"
 
 #include <algorithm>
 #include <cmath>

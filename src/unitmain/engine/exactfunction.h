@@ -12,7 +12,7 @@
 // error is a millionth of f or less.
 #pragma once
 
-#include "state.h"
+#include "unitmain/engine/state.h"
 
 #include <QString>
 

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The function-values CSV file and the graph picture export.
-#include "exportfiles.h"
+#include "unitmain/engine/exportfiles.h"
 
-#include "graph.h"
+#include "unitmain/engine/graph.h"
+#include "StdUnits/UnitCharConv/unitcharconv.h"
 
 #include <QBuffer>
 #include <QImageWriter>
 #include <QIODevice>
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <string_view>
 #include <utility>
@@ -24,7 +24,7 @@ QString FunctionValueText(double value, QChar decimalSeparator) {
     // to_chars writes the shortest exponent ("6.28318531e+00"); the file's format has at least three
     // exponent digits.
     char buffer[32];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 8);
+    const auto [end, error] = UnitCharConv::ToCharsScientific(buffer, buffer + sizeof buffer, value, 8);
     if (error != std::errc())
         return QString();
     const std::string_view text(buffer, end - buffer);
@@ -68,10 +68,10 @@ bool WriteFunctionValues(QIODevice &device) {
 }
 
 TFileOutcome WriteDataFile(const QString &FileSpec) {
-    TFileOutcome outcome;
-    if (!SaveFileContents(FileSpec, FunctionValuesFileBytes()))
-        outcome.DefaultBeeps = 1;
-    return outcome;
+    QString error;
+    if (!SaveFileContents(FileSpec, FunctionValuesFileBytes(), &error))
+        return FileCannotBeSaved(FileSpec, error);
+    return {};
 }
 
 TDataFileType DataFileTypeOfExtension(const QString &extension) {
@@ -121,14 +121,20 @@ bool EncodeGraphImage(QIODevice &device, const QImage &image, TGraphFileType typ
     return writer.write(image);
 }
 
-TFileOutcome WriteGraphFile(TGraphFileType GraphFileType, const QString &FileSpec) {
-    TFileOutcome outcome;
-    if (GraphFileType == InvalidGraphFileType)
-        return outcome;
+TFileOutcome WriteImageFile(const QImage &image, TGraphFileType type, const QString &FileSpec) {
+    if (type == InvalidGraphFileType)
+        return {};
     // Encoded in memory first, so that the file is written in one piece.
     QBuffer encoded;
     encoded.open(QIODevice::WriteOnly);
-    if (!(EncodeGraphImage(encoded, GraphBitmap, GraphFileType) && SaveFileContents(FileSpec, encoded.data())))
-        outcome.ErrorBeep = true;
-    return outcome;
+    if (!EncodeGraphImage(encoded, image, type))
+        return FileCannotBeSaved(FileSpec, QStringLiteral("the picture cannot be encoded"));
+    QString error;
+    if (!SaveFileContents(FileSpec, encoded.data(), &error))
+        return FileCannotBeSaved(FileSpec, error);
+    return {};
+}
+
+TFileOutcome WriteGraphFile(TGraphFileType GraphFileType, const QString &FileSpec) {
+    return WriteImageFile(GraphBitmap, GraphFileType, FileSpec);
 }

@@ -3,8 +3,8 @@
 // together with the five parts SplitFileSpec makes of it.
 #pragma once
 
-#include "state.h"
-#include "unitauxfiles.h"
+#include "unitmain/engine/state.h"
+#include "StdUnits/UnitAuxFiles/unitauxfiles.h"
 
 // Splits location.Spec into location.Path, Drive, Dir, Name and Ext.
 inline void SplitFileLocation(TFileLocation &location) {

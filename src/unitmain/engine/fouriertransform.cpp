@@ -3,7 +3,7 @@
 // sizes used (1000 and 16384 points): planned so, a transform takes 1.3 and 58 µs; FFTW_MEASURE brings
 // them to 1.1 and 36 µs but plans for 0.15 and 0.5 s. Sampling a formula takes 0.3 to 1 ms, so the
 // faster plan would save nothing noticeable and delay the first formula by half a second.
-#include "fouriertransform.h"
+#include "unitmain/engine/fouriertransform.h"
 
 #include <fftw3.h>
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The x window and its zoom steps.
-#include "graph.h"
+#include "unitmain/engine/graph.h"
 
-#include "evaluation.h"
-#include "exactfunction.h"
-#include "sound.h"
-#include "state.h"
-#include "windowseam.h"
+#include "unitmain/engine/evaluation.h"
+#include "unitmain/engine/exactfunction.h"
+#include "unitmain/engine/sound.h"
+#include "unitmain/engine/state.h"
+#include "unitmain/engine/mainnotices.h"
 
 #include <array>
 
@@ -50,12 +50,9 @@ void ChangeXZoomFactorIndex() {
 
     DrawGraph();
 
-    const bool soundAllowed = View.XZoomFactorIndex == 1;
-    if (MainWindowSeam) {
-        MainWindowSeam->XZoomFactorIndexApplied(View.XZoomFactorIndex);
-        MainWindowSeam->SoundButtonAllowed(soundAllowed);
-    }
-    if (!soundAllowed)
+    // The tone is one period of the sum: it plays only while the full period is shown.
+    Announce(&TMainListener::XWindowChanged);
+    if (View.XZoomFactorIndex != 1)
         SwitchSound(false);
 }
 

@@ -3,7 +3,7 @@
 // picture into the graph bitmap from the sampled curves.
 #pragma once
 
-#include "state.h"
+#include "unitmain/engine/state.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The number texts of the grid and the fore-factor field.
-#include "numbertext.h"
+#include "unitmain/engine/numbertext.h"
 
-#include "state.h"
+#include "unitmain/engine/state.h"
 
 #include <algorithm>
 #include <cmath>

@@ -16,7 +16,7 @@
 // (TPaintedArea), and the painter's writes wait in a queue (TPaintQueue) that does them a small piece of
 // the picture at a time: each part of the picture is fetched into the cache once per repaint, however
 // many curves cover it.
-#include "rasteriser.h"
+#include "unitmain/engine/rasteriser.h"
 
 #include <QPoint>
 

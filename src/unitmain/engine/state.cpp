@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The one instance of every state record of the main module, and the derived constants.
-#include "state.h"
+#include "unitmain/engine/state.h"
 
-#include "exactfunction.h"
-#include "graph.h"
-#include "sound.h"
-#include "unitrunutils.h"
+#include "unitmain/engine/exactfunction.h"
+#include "unitmain/engine/graph.h"
+#include "unitmain/engine/sound.h"
+#include "StdUnits/UnitRunUtils/unitrunutils.h"
 
 #include <algorithm>
 #include <numbers>

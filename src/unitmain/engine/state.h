@@ -3,8 +3,8 @@
 // variables. Every part of the program reads and writes these instances directly on the GUI thread.
 #pragma once
 
-#include "programreset.h"
-#include "unitlanguage.h"
+#include "unitmain/engine/programreset.h"
+#include "StdUnits/UnitLanguage/unitlanguage.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's texts in both languages.
-#include "texts.h"
+#include "unitmain/engine/texts.h"
 
 const TMultilingualString ApplicationTitle{{"Sinuflex", "Sinuflex"}};
 const TMultilingualString ApproximationErrorText{{"Approximation Error = ", "Approximations-Fehler = "}};

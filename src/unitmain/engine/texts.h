@@ -4,7 +4,7 @@
 // current language where they are shown.
 #pragma once
 
-#include "unitlanguage.h"
+#include "StdUnits/UnitLanguage/unitlanguage.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The character that a key press types.
-#include "typedcharacter.h"
+#include "unitmain/engine/typedcharacter.h"
 
-#include "state.h"
+#include "unitmain/engine/state.h"
 
 #include <QKeyEvent>
 

@@ -7,7 +7,7 @@
 // stays sharp on a screen of device pixel ratio 2. The main window's buttons are designed on a 20 × 20
 // grid, the menus' and dialogs' pictures on a 16 × 16 one, the size they are shown at, so that their
 // straight edges lie on whole pixels there; the reset arrow and the floppy disk have a design for each.
-#include "buttonglyphs.h"
+#include "unitmain/window/buttonglyphs.h"
 
 #include <QApplication>
 #include <QIconEngine>

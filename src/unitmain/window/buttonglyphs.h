@@ -6,7 +6,7 @@
 // icon draws its picture only when a button or menu first shows it, at the pixel size asked.
 #pragma once
 
-#include "state.h"
+#include "unitmain/engine/state.h"
 
 #include <QIcon>
 

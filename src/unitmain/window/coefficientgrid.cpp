@@ -2,17 +2,17 @@
 // The coefficient grid: the grid widget with its always-open cell editor, and the main window's grid
 // handlers that filter the typed characters, take the cell texts into the coefficients, keep the rows in
 // step with the highest harmonic and pick the harmonic the graph highlights.
-#include "coefficientgrid.h"
-#include "mainwindow.h"
+#include "unitmain/window/coefficientgrid.h"
+#include "unitmain/window/mainwindow.h"
 
-#include "coefficients.h"
-#include "evaluation.h"
-#include "graph.h"
-#include "numbertext.h"
+#include "unitmain/engine/coefficients.h"
+#include "unitmain/engine/evaluation.h"
+#include "unitmain/engine/graph.h"
+#include "unitmain/engine/numbertext.h"
 #include "platform/ui.h"
-#include "state.h"
-#include "texts.h"
-#include "typedcharacter.h"
+#include "unitmain/engine/state.h"
+#include "unitmain/engine/texts.h"
+#include "unitmain/engine/typedcharacter.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -794,4 +794,16 @@ void TFormMain::StringGridCoefficientsMouseOnMove(int x, int y) {
         g->SetShowHint(true);
     }
     Editor.LastMouseCol = col;
+}
+
+void TFormMain::SelectHarmonicCell(int col, int row) {
+    bool abort = false;
+    StringGridCoefficientsOnMouseDown(abort);
+    if (abort)
+        return;
+    TStringGridCoefficients *g = StringGridCoefficients;
+    bool canSelect = true;
+    StringGridCoefficientsOnSelectCell(col, row, canSelect);
+    if (canSelect && (g->Col() != col || g->Row() != row))
+        g->setCurrentIndex(g->model()->index(row - 1, col - 1));
 }

@@ -2,15 +2,15 @@
 // The main window's file commands: the open and save buttons of the coefficient file, the two save
 // items of the graph menu, and loading the last coefficient file at start-up. Each describes its file
 // family to the windows' file helper (savefile.h) and leaves the work to the readers and writers.
-#include "mainwindow.h"
+#include "unitmain/window/mainwindow.h"
 
-#include "coefficientfile.h"
-#include "coefficients.h"
-#include "exportfiles.h"
-#include "graph.h"
-#include "savefile.h"
-#include "state.h"
-#include "texts.h"
+#include "unitmain/engine/coefficientfile.h"
+#include "unitmain/engine/coefficients.h"
+#include "unitmain/engine/exportfiles.h"
+#include "unitmain/engine/graph.h"
+#include "unitmain/window/savefile.h"
+#include "unitmain/engine/state.h"
+#include "unitmain/engine/texts.h"
 
 namespace {
 
@@ -37,11 +37,14 @@ void TFormMain::SpeedButtonCoefficientFileSaveAsOnClick() {
 
 void TFormMain::SpeedButtonCoefficientFileOpenOnClick() {
     TFileLocation &file = Files.FourierCoefficientSetFile;
-    const TFileLocation previous = file;
-    const TFileChoice choice = AskForFile(
-        TFileDialogKind::Open, file,
-        FourierCoefficientSetFileRequest(OpenDialogTitleFourierCoefficientSetFile, OpenDialogFileName,
-                                         MessageBoxTextFourierCoefficientSetFileTypeCannotBeOpened));
+    AskForFileToOpen(file,
+                     FourierCoefficientSetFileRequest(OpenDialogTitleFourierCoefficientSetFile, OpenDialogFileName,
+                                                      MessageBoxTextFourierCoefficientSetFileTypeCannotBeOpened),
+                     [this, previous = file](TFileChoice choice) { OpenChosenFourierCoefficientSetFile(choice, previous); });
+}
+
+void TFormMain::OpenChosenFourierCoefficientSetFile(TFileChoice choice, const TFileLocation &previous) {
+    TFileLocation &file = Files.FourierCoefficientSetFile;
     if (choice != TFileChoice::Cancelled)
         OpenDialogFileName = file.Spec;
     if (choice != TFileChoice::Accepted)

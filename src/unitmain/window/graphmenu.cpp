@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The graph's popup menu: copying the graph, the two save commands, the five view switches and the
-// seven x zoom steps; after them a function from a formula or a drawing, the error curve, the residual
-// tone and the analysis window. The main window builds it at start and opens it on a right click on the
-// graph.
-#include "mainwindow.h"
+// seven x zoom steps; after them the items other modules attach (a function from a formula or a
+// drawing, the error curve, the residual tone, the analysis window). The main window builds it at start
+// and opens it on a right click on the graph.
+#include "unitmain/window/mainwindow.h"
 
-#include "analysisseam.h"
-#include "buttonglyphs.h"
-#include "exactfunction.h"
-#include "graph.h"
+#include "unitmain/window/attachments.h"
+#include "unitmain/window/buttonglyphs.h"
+#include "unitmain/engine/exactfunction.h"
+#include "unitmain/engine/graph.h"
 #include "platform/ui.h"
-#include "state.h"
+#include "unitmain/engine/state.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -49,25 +49,24 @@ void TFormMain::CreatePopupMenuGraph() {
         connect(action, &QAction::triggered, this, [this, action] { PopupMenuItemXzoomFactorOnClick(action); });
     }
 
-    // Beyond the designed items, after a separator of their own: a function from a formula or a drawing
-    // (the function module), then the error curve, the residual tone and the analysis window.
-    PopupMenuGraph->addSeparator();
-    PopupMenuItemFunctionFromFormula = PopupMenuGraph->addAction(QString());
-    PopupMenuItemDrawFunction = PopupMenuGraph->addAction(QString());
-    connect(PopupMenuItemFunctionFromFormula, &QAction::triggered, this,
-            &TFormMain::PopupMenuItemFunctionFromFormulaOnClick);
-    connect(PopupMenuItemDrawFunction, &QAction::triggered, this, &TFormMain::PopupMenuItemDrawFunctionOnClick);
-    PopupMenuItemShowErrorCurve = PopupMenuGraph->addAction(QString());
-    PopupMenuItemShowErrorCurve->setCheckable(true); // marked from the settings at start, as the view items
-    PopupMenuItemPlayResidual = PopupMenuGraph->addAction(QString());
-    PopupMenuItemPlayResidual->setCheckable(true);
-    PopupMenuItemSpectrumAndConvergence = PopupMenuGraph->addAction(QString());
-    // F3 is the window's key (FormMainOnKeyDown); the menu only names it.
-    PopupMenuItemSpectrumAndConvergence->setShortcut(QKeySequence(Qt::Key_F3));
-    PopupMenuItemSpectrumAndConvergence->setShortcutContext(Qt::WidgetShortcut);
-    connect(PopupMenuItemShowErrorCurve, &QAction::triggered, this, &TFormMain::PopupMenuItemShowErrorCurveOnClick);
-    connect(PopupMenuItemPlayResidual, &QAction::triggered, this, &TFormMain::PopupMenuItemPlayResidualOnClick);
-    connect(PopupMenuItemSpectrumAndConvergence, &QAction::triggered, this, &TFormMain::ShowAnalysisWindow);
+    // Beyond the designed items, after a separator of their own: what the other modules attached. Check
+    // items get their marks from the settings at start, as the view items do; a named key is the
+    // window's (FormMainOnKeyDown), the menu only shows it.
+    const std::vector<TGraphMenuItem> &attached = AttachedGraphMenuItems();
+    if (!attached.empty())
+        PopupMenuGraph->addSeparator();
+    for (const TGraphMenuItem &item : attached) {
+        QAction *action = PopupMenuGraph->addAction(QString());
+        action->setCheckable(item.StartChecked != nullptr);
+        if (!item.Shortcut.isEmpty()) {
+            action->setShortcut(item.Shortcut);
+            action->setShortcutContext(Qt::WidgetShortcut);
+        }
+        const auto triggered = item.Triggered;
+        if (triggered)
+            connect(action, &QAction::triggered, this, [this, action, triggered] { triggered(*this, *action); });
+        AttachedGraphMenuItemActions.push_back(action);
+    }
 
     connect(PopupMenuItemCopyGraphic, &QAction::triggered, this, &TFormMain::PopupMenuItemCopyGraphicOnClick);
     connect(PopupMenuItemSaveGraphic, &QAction::triggered, this, &TFormMain::PopupMenuItemSaveGraphicOnClick);
@@ -77,18 +76,24 @@ void TFormMain::CreatePopupMenuGraph() {
 
 // The user-defined set has neither an exact function nor an approximation error unless it was made
 // from a formula or a drawing, and the highlight means nothing without the harmonics. A greyed item
-// keeps its check mark and its flag. Drawing needs the full period, as the tone does. What is still
-// being typed goes into the graph first, so that copying and saving take what the window shows.
+// keeps its check mark and its flag; the attached items say themselves when they can be chosen. What is
+// still being typed goes into the graph first, so that copying and saving take what the window shows.
 void TFormMain::PopupMenuGraphOnPopup() {
     CommitPendingEdits();
     const bool functionKnown = ExactFunction(Coefficients.FourierCoefficientSet) != nullptr;
     PopupMenuItemShowFunction->setEnabled(functionKnown);
     PopupMenuItemShowApproximationError->setEnabled(functionKnown);
     PopupMenuItemHighlightSelectedHarmonic->setEnabled(View.ShowHarmonicsFlag);
-    PopupMenuItemDrawFunction->setEnabled(View.XZoomFactorIndex == 1);
-    // The error and the residual need f too; greyed, they keep their marks as the designed items do.
-    PopupMenuItemShowErrorCurve->setEnabled(functionKnown);
-    PopupMenuItemPlayResidual->setEnabled(functionKnown);
+    const std::vector<TGraphMenuItem> &attached = AttachedGraphMenuItems();
+    for (std::size_t i = 0; i < attached.size(); ++i)
+        if (attached[i].Enabled)
+            AttachedGraphMenuItemActions[i]->setEnabled(attached[i].Enabled());
+}
+
+QAction *TFormMain::AttachedGraphMenuItem(int number) const {
+    return number >= 0 && std::size_t(number) < AttachedGraphMenuItemActions.size()
+               ? AttachedGraphMenuItemActions[std::size_t(number)]
+               : nullptr;
 }
 
 // The curves are already computed; the switch only repaints.
@@ -113,7 +118,7 @@ void TFormMain::PopupMenuItemXzoomFactorOnClick(QAction *sender) {
 
 // The zoom items' marks always equal the zoom step in force, also when the step came from outside
 // 1..7 and was replaced by step 1 after the marks had been set.
-void TFormMain::XZoomFactorIndexApplied(int index) {
+void TFormMain::MarkXZoomFactorIndex(int index) {
     for (int step = 1; step <= 7; ++step)
         PopupMenuItemXzoomFactor[step]->setChecked(step == index);
 }

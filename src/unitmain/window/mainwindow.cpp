@@ -1,25 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's start-up, layout, window-level keys and mouse wheel, closing, and the waveform and
 // reset buttons.
-#include "mainwindow.h"
+#include "unitmain/window/mainwindow.h"
 
-#include "analysisstate.h"
-#include "coefficients.h"
-#include "evaluation.h"
-#include "filelocation.h"
-#include "files.h"
-#include "functionsettings.h"
-#include "graph.h"
-#include "inifilemessage.h"
+#include "unitmain/engine/coefficients.h"
+#include "unitmain/engine/evaluation.h"
+#include "unitmain/engine/filelocation.h"
+#include "unitmain/engine/files.h"
+#include "unitmain/engine/graph.h"
+#include "unitmain/window/attachments.h"
+#include "unitmain/window/inifilemessage.h"
 #include "platform/locale.h"
+#include "platform/page.h"
 #include "platform/ui.h"
-#include "sound.h"
-#include "state.h"
-#include "texts.h"
-#include "unitauxfiles.h"
-#include "unitanalysis.h"
-#include "unitdebug.h"
-#include "buttonglyphs.h"
+#include "unitmain/engine/sound.h"
+#include "unitmain/engine/state.h"
+#include "unitmain/engine/texts.h"
+#include "StdUnits/UnitAuxFiles/unitauxfiles.h"
+#include "unitmain/window/buttonglyphs.h"
 
 #include <QAction>
 #include <QApplication>
@@ -122,15 +120,13 @@ void TImageGraph::paintEvent(QPaintEvent *) {
 // The window is the computation's window for as long as it exists: its creation handler already sets
 // the coefficient set and paints the graph through it.
 TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent) {
-    MainWindowSeam = this;
+    AddMainListener(this);
     CreateControls();
     FormMainOnCreate();
 }
 
 TFormMain::~TFormMain() {
-    DestroyFormAnalysis();
-    if (MainWindowSeam == this)
-        MainWindowSeam = nullptr;
+    RemoveMainListener(this);
 }
 
 std::array<QToolButton *, 7> TFormMain::WaveformButton() const {
@@ -286,10 +282,14 @@ void TFormMain::FormMainOnCreate() {
 
     Files.ExeFile.Spec = QCoreApplication::applicationFilePath();
     SplitFileLocation(Files.ExeFile);
-    Files.IniFileSpec = GetIniFileSpec(ManufacturerName, Files.ExeFile.Spec, CopyIniFileTemplateFlag);
+    const TIniFileLocation iniFile = LocateIniFile(ManufacturerName, Files.ExeFile.Spec, CopyIniFileTemplateFlag);
+    Files.IniFileSpec = iniFile.Spec;
     Files.IniFilePath = SplitFileSpec(Files.IniFileSpec).Path;
-    ReadIniFile(Files.IniFileSpec);
-    UnitAnalysis::ReadIniFile(Files.IniFileSpec); // its sections come after the designed ones
+    QString iniFileError;
+    // With the sections of the modules that keep theirs beside it.
+    const TIniFileLoadStatus iniFileStatus = ReadIniFile(Files.IniFileSpec, &iniFileError);
+    // Told in the language the file gave, before anything else is shown.
+    ReportIniFileAtStart(iniFile, iniFileStatus, iniFileError);
 
     // Indices outside the tables can only come from a hand-edited settings file; they are held to them.
     Settings.SampleRateIndex = std::clamp(Settings.SampleRateIndex, 0, MaxSampleRateIndex);
@@ -312,12 +312,12 @@ void TFormMain::FormMainOnCreate() {
     PopupMenuItemShowHarmonics->setChecked(View.ShowHarmonicsFlag);
     PopupMenuItemHighlightSelectedHarmonic->setChecked(View.HighlightSelectedHarmonicFlag);
     PopupMenuItemShowApproximationError->setChecked(View.ShowApproximationErrorFlag);
-    PopupMenuItemShowErrorCurve->setChecked(Analysis.ShowErrorCurveFlag);
-    PopupMenuItemPlayResidual->setChecked(Analysis.PlayResidualFlag);
+    const std::vector<TGraphMenuItem> &attached = AttachedGraphMenuItems();
+    for (std::size_t i = 0; i < attached.size(); ++i)
+        if (attached[i].StartChecked)
+            AttachedGraphMenuItemActions[i]->setChecked(attached[i].StartChecked());
 
-    QPalette panelPalette = PanelGraph->palette();
-    panelPalette.setColor(QPalette::Window, QColorOf(Settings.BackgroundColor));
-    PanelGraph->setPalette(panelPalette);
+    ShowBackgroundColor();
 
     TStringGridCoefficients *g = StringGridCoefficients;
     Editor.MaxStringGridHeight = VisibleGridRows * g->TitleRowHeight() + 4;
@@ -345,10 +345,12 @@ void TFormMain::FormMainOnCreate() {
         MainWindow.FormMainHeight = clientHeight;
     }
     setMinimumSize(MinimumWidth, std::max(MinimumHeight, clientHeight));
-    // The window is never smaller than its minimum, whatever size was saved.
-    MakeSureFormIsVisible(std::max(MainWindow.FormMainWidth, minimumWidth()),
-                          std::max(MainWindow.FormMainHeight, minimumHeight()), MainWindow.FormMainLeft,
-                          MainWindow.FormMainTop);
+    // The window is never smaller than its minimum, nor larger than the work area, whatever size was
+    // saved.
+    MainWindow.FormMainWidth = std::max(MainWindow.FormMainWidth, minimumWidth());
+    MainWindow.FormMainHeight = std::max(MainWindow.FormMainHeight, minimumHeight());
+    MakeSureFormFits(MainWindow.FormMainWidth, MainWindow.FormMainHeight, MainWindow.FormMainLeft,
+                     MainWindow.FormMainTop);
     move(MainWindow.FormMainLeft, MainWindow.FormMainTop);
     resize(MainWindow.FormMainWidth, MainWindow.FormMainHeight);
     switch (MainWindow.FormMainWindowState) {
@@ -367,7 +369,7 @@ void TFormMain::FormMainOnCreate() {
 
     SplitFileLocation(Files.FourierCoefficientSetFile);
     LoadLastFourierCoefficientSetFile();
-    LoadLastFunctionFormula();
+    Announce(&TMainListener::UserDefinedSetLoaded);
     AssignFourierCoefficients(Coefficients.FourierCoefficientSet);
     Samples.HarmonicsGraphCount = GetHarmonicsGraphCount();
     Geometry.PictureWidth = ImageGraph->width();
@@ -377,7 +379,7 @@ void TFormMain::FormMainOnCreate() {
     SplitFileLocation(Files.SoundFile);
     ChangeLanguage(Language);
 
-    show();
+    Platform::ShowMainWindow(this);
     QCoreApplication::processEvents();
     SpinEditMaxHarmonic->setFocus();
     if (QLineEdit *text = SpinEditMaxHarmonic->findChild<QLineEdit *>())
@@ -414,15 +416,18 @@ void TFormMain::FormMainOnKeyDown(int &key, Qt::KeyboardModifiers shift) {
         key = 0;
         return;
     }
-    const Qt::KeyboardModifiers modifiers = shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    if (modifiers == (Qt::ControlModifier | Qt::AltModifier) && key == Qt::Key_D) {
-        key = 0;
-        ShowDebugWindow();
-    } else if (key == Qt::Key_F1) {
+    if (key == Qt::Key_F1) {
         SpeedButtonHelpOnClick();
-    } else if (key == Qt::Key_F3 && modifiers == Qt::NoModifier) {
-        key = 0;
-        ShowAnalysisWindow();
+        return;
+    }
+    // The keys of the other modules: Ctrl+Alt+D for the debug window, F3 for the analysis window.
+    const Qt::KeyboardModifiers modifiers = shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    for (const TWindowKey &attached : AttachedWindowKeys()) {
+        if (attached.Key == key && attached.Modifiers == modifiers) {
+            key = 0;
+            attached.Pressed(*this);
+            return;
+        }
     }
 }
 
@@ -485,8 +490,9 @@ void TFormMain::closeEvent(QCloseEvent *event) {
 void TFormMain::FormMainOnClose() {
     if (View.SoundOn)
         SwitchSound(false);
-    CloseFormDebugIfVisible(); // first, so that it writes its own settings
-    CloseFormAnalysisIfVisible(); // keeps its place and size for the settings written below
+    // The other windows close first: the debug window writes its own settings, the analysis window
+    // keeps its place and size for the settings written below.
+    Announce(&TMainListener::MainWindowClosing);
     QCoreApplication::processEvents();
     const Qt::WindowStates state = windowState();
     MainWindow.FormMainWindowState = state & Qt::WindowFullScreen ? 3
@@ -506,12 +512,9 @@ void TFormMain::FormMainOnClose() {
     MainWindow.FormMainTop = bounds.y() - frameOffset.y();
     MainWindow.FormMainWidth = bounds.width();
     MainWindow.FormMainHeight = bounds.height();
-    // The program closes whether the settings could be saved or not; the user hears once why not.
+    // Every section in one replace of the file. The program closes whether the settings could be saved
+    // or not; the user hears once why not.
     ReportIniFileWriteResult(Files.IniFileSpec, WriteIniFile(Files.IniFileSpec));
-    // The analysis module's sections right after the main window's, so that they follow the designed
-    // ones also in a new file.
-    ReportIniFileWriteResult(Files.IniFileSpec, UpdateIniFile(Files.IniFileSpec, UnitAnalysis::WriteIniFileKeys));
-    ReportIniFileWriteResult(Files.IniFileSpec, UnitFunction::WriteIniFile(Files.IniFileSpec));
 }
 
 void TFormMain::SpeedButtonWaveformOnClick(QToolButton *sender) {
@@ -616,19 +619,26 @@ void TFormMain::FitLabelForeFactor() {
     LabelForeFactor->adjustSize();
 }
 
-// ----- what the computation asks of the window ---------------------------------------------------
+// ----- what the main module announces, on the controls -----------------------------------------
 
-void TFormMain::ForeFactorLabelChanged(const QString &labelText, bool hintShown) {
+void TFormMain::FourierCoefficientSetAssigned(TFourierCoefficientSet set) {
+    const bool userDefined = set == FourierCoefficientSetUserFunction;
+    ShowForeFactorLabel(ForeFactorLabelText(set), userDefined);
+    setWindowTitle(MainWindowTitle(set));
+    ShowCoefficientLooks(userDefined);
+    EditForeFactor->setText(FormattedFloatStr(Coefficients.ForeFactor));
+    DisplayFourierCoefficients(Coefficients.LastMaxHarmonic, Coefficients.N);
+}
+
+void TFormMain::ShowForeFactorLabel(const QString &labelText, bool hintShown) {
     LabelForeFactor->setText(labelText);
     FitLabelForeFactor();
     EditForeFactor->setToolTip(hintShown ? EditForeFactorHint[Language] : QString());
 }
 
-void TFormMain::ForeFactorTextChanged(const QString &text) { EditForeFactor->setText(text); }
-
 void TFormMain::WindowTitleChanged(const QString &title) { setWindowTitle(title); }
 
-void TFormMain::CoefficientLooksChanged(bool userDefined) {
+void TFormMain::ShowCoefficientLooks(bool userDefined) {
     const QColor background = userDefined ? QApplication::palette().color(QPalette::Base) : QColorOf(ClLightGray);
     StringGridCoefficients->setUpdatesEnabled(false);
     QPalette gridPalette = StringGridCoefficients->palette();
@@ -645,15 +655,23 @@ void TFormMain::CoefficientLooksChanged(bool userDefined) {
     EditForeFactor->setPalette(forePalette);
 }
 
-// The window "Spectrum and convergence" follows every picture of the graph, when it is shown.
-void TFormMain::GraphRepainted() {
-    ImageGraph->update();
-    RefreshFormAnalysis();
+void TFormMain::GraphRepainted() { ImageGraph->update(); }
+
+void TFormMain::ShowBackgroundColor() {
+    QPalette panelPalette = PanelGraph->palette();
+    panelPalette.setColor(QPalette::Window, QColorOf(Settings.BackgroundColor));
+    PanelGraph->setPalette(panelPalette);
 }
 
-void TFormMain::SoundButtonAllowed(bool enabled) {
-    SpeedButtonSound->setEnabled(enabled);
-    if (!enabled)
+// The tone that was switched on does not sound: the button comes up (the debug module says why).
+void TFormMain::SoundPlaybackFailed(const QString &) { SpeedButtonSound->setChecked(false); }
+
+// A step outside 1..7 has become step 1 by now; the marks follow the step in force.
+void TFormMain::XWindowChanged() {
+    MarkXZoomFactorIndex(View.XZoomFactorIndex);
+    const bool soundAllowed = View.XZoomFactorIndex == 1;
+    SpeedButtonSound->setEnabled(soundAllowed);
+    if (!soundAllowed)
         SpeedButtonSound->setChecked(false);
 }
 
@@ -679,4 +697,32 @@ void MakeSureFormIsVisible(int formWidth, int formHeight, int &formLeft, int &fo
     top = std::clamp<long long>(top, workArea.y(), std::max<long long>(workArea.y(), areaBottom - 48));
     formLeft = static_cast<int>(left);
     formTop = static_cast<int>(top);
+}
+
+void MakeSureFormFits(int &formWidth, int &formHeight, int &formLeft, int &formTop) {
+    const QRect workArea = Platform::WorkAreaAt(QPoint(formLeft, formTop));
+    const QMargins frame = Platform::WindowFrameMargins();
+    formWidth = std::clamp(formWidth, 1, std::max(workArea.width() - frame.left() - frame.right(), 1));
+    formHeight = std::clamp(formHeight, 1, std::max(workArea.height() - frame.top() - frame.bottom(), 1));
+    MakeSureFormIsVisible(formWidth, formHeight, formLeft, formTop);
+}
+
+QPoint PlaceBesideFormMain(const TFormMain &formMain, QSize size) {
+    const QRect main = formMain.frameGeometry();
+    const QRect workArea = Platform::WorkAreaAt(main.topLeft());
+    const QMargins frame = Platform::WindowFrameMargins();
+    const QSize outer = size.grownBy(frame);
+    const int roomLeft = main.left() - workArea.left();
+    const int roomRight = workArea.right() - main.right();
+    const int top = std::clamp(main.top(), workArea.top(), std::max(workArea.top(), workArea.bottom() + 1 - outer.height()));
+    const QPoint left(main.left() - outer.width(), top);
+    const QPoint right(main.right() + 1, top);
+    if (roomLeft >= outer.width() && (roomLeft >= roomRight || roomRight < outer.width()))
+        return left;
+    if (roomRight >= outer.width())
+        return right;
+    // No room beside it: over the graph, with the grid left free.
+    const TStringGridCoefficients *grid = formMain.StringGridCoefficients;
+    const int gridRight = formMain.mapToGlobal(QPoint(grid->x() + grid->width(), 0)).x();
+    return QPoint(std::clamp(gridRight, workArea.left(), std::max(workArea.left(), workArea.right() + 1 - outer.width())), top);
 }

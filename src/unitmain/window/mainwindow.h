@@ -8,22 +8,23 @@
 //   graphmenu.cpp        the graph's popup menu
 //   filehandlers.cpp     loading and saving coefficient files, exporting values and pictures
 //   mainwindowtexts.cpp  the texts of the window in the current language
-//   helpanddebug.cpp     the help button and F1, and the way to the debug log window
+//   helpbutton.cpp       the help button and F1
 //   settingsbutton.cpp   the settings button: the settings dialog and applying what it staged
 //   soundhandlers.cpp    the sound buttons: the looping tone and the WAV file
-//   analysishandlers.cpp the error curve, the residual tone and the window "Spectrum and convergence"
-// and in the function module, src/unitfunction/window/functionmenu.cpp: the graph menu's two items for
-// a function from a formula or a drawing, and the formula kept in the settings at start.
+// The other modules attach their own items, keys and commands to it (attachments.h); it names none of
+// them.
 #pragma once
 
-#include "coefficientgrid.h"
-#include "state.h"
-#include "unitlanguage.h"
-#include "windowseam.h"
+#include "unitmain/window/coefficientgrid.h"
+#include "unitmain/engine/state.h"
+#include "StdUnits/UnitLanguage/unitlanguage.h"
+#include "unitmain/engine/mainnotices.h"
+#include "unitmain/window/savefile.h"
 
 #include <QMainWindow>
 
 #include <array>
+#include <vector>
 
 class QAction;
 class QActionGroup;
@@ -46,7 +47,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 };
 
-class TFormMain : public QMainWindow, public TMainWindowSeam {
+class TFormMain : public QMainWindow, public TMainListener {
     Q_OBJECT
 public:
     explicit TFormMain(QWidget *parent = nullptr);
@@ -89,13 +90,9 @@ public:
     QAction *PopupMenuItemShowApproximationError = nullptr;
     std::array<QAction *, 8> PopupMenuItemXzoomFactor{}; // [1..7]
     QActionGroup *PopupMenuXzoomFactorGroup = nullptr;
-    // After the third separator: a function from a formula or a drawing, the error curve, the residual
-    // tone, the analysis window.
-    QAction *PopupMenuItemFunctionFromFormula = nullptr;
-    QAction *PopupMenuItemDrawFunction = nullptr;
-    QAction *PopupMenuItemShowErrorCurve = nullptr;
-    QAction *PopupMenuItemPlayResidual = nullptr;
-    QAction *PopupMenuItemSpectrumAndConvergence = nullptr;
+    // The item another module attached with this number (AttachGraphMenuItem), after the third
+    // separator; null when there is none.
+    QAction *AttachedGraphMenuItem(int number) const;
 
     // The seven waveform buttons in the order of their sets.
     std::array<QToolButton *, 7> WaveformButton() const;
@@ -113,14 +110,18 @@ public:
     // every curve and the graph. The function module shows its previews so.
     void ShowFourierCoefficientSet(TFourierCoefficientSet set);
     void SpeedButtonResetFourierCoefficientSetUserFunctionOnClick();
-    // Call points of features that other parts of the program provide.
+    // Call points of features that other parts of the program provide; the settings button runs the
+    // command the settings dialog's module attached.
     void SpeedButtonHelpOnClick();
     void SpeedButtonSettingsOnClick();
     void SpeedButtonSoundOnClick();
     void SpeedButtonSoundFileSaveAsOnClick();
     void SpeedButtonCoefficientFileOpenOnClick();
+    // The rest of the open, once the dialog has answered; previous is the file location before it.
+    void OpenChosenFourierCoefficientSetFile(TFileChoice choice, const TFileLocation &previous);
     void SpeedButtonCoefficientFileSaveAsOnClick();
-    void ShowDebugWindow();
+    // The panel behind the graph takes the background colour of the settings.
+    void ShowBackgroundColor();
 
     // ----- coefficient grid editor (coefficientgrid.cpp) ------------------------------------------
     void SetStringGridCoefficientsColWidths();
@@ -130,7 +131,7 @@ public:
     // then keeps its value.
     bool UpdateFourierCoefficients(int col, int row);
     // Brings the grid from showing rows up to lastMaxHarmonic to rows up to nextMaxHarmonic.
-    void DisplayFourierCoefficients(int lastMaxHarmonic, int nextMaxHarmonic) override;
+    void DisplayFourierCoefficients(int lastMaxHarmonic, int nextMaxHarmonic);
     // The spin edit's minimum: −1 while a[0] ≠ 0, else 0.
     void ApplyLowerBoundRule();
     void StringGridCoefficientsOnEnter();
@@ -143,6 +144,9 @@ public:
     void StringGridCoefficientsOnKeyPress(QChar &key);
     void StringGridCoefficientsOnKeyUp();
     void StringGridCoefficientsMouseOnMove(int x, int y);
+    // Selects a coefficient's cell as a click on it does (what is being typed is taken first), also
+    // when it is the current cell already: the graph highlights its harmonic.
+    void SelectHarmonicCell(int col, int row);
 
 private:
     // Takes the current cell's text into the coefficients and redraws; false when it did not convert.
@@ -170,15 +174,6 @@ public:
     void PopupMenuItemXzoomFactorOnClick(QAction *sender);
     void PopupMenuItemCopyGraphicOnClick();
 
-    // ----- error curve, residual tone, analysis window (analysishandlers.cpp) ---------------------
-    void PopupMenuItemShowErrorCurveOnClick();
-    void PopupMenuItemPlayResidualOnClick();
-    // The menu item and F3: shows the window "Spectrum and convergence".
-    void ShowAnalysisWindow();
-    // Selects a coefficient's cell as a click on it does (what is being typed is taken first), also
-    // when it is the current cell already: the graph and the spectrum highlight its harmonic.
-    void SelectHarmonicCell(int col, int row);
-
     // ----- coefficient files and exports (filehandlers.cpp) -------------------------------------
     void PopupMenuItemSaveGraphicOnClick();
     void PopupMenuItemSaveFunctionValuesOnClick();
@@ -187,23 +182,17 @@ public:
     // The file the open dialog returned last; it offers that name again.
     QString OpenDialogFileName;
 
-    // ----- a function from a formula or a drawing (src/unitfunction/window/functionmenu.cpp) --------
-    void PopupMenuItemFunctionFromFormulaOnClick();
-    void PopupMenuItemDrawFunctionOnClick();
-    // Start-up, after the coefficient file: the user-defined set from the formula the settings keep.
-    void LoadLastFunctionFormula();
-
     // ----- texts (mainwindowtexts.cpp) ------------------------------------------------------------
     void ChangeLanguage(TLanguage language);
 
-    // ----- what the computation asks of the window -----------------------------------------------
-    void ForeFactorLabelChanged(const QString &labelText, bool hintShown) override;
-    void ForeFactorTextChanged(const QString &text) override;
+    // ----- what the main module announces, on the controls (mainwindow.cpp) ----------------------
+    // The set's fore-factor label and field, its looks, the title and the grid's rows.
+    void FourierCoefficientSetAssigned(TFourierCoefficientSet set) override;
     void WindowTitleChanged(const QString &title) override;
-    void CoefficientLooksChanged(bool userDefined) override;
+    // The zoom items' marks, and the sound button, which may be used only at the full period.
+    void XWindowChanged() override;
     void GraphRepainted() override;
-    void SoundButtonAllowed(bool enabled) override;
-    void XZoomFactorIndexApplied(int index) override;
+    void SoundPlaybackFailed(const QString &why) override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -211,6 +200,14 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The items of AttachedGraphMenuItems(), in their order.
+    std::vector<QAction *> AttachedGraphMenuItemActions;
+    // The label left of the fore-factor field, and whether the field shows its hint.
+    void ShowForeFactorLabel(const QString &labelText, bool hintShown);
+    // Editable (white) looks for the user-defined set, read-only grey for the presets.
+    void ShowCoefficientLooks(bool userDefined);
+    // The zoom items mark the step in force (graphmenu.cpp).
+    void MarkXZoomFactorIndex(int index);
     // The set and the fields only the user-defined set may use, without assigning its coefficients.
     void ChooseFourierCoefficientSet(TFourierCoefficientSet set);
     void CreateControls();
@@ -229,3 +226,14 @@ private:
 // lies on none): a window that fits there with its frame comes onto it whole, a larger one keeps at
 // least its top-left 48 × 48 pixels on it.
 void MakeSureFormIsVisible(int formWidth, int formHeight, int &formLeft, int &formTop);
+
+// The placement of a window whose size the user chooses: first the size is reduced, where it is larger,
+// to the work area of the screen at the saved place less the window's frame (a size saved on a larger
+// screen, or edited by hand), then the place is held by MakeSureFormIsVisible, so that the window comes
+// onto that work area whole.
+void MakeSureFormFits(int &formWidth, int &formHeight, int &formLeft, int &formTop);
+
+// Where a window of that size (without frame) opens beside the main window when it has no saved place:
+// left or right of it, wherever it fits whole on the main window's work area (the side with more room
+// first), else over the main window's graph, right of the grid, so that the grid stays in sight.
+QPoint PlaceBesideFormMain(const TFormMain &formMain, QSize size);

@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's lasting texts in one language: program title, window title, the graph menu's
 // captions, the controls' hints and the help page. Start-up and the settings dialog's OK path call it.
-#include "mainwindow.h"
+#include "unitmain/window/mainwindow.h"
 
-#include "analysistexts.h"
-#include "coefficients.h"
-#include "functiontexts.h"
-#include "help.h"
-#include "state.h"
-#include "texts.h"
+#include "unitmain/engine/coefficients.h"
+#include "unitmain/engine/help.h"
+#include "unitmain/engine/state.h"
+#include "unitmain/engine/texts.h"
+#include "unitmain/window/attachments.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -43,11 +42,9 @@ void TFormMain::ChangeLanguage(TLanguage L) {
     PopupMenuItemXzoomFactor[5]->setText(PopupMenuItemXzoomFactor5Caption[L]);
     PopupMenuItemXzoomFactor[6]->setText(PopupMenuItemXzoomFactor6Caption[L]);
     PopupMenuItemXzoomFactor[7]->setText(PopupMenuItemXzoomFactor7Caption[L]);
-    PopupMenuItemFunctionFromFormula->setText(PopupMenuItemFunctionFromFormulaCaption[L]);
-    PopupMenuItemDrawFunction->setText(PopupMenuItemDrawFunctionCaption[L]);
-    PopupMenuItemShowErrorCurve->setText(PopupMenuItemShowErrorCurveCaption[L]);
-    PopupMenuItemPlayResidual->setText(PopupMenuItemPlayResidualCaption[L]);
-    PopupMenuItemSpectrumAndConvergence->setText(PopupMenuItemSpectrumAndConvergenceCaption[L]);
+    const std::vector<TGraphMenuItem> &attached = AttachedGraphMenuItems();
+    for (std::size_t i = 0; i < attached.size(); ++i)
+        AttachedGraphMenuItemActions[i]->setText((*attached[i].Caption)[L]);
 
     LabelForeFactor->setToolTip(LabelForeFactorHint[L]);
     // The fore-factor field shows its hint only for the user-defined set, and the window keeps it

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The fore-factor field and the highest-harmonic field of the main window: their key handling, the
 // stepping of the highest harmonic by keys and wheel, and the recomputation when either changes.
-#include "mainwindow.h"
+#include "unitmain/window/mainwindow.h"
 
-#include "coefficients.h"
-#include "evaluation.h"
-#include "graph.h"
-#include "numbertext.h"
+#include "unitmain/engine/coefficients.h"
+#include "unitmain/engine/evaluation.h"
+#include "unitmain/engine/graph.h"
+#include "unitmain/engine/numbertext.h"
 #include "platform/ui.h"
-#include "state.h"
-#include "typedcharacter.h"
+#include "unitmain/engine/state.h"
+#include "unitmain/engine/typedcharacter.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

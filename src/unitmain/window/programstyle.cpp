@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's style: Qt's own style for the platform, with the hint timing of the program.
-#include "programstyle.h"
+#include "unitmain/window/programstyle.h"
 
 #include <QApplication>
 #include <QProxyStyle>

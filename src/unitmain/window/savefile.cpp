@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The file helper of the windows: dialog, stored answer, type check and refusal, writer and outcome.
-#include "savefile.h"
+#include "unitmain/window/savefile.h"
 
-#include "filelocation.h"
+#include "unitmain/engine/filelocation.h"
 #include "platform/ui.h"
-#include "texts.h"
+#include "unitmain/engine/texts.h"
 
 namespace {
 // What the user confirmed is kept at once, also when its type is refused afterwards.
@@ -13,23 +13,37 @@ void StoreDialogAnswer(TFileLocation &location, const Platform::TFileDialogAnswe
     location.Spec = answer.FileSpec;
     SplitFileLocation(location);
 }
-} // namespace
 
-TFileChoice AskForFile(TFileDialogKind kind, TFileLocation &location, const TFileRequest &request) {
-    const Platform::TFileDialogRequest dialog{request.Title,      location.Path,        request.FileName,
-                                              request.Filter,     location.FilterIndex, request.DefaultExt};
-    const auto answer =
-        kind == TFileDialogKind::Save ? Platform::ExecuteSaveDialog(dialog) : Platform::ExecuteOpenDialog(dialog);
+// The confirmed answer kept, then the type decided by the extension alone, not the filter in use.
+TFileChoice TakeDialogAnswer(TFileLocation &location, const TFileRequest &request,
+                             const std::optional<Platform::TFileDialogAnswer> &answer) {
     if (!answer)
         return TFileChoice::Cancelled;
     StoreDialogAnswer(location, *answer);
-    // The extension alone decides, not the filter in use.
     if (request.TakeFileType && !request.TakeFileType(location.Ext)) {
         ActOnFileOutcome(FileErrorMessage(WithFirstMarker(request.FileTypeRefusedText, location.Ext),
                                           MessageBoxCaptionError[Language]));
         return TFileChoice::TypeRefused;
     }
     return TFileChoice::Accepted;
+}
+
+Platform::TFileDialogRequest DialogRequest(const TFileLocation &location, const TFileRequest &request) {
+    return Platform::TFileDialogRequest{request.Title,  location.Path,        request.FileName,
+                                        request.Filter, location.FilterIndex, request.DefaultExt};
+}
+} // namespace
+
+TFileChoice AskForFileToSave(TFileLocation &location, const TFileRequest &request) {
+    return TakeDialogAnswer(location, request, Platform::ExecuteSaveDialog(DialogRequest(location, request)));
+}
+
+void AskForFileToOpen(TFileLocation &location, const TFileRequest &request,
+                      const std::function<void(TFileChoice)> &chosen) {
+    Platform::AskForOpenFile(DialogRequest(location, request),
+                             [&location, request, chosen](const std::optional<Platform::TFileDialogAnswer> &answer) {
+                                 chosen(TakeDialogAnswer(location, request, answer));
+                             });
 }
 
 void ActOnFileOutcome(const TFileOutcome &outcome) {
@@ -44,6 +58,6 @@ void ActOnFileOutcome(const TFileOutcome &outcome) {
 
 void SaveFileFromDialog(TFileLocation &location, const TFileRequest &request,
                         const std::function<TFileOutcome(const QString &FileSpec)> &write) {
-    if (AskForFile(TFileDialogKind::Save, location, request) == TFileChoice::Accepted)
+    if (AskForFileToSave(location, request) == TFileChoice::Accepted)
         ActOnFileOutcome(write(location.Spec));
 }

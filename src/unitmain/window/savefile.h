@@ -7,8 +7,8 @@
 // dialog, type check and outcome.
 #pragma once
 
-#include "fileoutcome.h"
-#include "state.h"
+#include "unitmain/engine/fileoutcome.h"
+#include "unitmain/engine/state.h"
 
 #include <QString>
 
@@ -38,20 +38,25 @@ std::function<bool(const QString &Ext)> FileTypeCheck(TType &variable, TType (*t
     };
 }
 
-enum class TFileDialogKind { Open, Save };
-
 // What became of the question for a file.
 enum class TFileChoice { Cancelled, TypeRefused, Accepted };
 
-// Shows the open or save dialog in location's folder with location's filter index. A confirmed answer
-// goes into location at once (filter index, spec and its five parts), also when its type is then
-// refused: with the error beep and a modal error box. A cancelled dialog changes nothing.
-TFileChoice AskForFile(TFileDialogKind kind, TFileLocation &location, const TFileRequest &request);
+// Shows the save dialog in location's folder with location's filter index. A confirmed answer goes into
+// location at once (filter index, spec and its five parts), also when its type is then refused: with
+// the error beep and a modal error box. A cancelled dialog changes nothing.
+TFileChoice AskForFileToSave(TFileLocation &location, const TFileRequest &request);
+
+// The same steps with the open dialog, whose answer may come later (a browser's file picker answers
+// when the user has picked a file, and not at all when the picker is closed): chosen receives the
+// choice once the answer has gone into location. location is one of the program's file locations,
+// which live as long as the program.
+void AskForFileToOpen(TFileLocation &location, const TFileRequest &request,
+                      const std::function<void(TFileChoice)> &chosen);
 
 // The outcome's beeps and message box, in the outcome's order.
 void ActOnFileOutcome(const TFileOutcome &outcome);
 
-// The whole save: AskForFile with the save dialog, then, for an accepted type, write with the chosen
-// spec and its outcome acted on.
+// The whole save: AskForFileToSave, then, for an accepted type, write with the chosen spec and its
+// outcome acted on.
 void SaveFileFromDialog(TFileLocation &location, const TFileRequest &request,
                         const std::function<TFileOutcome(const QString &FileSpec)> &write);

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's sound buttons: the play button that loops the tone of the partial sum, and the save
 // button that writes it as a WAV file of the chosen play time.
-#include "mainwindow.h"
+#include "unitmain/window/mainwindow.h"
 
-#include "savefile.h"
-#include "sound.h"
-#include "state.h"
-#include "texts.h"
+#include "unitmain/window/savefile.h"
+#include "unitmain/engine/sound.h"
+#include "unitmain/engine/state.h"
+#include "unitmain/engine/texts.h"
 
 #include <QToolButton>
 

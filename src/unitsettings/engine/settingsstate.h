@@ -3,9 +3,9 @@
 // position, the custom colours of its colour dialog and its section of the settings file.
 #pragma once
 
-#include "state.h"
-#include "unitinifiles.h"
-#include "unitlanguage.h"
+#include "unitmain/engine/state.h"
+#include "StdUnits/UnitIniFiles/unitinifiles.h"
+#include "StdUnits/UnitLanguage/unitlanguage.h"
 
 #include <array>
 
@@ -42,6 +42,11 @@ struct TSettingsDialogState {
     int FormSettingsTop = 0;
 };
 extern TSettingsDialogState SettingsDialog;
+
+// OK: the staged values become the settings, with what follows from them (the CSV separator, the
+// tone's frequency and sample rate). The language is left to the caller, which applies it to the
+// windows first.
+void TakeStagedSettings();
 
 // The twenty custom colours the colour dialog offers, in the program's $00BBGGRR form.
 extern const std::array<TColor, 20> ColorDialogCustomColors;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The settings dialog's texts.
-#include "settingstexts.h"
+#include "unitsettings/engine/settingstexts.h"
 
 const TMultilingualString TextSettings{{"Settings", "Einstellungen"}};
 const TMultilingualString GroupBoxGeneralCaption{{" General ", " Allgemein "}};

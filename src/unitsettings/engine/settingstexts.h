@@ -2,7 +2,7 @@
 // The settings dialog's texts in both languages; its ChangeLanguage applies them in the order listed.
 #pragma once
 
-#include "unitlanguage.h"
+#include "StdUnits/UnitLanguage/unitlanguage.h"
 
 #include <array>
 

@@ -1,16 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The settings dialog: its controls and layout, its texts, the staging of every setting, the colour
 // swatches and the owner-drawn language list.
-#include "unitsettings.h"
+#include "unitsettings/window/unitsettings.h"
 
-#include "buttonglyphs.h"
-#include "graph.h"
-#include "inifilemessage.h"
-#include "mainwindow.h"
+#include "unitmain/window/attachments.h"
+#include "unitmain/window/buttonglyphs.h"
+#include "unitmain/engine/graph.h"
+#include "unitmain/window/inifilemessage.h"
+#include "unitmain/window/mainwindow.h"
 #include "platform/ui.h"
-#include "settingstexts.h"
-#include "sound.h"
-#include "texts.h"
+#include "unitsettings/engine/settingstexts.h"
+#include "unitmain/engine/sound.h"
+#include "unitmain/engine/texts.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -581,3 +582,34 @@ TFormSettings *CreateFormSettings(QWidget *parent) {
 }
 
 // ---------------------------------------------------------------------------------------------------
+
+namespace {
+// The main window's settings button: the dialog, and on OK the staged values become the settings, the
+// graph panel takes the background colour, the windows the language, and the series is computed and
+// drawn anew.
+void SpeedButtonSettingsOnClick(TFormMain &form) {
+    TFormSettings *dialog = CreateFormSettings(&form);
+    if (dialog->exec() != QDialog::Accepted)
+        return;
+
+    const std::uint32_t lastSoundFrequency = Settings.SoundFrequency;
+    const std::uint32_t lastSampleRate = Settings.SampleRate;
+    TakeStagedSettings();
+    form.ShowBackgroundColor();
+
+    if (Staging.NewLanguage != Language)
+        form.ChangeLanguage(Staging.NewLanguage);
+    Language = Staging.NewLanguage;
+
+    // The tone is one period of s(x), which the sample grid holds only at zoom step 1; there the
+    // recalculation rebuilds it with the new sample rate and frequency. At other zoom steps the grid
+    // holds part of a period: the last full-period image stays while the sound parameters stay, and
+    // is dropped when they change, so that no tone of the wrong pitch or length can be saved.
+    if (View.XZoomFactorIndex != 1 &&
+        (Settings.SoundFrequency != lastSoundFrequency || Settings.SampleRate != lastSampleRate))
+        MemWavFile.clear();
+    RecalculateAndDrawGraph(TRecalculation::Series);
+}
+} // namespace
+
+void InitializeSettingsModule() { AttachSettingsCommand(SpeedButtonSettingsOnClick); }

@@ -6,7 +6,7 @@
 // its own position in the settings file.
 #pragma once
 
-#include "settingsstate.h"
+#include "unitsettings/engine/settingsstate.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -162,3 +162,7 @@ extern QPointer<TFormSettings> FormSettings;
 
 // Creates FormSettings, as start-up does after the main window, unless it exists; returns it.
 TFormSettings *CreateFormSettings(QWidget *parent);
+
+// The module's start step: the main window's settings button opens the dialog, and OK applies what it
+// staged to the program and the main window.
+void InitializeSettingsModule();

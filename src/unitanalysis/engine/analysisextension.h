@@ -1,21 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Where the analysis module meets the main module's computation: the smoothing weights it puts into
 // the partial sum, the residual tone, the error curve over the graph and the graph's note on the
-// smoothing, all through the series seam (seriesseam.h), which the module's start installs; and the
-// commands that change them.
+// smoothing, all through its extension of the series (unitmain/engine/seriesextension.h), which the
+// module's start registers; and the commands that change them.
 #pragma once
 
-#include "analysisstate.h"
+#include "unitanalysis/engine/analysisstate.h"
+#include "unitmain/engine/seriesextension.h"
 
-// The module's start step: installs the series seam. Without it the main module computes and draws
-// exactly as designed.
+// The start step of the module's computation: registers its extension of the series and its sections of
+// the settings file. Without it the main module computes and draws exactly as designed.
 void InitializeAnalysisModule();
+// The module's extension of the series, registered or not.
+TSeriesExtension &AnalysisSeriesExtension();
 
 // The smoothing weights w[0..n] of the smoothing in force, or null for none; kept until the smoothing
 // or n changes.
 const double *CurrentSmoothingWeights(int n);
 // Forgets the kept weights and values; part of ResetAnalysisModuleState.
-void ForgetSeriesSeamCaches();
+void ForgetSeriesExtensionCaches();
 
 // f is known for the current set: a preset, or the user's function while the set comes from it.
 bool ExactFunctionKnown();

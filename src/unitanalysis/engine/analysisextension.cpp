@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The analysis module's side of the series seam, and the commands that change what it asks for.
-#include "analysisseam.h"
+// The analysis module's extension of the series, and the commands that change what it asks for.
+#include "unitanalysis/engine/analysisextension.h"
 
-#include "analysistexts.h"
-#include "exactfunction.h"
-#include "graph.h"
-#include "seriesseam.h"
-#include "smoothing.h"
-#include "sound.h"
+#include "unitanalysis/engine/analysistexts.h"
+#include "unitmain/engine/exactfunction.h"
+#include "unitmain/engine/files.h"
+#include "unitmain/engine/graph.h"
+#include "unitanalysis/engine/smoothing.h"
+#include "unitmain/engine/sound.h"
 
 namespace {
 
-struct TAnalysisSeriesSeam final : TSeriesSeam {
+struct TAnalysisSeriesExtension final : TSeriesExtension {
     // The kept weights and the smoothing and n they are for.
     TSmoothing WeightsSmoothing = SmoothingNone;
     int WeightsN = -2;
@@ -37,13 +37,13 @@ struct TAnalysisSeriesSeam final : TSeriesSeam {
     // The tone is made only at zoom step 1, where the sample points are one whole period. f is
     // evaluated here rather than taken from FFlt: when the set changes, the sum (and the tone) is
     // computed before the new set's f.
-    const TSampleValues &ToneValues() override {
+    const TSampleValues &ToneValues(const TSampleValues &values) override {
         const TExactFunction *f = ExactFunction(Coefficients.FourierCoefficientSet);
         if (!Analysis.PlayResidualFlag || !f)
-            return Samples.YFlt;
+            return values;
         f->Evaluate(Samples.XFlt.data(), FunctionValues.data(), NumSamplePoints);
         for (int j = 0; j < NumSamplePoints; ++j)
-            Residual[j] = FunctionValues[j] - Samples.YFlt[j];
+            Residual[j] = FunctionValues[j] - values[j];
         return Residual;
     }
 
@@ -61,20 +61,25 @@ struct TAnalysisSeriesSeam final : TSeriesSeam {
     }
 };
 
-TAnalysisSeriesSeam &Seam() {
-    static TAnalysisSeriesSeam seam;
-    return seam;
+TAnalysisSeriesExtension &Extension() {
+    static TAnalysisSeriesExtension extension;
+    return extension;
 }
 
 } // namespace
 
-void InitializeAnalysisModule() { SeriesSeam = &Seam(); }
+void InitializeAnalysisModule() {
+    AddSeriesExtension(&Extension());
+    RegisterSettingsSections({UnitAnalysis::ReadIniFileKeys, UnitAnalysis::WriteIniFileKeys});
+}
 
-const double *CurrentSmoothingWeights(int n) { return Seam().PartialSumWeights(n); }
+TSeriesExtension &AnalysisSeriesExtension() { return Extension(); }
 
-void ForgetSeriesSeamCaches() {
-    Seam().WeightsSmoothing = SmoothingNone;
-    Seam().WeightsN = -2;
+const double *CurrentSmoothingWeights(int n) { return Extension().PartialSumWeights(n); }
+
+void ForgetSeriesExtensionCaches() {
+    Extension().WeightsSmoothing = SmoothingNone;
+    Extension().WeightsN = -2;
 }
 
 bool ExactFunctionKnown() { return ExactFunction(Coefficients.FourierCoefficientSet) != nullptr; }
@@ -83,16 +88,16 @@ const TSampleValues *ErrorValues() {
     const TExactFunction *f = ExactFunction(Coefficients.FourierCoefficientSet);
     if (!f)
         return nullptr;
-    TAnalysisSeriesSeam &seam = Seam();
+    TAnalysisSeriesExtension &extension = Extension();
     // The presets' f on the grid is the graph's own, with the design's values at the jumps and at the
     // window's right end.
     if (Coefficients.FourierCoefficientSet != FourierCoefficientSetUserFunction)
-        seam.FunctionValues = Samples.FFlt;
+        extension.FunctionValues = Samples.FFlt;
     else
-        f->Evaluate(Samples.XFlt.data(), seam.FunctionValues.data(), NumSamplePoints);
+        f->Evaluate(Samples.XFlt.data(), extension.FunctionValues.data(), NumSamplePoints);
     for (int j = 0; j < NumSamplePoints; ++j)
-        seam.Error[j] = seam.FunctionValues[j] - Samples.YFlt[j];
-    return &seam.Error;
+        extension.Error[j] = extension.FunctionValues[j] - Samples.YFlt[j];
+    return &extension.Error;
 }
 
 void SetSmoothing(TSmoothing smoothing) {

@@ -1,0 +1,404 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The layout of the graph: geometry, vertical scale, label level, what is drawn, and the texts with
+// their places.
+#include "unitmain/engine/graphlayout.h"
+
+#include "StdUnits/UnitCharConv/unitcharconv.h"
+#include "unitmain/engine/evaluation.h"
+#include "unitmain/engine/exactfunction.h"
+#include "unitmain/engine/graph.h"
+#include "unitmain/engine/seriesextension.h"
+#include "unitmain/engine/texts.h"
+
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QGuiApplication>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace {
+
+// Below this size the graph area is empty; such a bitmap only gets its background.
+constexpr int MinPictureWidth = 71;
+constexpr int MinPictureHeight = 61;
+
+// Label font heights: the full character cell in pixels, internal leading included.
+constexpr int LabelFontCellHeight = 16;
+constexpr int BoldLabelFontCellHeight = 17;
+
+// Pixel rows and columns are held within ±2^22: far outside any bitmap, so a curve of absurd size still
+// gives defined integer arithmetic and is simply clipped.
+constexpr double PixelLimit = 4194304.0;
+
+// Round to the nearest integer, ties to even (the default rounding mode of the FPU), as every pixel
+// position of a value is rounded.
+int Round(double value) {
+    if (std::isnan(value))
+        return 0;
+    return static_cast<int>(std::nearbyint(std::clamp(value, -PixelLimit, PixelLimit)));
+}
+
+// The label fonts: regular or bold labels, and the bold axis names at the label height.
+struct TGraphFonts {
+    QFont Regular;
+    QFont Bold;
+    QFont BoldAtRegularSize;
+};
+
+// The layout of the last painting and the label fonts (chosen on first use, when the font database is
+// there), kept from call to call: a repaint reuses the texts' storage instead of allocating.
+struct TLayoutStore {
+    TGraphLayout Layout;
+    bool LaidOut = false;
+    std::optional<TGraphFonts> Fonts;
+};
+
+TLayoutStore &Store() {
+    static TLayoutStore store;
+    return store;
+}
+
+const TGraphFonts &GraphFonts() {
+    std::optional<TGraphFonts> &fonts = Store().Fonts;
+    if (!fonts) {
+        const QString arial = QStringLiteral("Arial");
+        fonts = TGraphFonts{FontWithCellHeight(arial, LabelFontCellHeight, false),
+                            FontWithCellHeight(arial, BoldLabelFontCellHeight, true),
+                            FontWithCellHeight(arial, LabelFontCellHeight, true)};
+    }
+    return *fonts;
+}
+
+void LayOutGeometry(TGraphLayout &g) {
+    g.PictureWidth = Geometry.PictureWidth;
+    g.PictureHeight = Geometry.PictureHeight;
+    g.GraphRight = g.PictureWidth - GraphLeft - 10;
+    g.GraphBottom = g.PictureHeight - GraphTop;
+    g.GraphWidth = g.GraphRight - GraphLeft + 1;
+    g.GraphHeight = g.GraphBottom - GraphTop + 1;
+    g.QuarterGraphWidth = g.GraphWidth / 4;
+    g.HalfGraphWidth = g.GraphWidth / 2;
+    g.HalfGraphHeight = g.GraphHeight / 2;
+    g.GraphCenterX = GraphLeft + g.HalfGraphWidth;
+    g.GraphCenterY = GraphTop + g.HalfGraphHeight;
+    g.XTickPos[1] = GraphLeft + g.GraphWidth / 4;
+    g.XTickPos[2] = GraphLeft + g.GraphWidth / 2;
+    g.XTickPos[3] = GraphLeft + (3 * static_cast<long long>(g.GraphWidth)) / 4;
+    g.XTickPos[4] = GraphLeft + g.GraphWidth;
+    g.HasGraphArea = g.PictureWidth >= MinPictureWidth && g.PictureHeight >= MinPictureHeight;
+    for (int j = 0; j < NumSamplePoints; ++j)
+        Geometry.XInt[j] = GraphLeft + static_cast<int>((j * static_cast<long long>(g.GraphWidth)) / NumFunctionValues);
+}
+
+// Widens YMin/YMax over the harmonic curves (when they are shown) and fixes the vertical scale. The two
+// candidates are compared in single precision, and the scale is kept as a float, so that a range a hair
+// above 1 still gives the fixed scale of HalfGraphHeight pixels per unit.
+void LayOutVerticalScale(TGraphLayout &g) {
+    auto &s = Samples;
+    if (View.ShowHarmonicsFlag) {
+        const int count = std::clamp(s.HarmonicsGraphCount, 0, MaxHarmonicsGraphSlots);
+        for (int i = 1; i <= count; ++i) {
+            for (const double value : s.YHarmonicsFlt[i]) {
+                s.YMin = std::min(s.YMin, value);
+                s.YMax = std::max(s.YMax, value);
+            }
+        }
+    }
+    const double yRange = std::max(std::abs(s.YMax), std::abs(s.YMin));
+    if (yRange < 1e-20) {
+        g.YScaleFactor = static_cast<float>(g.HalfGraphHeight);
+    } else {
+        const float whole = static_cast<float>(g.HalfGraphHeight);
+        const float shrunk = static_cast<float>(g.HalfGraphHeight / yRange);
+        g.YScaleFactor = shrunk < whole ? shrunk : whole;
+    }
+    g.YTickDistance = Round(g.YScaleFactor);
+}
+
+// The grid lines, ticks and labels stand at ±1. A large sum shrinks the scale until "+1", "0" and "–1"
+// would overlap beside the axis; then they move to the smallest level of the series 1, 2, 5, 10, 20, 50,
+// ... that lies a label's height or more from the axis, and that still lies inside the graph area.
+// While ±1 is far enough from the axis, nothing changes.
+void LayOutLabelLevel(TGraphLayout &g) {
+    g.LabelLevel = 1;
+    g.LabelLevelDistance = g.YTickDistance;
+    const int labelHeight = Settings.GraphFontBold ? BoldLabelFontCellHeight : LabelFontCellHeight;
+    if (g.YTickDistance < labelHeight) {
+        [&] {
+            for (double decade = 1; decade < 1e300; decade *= 10) {
+                for (const double mantissa : {1.0, 2.0, 5.0}) {
+                    const double level = mantissa * decade;
+                    const int distance = Round(static_cast<double>(g.YScaleFactor) * level);
+                    if (distance > g.HalfGraphHeight)
+                        return;
+                    if (distance >= labelHeight) {
+                        g.LabelLevel = level;
+                        g.LabelLevelDistance = distance;
+                        return;
+                    }
+                }
+            }
+        }();
+    }
+    g.GridRows = {g.GraphCenterY + g.LabelLevelDistance, g.GraphCenterY - g.LabelLevelDistance};
+}
+
+// The exact function where it is known: cosine, sine and |sine| through their samples, and so is the
+// function a user-defined set was made from; triangle, sawtooth and square wave as their exact corner
+// polylines, which keep the jumps vertical and the corners sharp. The polylines end at GraphRight, one
+// pixel left of XInt[1000].
+void LayOutFunction(TGraphLayout &g) {
+    const auto set = Coefficients.FourierCoefficientSet;
+    g.FunctionDrawn = View.ShowFunctionFlag && ExactFunction(set);
+    g.FunctionCornerCount = 0;
+    if (!g.FunctionDrawn)
+        return;
+    const int L = GraphLeft;
+    const int Rt = g.GraphRight;
+    const int C = g.GraphCenterY;
+    const int CX = g.GraphCenterX;
+    const int Q = g.QuarterGraphWidth;
+    const int H = g.HalfGraphWidth;
+    const int R = g.YTickDistance;
+    const int E = Round(Samples.FFlt[NumFunctionValues] * static_cast<double>(g.YScaleFactor));
+    const int zoom = View.XZoomFactorIndex;
+    auto point = [&g](int x, int y) {
+        g.FunctionCornerX[std::size_t(g.FunctionCornerCount)] = x;
+        g.FunctionCornerY[std::size_t(g.FunctionCornerCount)] = y;
+        ++g.FunctionCornerCount;
+    };
+    switch (set) {
+    case FourierCoefficientSetTriangle:
+        if (zoom == 1) {
+            point(L, C); point(L + Q, C - R); point(Rt - Q, C + R); point(Rt, C);
+        } else if (zoom == 2) {
+            point(L, C); point(L + H, C - R); point(Rt, C);
+        } else {
+            point(L, C); point(Rt, C - E);
+        }
+        break;
+    case FourierCoefficientSetSawtooth:
+        if (zoom == 1) {
+            point(L, C); point(L, C + R); point(Rt, C - R); point(Rt, C);
+        } else if (zoom == 2) {
+            point(L, C); point(L, C + R); point(Rt, C);
+        } else {
+            point(L, C); point(L, C + R); point(Rt, C - E);
+        }
+        break;
+    case FourierCoefficientSetSquareWave:
+        if (zoom == 1) {
+            point(L, C); point(L, C - R); point(CX, C - R); point(CX, C + R); point(Rt, C + R); point(Rt, C);
+        } else if (zoom == 2) {
+            point(L, C); point(L, C - R); point(Rt, C - R); point(Rt, C);
+        } else {
+            point(L, C); point(L, C - R); point(Rt, C - R);
+        }
+        break;
+    default: break;
+    }
+}
+
+// The harmonic curves and the constant term. All of them or none: when more coefficients are non-zero
+// than curves may be drawn, a selection of them would mislead. The selected cell's harmonic is drawn last,
+// over the others.
+void LayOutHarmonics(TGraphLayout &g) {
+    const auto &s = Samples;
+    const auto &e = Editor;
+    g.HarmonicCount = 0;
+    g.HighlightedHarmonic = 0;
+    g.ConstantDrawn = false;
+    g.HarmonicsDrawn = View.ShowHarmonicsFlag && Settings.MaxHarmonicsGraphCount > 0 &&
+                       Coefficients.LastMaxHarmonic > -1 &&
+                       GetPotentialHarmonicsGraphCount() <= s.EffectiveMaxHarmonicsGraphCount;
+    if (!g.HarmonicsDrawn)
+        return;
+    const int count = std::clamp(s.HarmonicsGraphCount, 0, MaxHarmonicsGraphSlots);
+    for (int i = 1; i <= count; ++i) {
+        if (e.HarmonicsColRowValid && s.HarmonicsGraphCol[i] == e.HarmonicsCol && s.HarmonicsGraphRow[i] == e.HarmonicsRow)
+            g.HighlightedHarmonic = i;
+        else
+            g.HarmonicOrder[std::size_t(g.HarmonicCount++)] = i;
+    }
+    if (g.HighlightedHarmonic > 0)
+        g.HarmonicOrder[std::size_t(g.HarmonicCount++)] = g.HighlightedHarmonic;
+    g.HighlightPen = View.HighlightSelectedHarmonicFlag;
+    // The a[0] cell has no curve of its own; selecting it highlights this line, whatever the highlight
+    // flag says.
+    const double a0 = Coefficients.A[0];
+    if (a0 != 0) {
+        g.ConstantDrawn = true;
+        g.ConstantRow = g.Row(a0 * Coefficients.ForeFactor);
+        g.ConstantSelected = e.HarmonicsColRowValid && e.HarmonicsCol == 1 && e.HarmonicsRow == 1;
+    }
+}
+
+// Axes with flat ends; the x axis sticks out 10 pixels right of the window, the y axis 10 pixels above and
+// below the graph area. Arrowheads are filled triangles that grow with the axes width; ticks at ±level and
+// at the quarters of the x window.
+void LayOutAxes(TGraphLayout &g) {
+    const int C = g.GraphCenterY;
+    const int T = g.LabelLevelDistance;
+    const int axesWidth = std::max(0, Settings.AxesWidth);
+    const int w = 2 * (axesWidth / 2);
+    g.AxesWidth = axesWidth;
+    g.XAxis = QLine(g.GraphRight + 10, C, GraphLeft - 5, C);
+    g.YAxis = QLine(GraphLeft, g.GraphBottom + 10, GraphLeft, GraphTop - 10);
+    g.XArrow = {QPoint(g.GraphRight + 20, C), QPoint(g.GraphRight + 10, C - 2 - w),
+                QPoint(g.GraphRight + 10, C + 1 + axesWidth)};
+    g.YArrow = {QPoint(GraphLeft, GraphTop - 20), QPoint(GraphLeft - 2 - w, GraphTop - 10),
+                QPoint(GraphLeft + 1 + axesWidth, GraphTop - 10)};
+    g.YTicks = {QLine(GraphLeft - 5, C + T, GraphLeft, C + T), QLine(GraphLeft - 5, C - T, GraphLeft, C - T)};
+    for (int k = 1; k <= 4; ++k)
+        g.XTicks[std::size_t(k - 1)] = QLine(g.XTickPos[k], C + 5, g.XTickPos[k], C);
+}
+
+// "+1" or "–1" (en dash), and the same for another level, written as a whole number.
+QString LevelLabel(QChar sign, double level) {
+    QString text(sign);
+    if (level < 1e15)
+        text += QString::number(static_cast<qint64>(level));
+    else
+        text += QString::number(level, 'g', 1);
+    return text;
+}
+
+// ApproximationErrorText followed by the error in the pattern "0.000000": at least one integer digit,
+// six decimals, the user's decimal separator (the number format read at start). The number is correctly
+// rounded and independent of the C locale, which QCoreApplication sets from the environment. The text
+// is written into the kept one, whose storage stays from call to call.
+void WriteApproximationErrorString(QString &text) {
+    if (text.capacity() < 80)
+        text.reserve(80);
+    text.resize(0);
+    text.append(ApproximationErrorText[Language]);
+    std::array<char, 400> digits{}; // 309 integer digits of DBL_MAX, the point and six decimals
+    const auto result = UnitCharConv::ToCharsFixed(digits.data(), digits.data() + digits.size(),
+                                                   Samples.ApproximationError, 6);
+    if (result.ec != std::errc())
+        return;
+    const QChar decimalSeparator = MainWindow.MyFormatSettings.DecimalSeparator;
+    for (const char *c = digits.data(); c != result.ptr; ++c)
+        text.append(*c == '.' ? decimalSeparator : QChar::fromLatin1(*c));
+}
+
+void PlaceText(TGraphText &item, const QFont &font, const QFontMetrics &metrics, int left, int top, int advance) {
+    item.Shown = true;
+    item.Font = &font;
+    item.Left = left;
+    item.Top = top;
+    item.Advance = advance;
+    item.Ascent = metrics.ascent();
+    item.Height = metrics.height();
+}
+
+void LayOutTexts(TGraphLayout &g) {
+    static const QString MinusOne = QStringLiteral(u"\u20131"); // en dash, then 1
+    static const QString Zero = QStringLiteral("0");
+    static const QString PlusOne = QStringLiteral("+1");
+    static const QString NameX = QStringLiteral("x");
+    static const QString NameY = QStringLiteral("y");
+
+    for (TGraphText &text : g.Texts)
+        text.Shown = false;
+    // Text needs the font database of a GUI application; a computation run without one (as some tests
+    // do) gets the picture without its labels.
+    if (!g.HasGraphArea || !qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return;
+    const TGraphFonts &fonts = GraphFonts();
+    const bool bold = Settings.GraphFontBold;
+    const QFont &labelFont = bold ? fonts.Bold : fonts.Regular;
+    const QFontMetrics labelMetrics(labelFont);
+    auto place = [&](TGraphTextSlot slot, const QString &text, int left, int top, int advance) {
+        TGraphText &item = g.Texts[slot];
+        item.Text = text;
+        PlaceText(item, labelFont, labelMetrics, left, top, advance);
+    };
+
+    // y labels; the bold digits are wider, so "–1" and "0" start one pixel further left. Labels of a
+    // larger level end where "+1" and "–1" end.
+    const int C = g.GraphCenterY;
+    const int T = g.LabelLevelDistance;
+    const bool designedLevel = g.LabelLevel == 1;
+    const QString minus = designedLevel ? MinusOne : LevelLabel(MinusOne[0], g.LabelLevel);
+    const QString plus = designedLevel ? PlusOne : LevelLabel(PlusOne[0], g.LabelLevel);
+    const int minusAdvance = labelMetrics.horizontalAdvance(minus);
+    const int plusAdvance = labelMetrics.horizontalAdvance(plus);
+    const int minusShift = designedLevel ? 0 : minusAdvance - labelMetrics.horizontalAdvance(MinusOne);
+    const int plusShift = designedLevel ? 0 : plusAdvance - labelMetrics.horizontalAdvance(PlusOne);
+    place(GraphTextMinusOne, minus, GraphLeft + (bold ? -21 : -20) - minusShift, C + T - 8, minusAdvance);
+    place(GraphTextZero, Zero, GraphLeft + (bold ? -14 : -13), C - 8, labelMetrics.horizontalAdvance(Zero));
+    place(GraphTextPlusOne, plus, GraphLeft - 21 - plusShift, C - T - 8, plusAdvance);
+
+    // x labels, centred under their ticks.
+    for (int k = 1; k <= 4; ++k) {
+        const QString &label = Geometry.XAxisLabel[k];
+        const int advance = labelMetrics.horizontalAdvance(label);
+        place(TGraphTextSlot(GraphTextXLabel1 + k - 1), label, g.XTickPos[k] - advance / 2, C + 7, advance);
+    }
+
+    // The approximation error, right-aligned 10 pixels from the right edge, its cell ending 8 pixels
+    // above the bottom edge. Only a set whose exact function is known has one (not typed or loaded
+    // coefficients).
+    const int errorTop = g.PictureHeight - 8 - labelMetrics.height();
+    int noteRight = g.PictureWidth - 10;
+    if (View.ShowApproximationErrorFlag && ExactFunction(Coefficients.FourierCoefficientSet)) {
+        TGraphText &error = g.Texts[GraphTextApproximationError];
+        WriteApproximationErrorString(error.Text);
+        const int advance = labelMetrics.horizontalAdvance(error.Text);
+        PlaceText(error, labelFont, labelMetrics, noteRight - advance, errorTop, advance);
+        noteRight -= advance + 16;
+    }
+    // A smoothing in force is named beside the error, so that the picture is never taken for the plain
+    // sum; on the error's row when it fits right of the y axis, else one row above.
+    const QString note = GraphNote(Language);
+    if (!note.isEmpty()) {
+        const int width = labelMetrics.horizontalAdvance(note);
+        if (noteRight - width >= GraphLeft + 10)
+            place(GraphTextNote, note, noteRight - width, errorTop, width);
+        else
+            place(GraphTextNote, note, g.PictureWidth - 10 - width, errorTop - labelMetrics.height(), width);
+    }
+
+    // Axis names, always bold.
+    const QFont &nameFont = bold ? fonts.Bold : fonts.BoldAtRegularSize;
+    const QFontMetrics nameMetrics(nameFont);
+    g.Texts[GraphTextNameX].Text = NameX;
+    PlaceText(g.Texts[GraphTextNameX], nameFont, nameMetrics, g.GraphRight + 24, C - 9,
+              nameMetrics.horizontalAdvance(NameX));
+    g.Texts[GraphTextNameY].Text = NameY;
+    PlaceText(g.Texts[GraphTextNameY], nameFont, nameMetrics, GraphLeft - 17, GraphTop - 25,
+              nameMetrics.horizontalAdvance(NameY));
+}
+
+} // namespace
+
+int TGraphLayout::Row(double v) const { return GraphCenterY - Round(static_cast<double>(YScaleFactor) * v); }
+
+// Geometry and vertical scale come first: the widening of YMin/YMax is part of every call.
+const TGraphLayout &ComputeGraphLayout() {
+    TGraphLayout &g = Store().Layout;
+    LayOutGeometry(g);
+    LayOutVerticalScale(g);
+    LayOutLabelLevel(g);
+    LayOutFunction(g);
+    LayOutHarmonics(g);
+    g.SeriesDrawn = View.ShowFourierSeriesFlag;
+    LayOutAxes(g);
+    LayOutTexts(g);
+    Store().LaidOut = true;
+    return g;
+}
+
+const TGraphLayout &LastGraphLayout() { return Store().Layout; }
+
+TGraphPlacement LastGraphPlacement() {
+    if (!Store().LaidOut)
+        return {};
+    const TGraphLayout &g = Store().Layout;
+    return {GraphLeft, g.GraphWidth, GraphTop, g.GraphBottom, g.GraphCenterY, g.YScaleFactor};
+}
+
+void ResetGraphLayout() { Store() = TLayoutStore(); }

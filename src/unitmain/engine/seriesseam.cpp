@@ -1,5 +1,0 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
-// The slot of the series seam; the analysis module fills it at its start.
-#include "seriesseam.h"
-
-TSeriesSeam *SeriesSeam = nullptr;

@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the modules attached to the main window.
+#include "unitmain/window/attachments.h"
+
+namespace {
+// Functions' own statics, filled by the modules' start steps; they are the program's shape, not its
+// state, and stay through ResetProgramState.
+std::vector<TGraphMenuItem> &GraphMenuItems() {
+    static std::vector<TGraphMenuItem> items;
+    return items;
+}
+
+std::vector<TWindowKey> &WindowKeys() {
+    static std::vector<TWindowKey> keys;
+    return keys;
+}
+
+TSettingsCommand &SettingsCommand() {
+    static TSettingsCommand command = nullptr;
+    return command;
+}
+} // namespace
+
+int AttachGraphMenuItem(const TGraphMenuItem &item) {
+    GraphMenuItems().push_back(item);
+    return int(GraphMenuItems().size()) - 1;
+}
+
+const std::vector<TGraphMenuItem> &AttachedGraphMenuItems() { return GraphMenuItems(); }
+
+void AttachWindowKey(const TWindowKey &key) { WindowKeys().push_back(key); }
+
+const std::vector<TWindowKey> &AttachedWindowKeys() { return WindowKeys(); }
+
+void AttachSettingsCommand(TSettingsCommand command) { SettingsCommand() = command; }
+
+TSettingsCommand AttachedSettingsCommand() { return SettingsCommand(); }

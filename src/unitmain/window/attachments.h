@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The places where the program's other modules attach to the main window: items of its graph menu, keys
+// of its key preview and the command of its settings button. A module registers them in its start step,
+// before any main window exists; every main window then puts in place what was registered, in the order
+// of registration. The main window names none of these modules. What a module needs to hear comes through
+// the main module's notices (unitmain/engine/mainnotices.h), its settings sections through the settings
+// file's (unitmain/engine/files.h), its start values through RegisterResetStep.
+#pragma once
+
+#include "StdUnits/UnitLanguage/unitlanguage.h"
+
+#include <QKeySequence>
+
+#include <vector>
+
+class QAction;
+class TFormMain;
+
+// An item of the graph menu, after the designed items and a separator of their own.
+struct TGraphMenuItem {
+    // Applied with the window's language.
+    const TMultilingualString *Caption = nullptr;
+    // A check item's mark when the window is made, which the settings have given by then; null for a
+    // plain command.
+    bool (*StartChecked)() = nullptr;
+    // Whether the item can be chosen, asked each time the menu opens; null: always. A greyed check item
+    // keeps its mark.
+    bool (*Enabled)() = nullptr;
+    // A key only named beside the caption; the module handles the key itself (TWindowKey).
+    QKeySequence Shortcut;
+    // The item was chosen; a check item has changed its mark first.
+    void (*Triggered)(TFormMain &form, QAction &item) = nullptr;
+};
+
+// Returns the item's number, by which TFormMain::AttachedGraphMenuItem finds it in a window.
+int AttachGraphMenuItem(const TGraphMenuItem &item);
+const std::vector<TGraphMenuItem> &AttachedGraphMenuItems();
+
+// A key of the main window: its key preview hands it to the module after the designed keys, and
+// consumes it.
+struct TWindowKey {
+    int Key = 0;
+    // Exactly these of Shift, Ctrl, Alt and Meta are held.
+    Qt::KeyboardModifiers Modifiers;
+    void (*Pressed)(TFormMain &form) = nullptr;
+};
+
+void AttachWindowKey(const TWindowKey &key);
+const std::vector<TWindowKey> &AttachedWindowKeys();
+
+// What the settings button does: open the settings dialog and apply what it staged. Without it the
+// button does nothing.
+using TSettingsCommand = void (*)(TFormMain &form);
+void AttachSettingsCommand(TSettingsCommand command);
+TSettingsCommand AttachedSettingsCommand();
