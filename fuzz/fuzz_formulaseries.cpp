@@ -3,33 +3,23 @@
 // kinks and jumps of the curvature it looks for and takes out) ends in a function refused with a message
 // or in a series whose coefficients are finite and whose tail energies are finite, never negative and
 // never growing with n, and in finite integrals over a window of the graph; never a crash or a hang.
-// The first byte chooses the notation, whether the rest is UTF-8 or single bytes, and the window.
+// The first byte chooses the notation, whether the rest is UTF-8 or single bytes (formulainput.h), and
+// the window.
+#include "formulainput.h"
 #include "unitfunction/engine/userfunction.h"
 
-#include <QString>
-
 #include <cmath>
-#include <cstdint>
-#include <cstdlib>
 #include <numbers>
 #include <variant>
 
-namespace {
-void Check(bool condition) {
-    if (!condition)
-        std::abort();
-}
-} // namespace
+using FuzzFormula::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     if (size == 0)
         return 0;
-    const auto notation = (data[0] & 1) ? TFormulaNotation::DecimalComma : TFormulaNotation::DecimalPoint;
-    const char *rest = reinterpret_cast<const char *>(data + 1);
-    const qsizetype length = qsizetype(size - 1);
-    const QString text = (data[0] & 2) ? QString::fromLatin1(rest, length) : QString::fromUtf8(rest, length);
+    const auto [notation, text, choice] = FuzzFormula::Read(data, size);
     constexpr double ZoomFactors[] = {1, 2, 5, 10, 20, 50, 100};
-    const double window = 2 * std::numbers::pi / ZoomFactors[(data[0] >> 2) % 7];
+    const double window = 2 * std::numbers::pi / ZoomFactors[choice % 7];
 
     const auto made = MakeFormulaFunction(text, notation);
     if (std::holds_alternative<TFormulaError>(made))

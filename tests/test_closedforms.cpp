@@ -125,12 +125,14 @@ TUserFunction Made(const QString &formula) {
     return std::get<TUserFunction>(made);
 }
 
-// The user-defined set made from the formula, shown with highest harmonic n, and the window's numbers.
-void ShowFormula(const QString &formula, int n) {
-    MakeUserDefinedSet(Made(formula));
+// The user-defined set made from a row's formula, shown with highest harmonic n, and the window's
+// numbers for it; the row's exact values.
+const TExact &ShowRow(int row, int n) {
+    MakeUserDefinedSet(Made(Functions()[std::size_t(row)].Formula));
     TestSupport::ShowSet(FourierCoefficientSetUserFunction, n);
     ForgetAnalysisResults();
     UpdateAnalysisResults();
+    return Exact(row);
 }
 
 // s_n of the exact coefficients and its first two derivatives at x, in long double.
@@ -214,8 +216,7 @@ void TestClosedForms::rmsError_data() { AddRows("", {1, 9, 99, NMax}); }
 void TestClosedForms::rmsError() {
     QFETCH(int, row);
     QFETCH(int, n);
-    const TExact &e = Exact(row);
-    ShowFormula(Functions()[std::size_t(row)].Formula, n);
+    const TExact &e = ShowRow(row, n);
     const TAnalysisResults &r = AnalysisResults;
     const double exact = double(std::sqrt(e.Tail[std::size_t(n)]));
     const double floor = 1e-12 * double(std::max(e.FMax, -e.FMin));
@@ -236,8 +237,7 @@ void TestClosedForms::slope_data() { AddRows("", {NMax}); }
 void TestClosedForms::slope() {
     QFETCH(int, row);
     QFETCH(int, n);
-    const TExact &e = Exact(row);
-    ShowFormula(Functions()[std::size_t(row)].Formula, n);
+    const TExact &e = ShowRow(row, n);
     const TAnalysisResults &r = AnalysisResults;
     const long double floor = 1e-12L * std::max(e.FMax, -e.FMin);
     long double sx = 0, sy = 0, sxx = 0, sxy = 0;
@@ -273,8 +273,7 @@ void TestClosedForms::overshoot_data() { AddRows("", {9, 99, NMax}, false); }
 void TestClosedForms::overshoot() {
     QFETCH(int, row);
     QFETCH(int, n);
-    const TExact &e = Exact(row);
-    ShowFormula(Functions()[std::size_t(row)].Formula, n);
+    const TExact &e = ShowRow(row, n);
     const TOvershoot &o = AnalysisResults.Overshoot;
     QVERIFY(o.Valid);
     // The grid in double, with cos and sin of 2πi/m from a table (exact to rounding at every k).
