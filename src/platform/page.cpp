@@ -8,7 +8,16 @@ namespace Platform {
 
 void ShowMainWindow(QWidget *window) { window->show(); }
 
-QString PageAddress() { return QString(); }
+namespace {
+QString &TestAddress() {
+    static QString address;
+    return address;
+}
+} // namespace
+
+QString PageAddress() { return TestAddress(); }
+
+void SetPageAddressForTesting(const QString &address) { TestAddress() = address; }
 
 void WhenPageHidden(std::function<void()>) {}
 

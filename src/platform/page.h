@@ -18,8 +18,9 @@ namespace Platform {
 void ShowMainWindow(QWidget *window);
 
 // The page's address ("https://example.org/sinuflex/?set=square&n=9"); empty on a desktop, which has
-// none.
+// none. Tests give the program an address as a page would have it (empty: back to the real one).
 QString PageAddress();
+void SetPageAddressForTesting(const QString &address);
 
 // Runs whenever the page is hidden (another tab, a closed or reloaded tab, the browser minimised); never
 // on a desktop, where the main window's close keeps everything.

@@ -16,6 +16,11 @@
 
 namespace {
 
+QString &TestAddress() {
+    static QString address;
+    return address;
+}
+
 std::function<void()> &KeepWhenHidden() {
     static std::function<void()> keep;
     return keep;
@@ -44,7 +49,11 @@ namespace Platform {
 
 void ShowMainWindow(QWidget *window) { window->showFullScreen(); }
 
+void SetPageAddressForTesting(const QString &address) { TestAddress() = address; }
+
 QString PageAddress() {
+    if (!TestAddress().isEmpty())
+        return TestAddress();
     const emscripten::val location = emscripten::val::global("location");
     if (location.isUndefined() || location.isNull())
         return QString(); // not in a page: the program's tests in node

@@ -329,7 +329,7 @@ void TFormAnalysis::ImageSpectrumOnClick(QPoint position) {
     FormMain->SelectHarmonicCell(col, k + 1);
 }
 
-void TFormAnalysis::PictureCopy(const QImage &picture) { Platform::SetClipboardImage(picture); }
+void TFormAnalysis::PictureCopy(const QImage &picture) { Platform::SetClipboardImage(picture, TellClipboardRefused); }
 
 // As the main graph is saved: the image file dialog, the type by the extension alone, a refused type
 // with the graphic's message, and the file replaced only when it is written whole.

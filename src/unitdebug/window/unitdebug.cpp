@@ -195,6 +195,7 @@ struct TFormDebugListener final : TMainListener {
     void MainWindowClosing() override { CloseFormDebugIfVisible(); }
     // One line each time a tone that was switched on does not sound.
     void SoundPlaybackFailed(const QString &why) override { DebugWriteln(QStringLiteral("Kein Ton: ") + why); }
+    void DiagnosticLine(const QString &line) override { DebugWriteln(line); }
 };
 } // namespace
 

@@ -30,6 +30,9 @@ public:
     // A tone that was switched on does not sound (no output, or the output was lost): the sound is off
     // now, and why is given for whoever reports it.
     virtual void SoundPlaybackFailed(const QString & /*why*/) {}
+    // A line for whoever keeps the program's diagnostics (the debug log): something a module noticed
+    // that the user need not be told at once.
+    virtual void DiagnosticLine(const QString & /*line*/) {}
     // The main window closes: what is to be kept is stored now, before the settings file is written.
     virtual void MainWindowClosing() {}
 };

@@ -28,6 +28,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QPointingDevice>
+#include <QStyleHints>
 #include <QPainter>
 #include <QSpinBox>
 #include <QStyle>
@@ -99,6 +102,52 @@ int TextNeed(const QFont &font, std::initializer_list<QString> texts) {
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------
+
+namespace {
+// The window state as the settings file numbers it: 0 normal, 1 minimised, 2 maximised, 3 full screen.
+int WindowStateNumber(Qt::WindowStates state) {
+    return state & Qt::WindowFullScreen ? 3 : state & Qt::WindowMaximized ? 2 : state & Qt::WindowMinimized ? 1 : 0;
+}
+} // namespace
+
+TImageGraph::TImageGraph(QWidget *parent) : QWidget(parent), HoldTimer(new QTimer(this)) {
+    HoldTimer->setSingleShot(true);
+    HoldTimer->setInterval(QGuiApplication::styleHints()->mousePressAndHoldInterval());
+    connect(HoldTimer, &QTimer::timeout, this, [this] { emit customContextMenuRequested(HoldPoint); });
+}
+
+namespace {
+bool FromTouchScreen(const QMouseEvent *event) {
+    return event->pointingDevice() && event->pointingDevice()->type() == QInputDevice::DeviceType::TouchScreen;
+}
+} // namespace
+
+void TImageGraph::mousePressEvent(QMouseEvent *event) {
+    // The right press is the graph menu's (its context menu event follows): taken here, so that no
+    // platform takes it for a click beside every window and closes the menu as it opens.
+    if (event->button() == Qt::RightButton) {
+        event->accept();
+        return;
+    }
+    if (event->button() == Qt::LeftButton && FromTouchScreen(event)) {
+        HoldPoint = event->position().toPoint();
+        HoldTimer->start();
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void TImageGraph::mouseMoveEvent(QMouseEvent *event) {
+    // A finger that moves is no long press.
+    if (HoldTimer->isActive() &&
+        (event->position().toPoint() - HoldPoint).manhattanLength() > QGuiApplication::styleHints()->startDragDistance())
+        HoldTimer->stop();
+    QWidget::mouseMoveEvent(event);
+}
+
+void TImageGraph::mouseReleaseEvent(QMouseEvent *event) {
+    HoldTimer->stop();
+    QWidget::mouseReleaseEvent(event);
+}
 
 void TImageGraph::paintEvent(QPaintEvent *) {
     // The graph is painted for the pixel density of the screen that shows it; a scale factor, a HiDPI
@@ -380,6 +429,7 @@ void TFormMain::FormMainOnCreate() {
     ChangeLanguage(Language);
 
     Platform::ShowMainWindow(this);
+    Platform::WhenPageHidden([this] { KeepSettingsOfHiddenPage(); });
     QCoreApplication::processEvents();
     SpinEditMaxHarmonic->setFocus();
     if (QLineEdit *text = SpinEditMaxHarmonic->findChild<QLineEdit *>())
@@ -494,11 +544,7 @@ void TFormMain::FormMainOnClose() {
     // keeps its place and size for the settings written below.
     Announce(&TMainListener::MainWindowClosing);
     QCoreApplication::processEvents();
-    const Qt::WindowStates state = windowState();
-    MainWindow.FormMainWindowState = state & Qt::WindowFullScreen ? 3
-                                     : state & Qt::WindowMaximized ? 2
-                                     : state & Qt::WindowMinimized ? 1
-                                                                   : 0;
+    MainWindow.FormMainWindowState = WindowStateNumber(windowState());
     // The bounds of the normal window: back to the normal state first, so that the frame is that of
     // the normal window too. Left and top are the frame's, as the start places the window with move();
     // the size Qt keeps for the normal state holds even where the window manager is slow to follow.
@@ -515,6 +561,19 @@ void TFormMain::FormMainOnClose() {
     // Every section in one replace of the file. The program closes whether the settings could be saved
     // or not; the user hears once why not.
     ReportIniFileWriteResult(Files.IniFileSpec, WriteIniFile(Files.IniFileSpec));
+}
+
+void TFormMain::KeepSettingsOfHiddenPage() {
+    MainWindow.FormMainWindowState = WindowStateNumber(windowState());
+    const QRect bounds = normalGeometry().isValid() ? normalGeometry() : geometry();
+    MainWindow.FormMainLeft = bounds.x();
+    MainWindow.FormMainTop = bounds.y();
+    MainWindow.FormMainWidth = bounds.width();
+    MainWindow.FormMainHeight = bounds.height();
+    // The page is hidden now: a failure is told once it is back, from the event loop.
+    const TIniFileWriteResult result = WriteIniFile(Files.IniFileSpec);
+    if (!result.Written)
+        QTimer::singleShot(0, this, [result] { ReportIniFileWriteResult(Files.IniFileSpec, result); });
 }
 
 void TFormMain::SpeedButtonWaveformOnClick(QToolButton *sender) {
