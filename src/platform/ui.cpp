@@ -33,7 +33,7 @@ void MessageBeep(TBeepKind kind) {
         Recorder->Beeps << kind;
         return;
     }
-    QApplication::beep();
+    SystemBeep(kind);
 }
 
 void ShowMessageBox(const QString &text, const QString &caption, QMessageBox::Icon icon) {

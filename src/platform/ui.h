@@ -24,6 +24,9 @@ namespace Platform {
 enum class TBeepKind { Error, Default };
 
 void MessageBeep(TBeepKind kind);
+// The system's own sound for the kind, never the recorder (MessageBeep calls it when no test listens).
+// False when the system could not ring it.
+bool SystemBeep(TBeepKind kind);
 // The clipboard: a picture, a text. Where the platform may refuse (a browser that does not allow a page
 // to write its clipboard, or has no clipboard for pictures), refused is called with the browser's reason,
 // possibly later; a desktop never refuses.

@@ -77,7 +77,7 @@ bool IsUserDefinedWithFunction() { return IsUserDefined() && UserExactFunction; 
 // every sample: the same order in which a sample-by-sample sum adds them, so every sample receives
 // its small terms first. Zero coefficients are skipped. A smoothing multiplies each harmonic's pair by
 // its weight w[i] (null: the plain sum). Cloned for processors with AVX2.
-#if defined(__x86_64__) && defined(__GNUC__)
+#if defined(SINUFLEX_TARGET_CLONES)
 __attribute__((target_clones("avx2", "default")))
 #endif
 void AddHarmonicTerms(TSampleValues &sum, int n, const double *w) {
@@ -115,7 +115,7 @@ namespace {
 // with AVX-512 and with AVX2, which evaluate eight or four arguments at a time instead of two; the
 // loader picks the clone that the processor runs, so the program still runs on every x86-64. The file
 // is compiled without fused multiply-adds, so every clone gives the same bits.
-#if defined(__x86_64__) && defined(__GNUC__)
+#if defined(SINUFLEX_TARGET_CLONES)
 __attribute__((target_clones("avx512f", "avx2", "default")))
 #endif
 void FillCosineRow(int k) {
@@ -126,7 +126,7 @@ void FillCosineRow(int k) {
         row[j] = SinCos(harmonic * x[j]).Cos;
 }
 
-#if defined(__x86_64__) && defined(__GNUC__)
+#if defined(SINUFLEX_TARGET_CLONES)
 __attribute__((target_clones("avx512f", "avx2", "default")))
 #endif
 void FillSineRow(int k) {
