@@ -373,8 +373,7 @@ TOvershoot CalculateOvershoot(const TCoefficients &a, const TCoefficients &b, do
             peakX = x;
         }
     }
-    const int found = int(refined);
-    if (found == 0) { // a constant sum
+    if (refined == 0) { // no sample to start from (not a number anywhere)
         peak = s[0];
         peakX = 0;
     }

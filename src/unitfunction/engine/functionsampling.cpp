@@ -18,8 +18,9 @@
 // polynomial), whose (p − 1)-th derivative jumps by 1 at t = 0 and whose series is
 // Σ_{k≠0} e^(ikt)/(2π (ik)^p): the saw tooth (π − t)/(2π) for a jump, a parabola for a kink, a cubic for
 // a jump of the curvature.
-//   Jumps: large steps between neighbouring samples point at a possible jump; bisection on the
-// function itself finds its place x0 to a few units of the last place, and J = f(x0 + δ) − f(x0 − δ)
+//   Jumps: a step between neighbouring samples in excess of the steps beside it points at a possible
+// jump; bisection on the function itself finds its place x0 to a few units of the last place, and
+// J = f(x0 + δ) − f(x0 − δ)
 // its height. A step that is no jump (a steep but continuous stretch) shows no height at that scale
 // and is left alone. A sample within δ of a jump takes the mean of both sides.
 //   Kinks: on g0 = f − Σ J·F_1(x − x0), which is continuous, a large second difference between
@@ -33,16 +34,15 @@
 // agree on (a side that is not smooth, like √x at 0) is left to the sampling. g = f less all the shapes
 // has a continuous second derivative: its transform is good to 1e-13 and better, and the coefficients
 // of f are those of g plus the shapes' in closed form. The presets typed as formulas, and piecewise
-// polynomial, exponential and trigonometric formulas, come out within a few 1e-12.
+// polynomial, exponential and trigonometric formulas, come out within a few 1e-13.
 //
 // The energy of f's harmonics above n comes from the same series: the harmonics up to M/2 from the
 // transform and the known series, those above from the known series alone (the mean of their square in
 // closed form, less the part up to M/2), whatever g has there being far below the rounding.
 #include "unitfunction/engine/functionsampling.h"
 
-#include "unitmain/engine/fouriertransform.h"
-
 #include "unitmain/engine/exactfunction.h"
+#include "unitmain/engine/fouriertransform.h"
 
 #include <algorithm>
 #include <array>
@@ -95,7 +95,7 @@ struct TSamplerStorage {
     std::vector<double> F = std::vector<double>(M);
     std::vector<double> Step = std::vector<double>(M);
     std::vector<double> G = std::vector<double>(M);
-    // The known series of the jumps and kinks, harmonics 1..TransformHarmonics.
+    // The known series of the singularities, harmonics 1..TransformHarmonics.
     std::vector<double> KnownA = std::vector<double>(TransformHarmonics + 1);
     std::vector<double> KnownB = std::vector<double>(TransformHarmonics + 1);
 };
