@@ -49,6 +49,7 @@ private slots:
     void approximationError();
     void approximationErrorIsExact_data();
     void approximationErrorIsExact();
+    void approximationErrorOfAHugeSum();
     void userSetKeepsFunctionAndError();
     void harmonicCounts_data();
     void harmonicCounts();
@@ -329,6 +330,17 @@ void TestEvaluation::approximationErrorIsExact() {
     const TErrorInterval interval = ApproximationErrorInterval();
     QVERIFY(std::abs(interval.Length - double(length)) <= 1e-15);
     QCOMPARE(interval.WholePeriod, step <= 2);
+}
+
+// A sum whose square is beyond the range of double has an infinite error, at every zoom step.
+void TestEvaluation::approximationErrorOfAHugeSum() {
+    for (const int step : {1, 3}) {
+        View.XZoomFactorIndex = step;
+        ShowSet(FourierCoefficientSetSquareWave, 3);
+        Coefficients.B[1] = 1e300;
+        CalculateApproximationError();
+        QVERIFY2(std::isinf(Samples.ApproximationError), qPrintable(QString::number(Samples.ApproximationError)));
+    }
 }
 
 void TestEvaluation::userSetKeepsFunctionAndError() {

@@ -412,6 +412,14 @@ void CalculateApproximationError() {
             product += (w ? w[k] : 1.0) * (c.A[k] * window.Cos[k] + c.B[k] * window.Sin[k]);
         product = c.ForeFactor * (product + c.A[0] * window.Cos[0]);
     }
-    const double square = window.Square - 2 * product + IntegralOfSquaredSum(n, w, length);
-    Samples.ApproximationError = std::isnan(square) ? square : std::sqrt(std::max(0.0, square / length));
+    const double sumSquare = IntegralOfSquaredSum(n, w, length);
+    const double square = window.Square - 2 * product + sumSquare;
+    // A sum beyond the range of double has an infinite error; f's integrals not a number (a sampling
+    // that failed) make the error none either.
+    if (std::isnan(window.Square))
+        Samples.ApproximationError = window.Square;
+    else if (!std::isfinite(product) || !std::isfinite(sumSquare))
+        Samples.ApproximationError = HUGE_VAL;
+    else
+        Samples.ApproximationError = std::sqrt(std::max(0.0, square / length));
 }
