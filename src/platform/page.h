@@ -23,9 +23,9 @@ QString PageAddress();
 void SetPageAddressForTesting(const QString &address);
 
 // A page may be closed or reloaded at any moment, and what the browser is still writing then may be lost:
-// keep runs every two seconds while the page is open, and whenever it is hidden (another tab, a closed or
-// reloaded tab, the browser minimised). Never on a desktop, where the main window's close keeps
-// everything.
+// keep runs every second while the page is open, and whenever it is hidden (another tab, a closed or
+// reloaded tab, the browser minimised), but never while a modal dialog waits for the user. Never on a
+// desktop, where the main window's close keeps everything.
 void KeepWhilePageIsOpen(std::function<void()> keep);
 
 } // namespace Platform

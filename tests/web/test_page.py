@@ -280,13 +280,17 @@ def step_formula_through_the_menu(session):
 
 
 def step_reload_keeps_everything(session):
+    # The page keeps its settings every second: a reload a moment after the last change finds them all.
+    session.settle(1.5)
     before = session.screen()
     title = session.title()
     seconds = session.reload()
     after = session.screen("after-reload")
     check(session.title() == title, "after the reload the title is %r, not %r" % (session.title(), title))
+    # The same graph, up to the highlighted harmonic: the grid's selected cell is not a setting (nor on a
+    # desktop); another set would change a good part of the picture.
     changed = difference(before, after, (GRAPH_X0, 0, WIDTH, HEIGHT - 30))
-    check(changed < 0.002, "the graph after the reload differs (%.3f of its pixels)" % changed)
+    check(changed < 0.02, "the graph after the reload differs (%.3f of its pixels)" % changed)
     return "reloaded in %.2f s: the same set (%r) and the same graph" % (seconds, title)
 
 

@@ -4,6 +4,7 @@
 // and the page's hiding is passed on to the program.
 #include "platform/page.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QString>
 #include <QTimer>
@@ -43,7 +44,8 @@ EM_JS(void, ListenForHiddenPage, (), {
 
 // Called by the page's script when the page is hidden.
 extern "C" EMSCRIPTEN_KEEPALIVE void SinuflexPageHidden() {
-    if (KeepWhenHidden())
+    // As the timer below: never from inside a modal dialog's wait.
+    if (KeepWhenHidden() && !QApplication::activeModalWidget())
         KeepWhenHidden()();
 }
 
@@ -80,10 +82,13 @@ void KeepWhilePageIsOpen(std::function<void()> keep) {
     ListenForHiddenPage();
     auto *timer = new QTimer(QCoreApplication::instance());
     QObject::connect(timer, &QTimer::timeout, [] {
-        if (KeepWhenHidden())
+        // Not while a modal dialog waits for the user: the browser's event loop then runs inside the
+        // dialog's (asyncify), and writing the settings from there breaks the dialog's return. What the
+        // dialog changes is kept by the next tick after it.
+        if (KeepWhenHidden() && !QApplication::activeModalWidget())
             KeepWhenHidden()();
     });
-    timer->start(2000);
+    timer->start(1000);
 }
 
 } // namespace Platform

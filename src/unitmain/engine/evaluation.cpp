@@ -368,7 +368,9 @@ double IntegralOfSquaredSum(int n, const double *w, double length) {
     static double windowLength = -1;
     if (windowLength != length) {
         for (int m = 1; m <= 2 * NMax; ++m)
-            windowOfHarmonic[std::size_t(m)] = std::polar(2 * std::sin(m * length / 2) / m, m * length / 2);
+            // Not std::polar: its length must not be negative, and one C++ library gives NaN for it.
+            windowOfHarmonic[std::size_t(m)] =
+                std::complex<double>(std::cos(m * length / 2), std::sin(m * length / 2)) * (2 * std::sin(m * length / 2) / m);
         windowLength = length;
     }
     const auto &c = Coefficients;
