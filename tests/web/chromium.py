@@ -45,6 +45,7 @@ class Browser:
     """One headless Chromium with one page."""
 
     def __init__(self, width=1280, height=800, language="en-US"):
+        self.language = language
         self.profile = tempfile.mkdtemp(prefix="sinuflex-chromium-")
         self.downloads = os.path.join(self.profile, "downloads")
         os.makedirs(self.downloads)
@@ -106,6 +107,10 @@ class Browser:
         self.call("Browser.setDownloadBehavior", behavior="allowAndName", downloadPath=self.downloads,
                   eventsEnabled=True)
         self.call("Page.setInterceptFileChooserDialog", enabled=True)
+        # The browser's language as pages see it (navigator.language), which headless Chromium takes from
+        # neither --lang nor the environment.
+        self.call("Emulation.setUserAgentOverride", userAgent=self.evaluate("navigator.userAgent"),
+                  acceptLanguage=",".join(dict.fromkeys([self.language, self.language.split("-")[0]])))
 
     def _read(self):
         while True:

@@ -336,6 +336,31 @@ def step_link_opens_a_set(session):
     return "?formula=x%%5E2&n=50 shows %r, its coefficients within %.1g" % (title, worst)
 
 
+def step_german_browser(session):
+    # The browser's language decides, as the locale does on a desktop; here a language without a country,
+    # which stands for German as spoken in Germany: German texts and the decimal comma.
+    fresh = PageSession(session.server, session.shots, language="de")
+    try:
+        fresh.open("?set=square&n=9")
+        fresh.screen("german")
+        # "Funktionswerte speichern", the third item of the graph menu, as a download.
+        fresh.click(GRAPH_CENTRE, button="right")
+        fresh.key("ArrowDown", 3)
+        fresh.key("Enter")
+        fresh.settle(0.5)
+        fresh.key("Enter")
+        name, values = fresh.browser.next_download()
+    finally:
+        fresh.close()
+    lines = values.decode("ascii").split("\r\n")
+    # x = π/2, the 251st sample: s(π/2) of the square wave up to the 9th harmonic, with a decimal comma.
+    x, s = (field.strip('"') for field in lines[1 + 250].split(";"))
+    check(x == "1,57079633E+000", "x at the 251st sample reads %r" % x)
+    value = float(s.replace(",", "."))
+    expected = 4 / math.pi * sum((-1) ** ((k - 1) // 2) / k for k in range(1, 10, 2))
+    check(abs(value - expected) < 1e-7, "s(pi/2) reads %r, not %.8f" % (s, expected))
+    return "a German browser (\"de\"): \"Funktionswerte speichern\" gave %s with decimal commas, s(π/2) = %s" % (name, s)
+
 STEPS = [
     ("first frame", step_first_frame),
     ("triangle button", step_triangle),
@@ -346,6 +371,7 @@ STEPS = [
     ("help page in a new tab", step_help_in_a_new_tab),
     ("sound after the first press", step_sound_starts_the_browsers_audio),
     ("link to a formula", step_link_opens_a_set),
+    ("German browser", step_german_browser),
 ]
 
 
