@@ -8,6 +8,8 @@ namespace Platform {
 
 void ShowMainWindow(QWidget *window) { window->show(); }
 
+void ShowWindow(QWidget *window) { window->show(); }
+
 namespace {
 QString &TestAddress() {
     static QString address;

@@ -17,6 +17,10 @@ namespace Platform {
 // or a close button (the tab is the window, and its title the window's), following the page's size.
 void ShowMainWindow(QWidget *window);
 
+// Shows a window of the program beside the main one (not a dialog): as it is on a desktop; in a browser
+// as a window within the page, with its title bar, where the browser's platform would show it full screen.
+void ShowWindow(QWidget *window);
+
 // The page's address ("https://example.org/sinuflex/?set=square&n=9"); empty on a desktop, which has
 // none. Tests give the program an address as a page would have it (empty: back to the real one).
 QString PageAddress();

@@ -65,6 +65,13 @@ void ShowMainWindow(QWidget *window) {
 
 void SetPageAddressForTesting(const QString &address) { TestAddress() = address; }
 
+// Qt's platform of the browser shows every top-level window that is not a dialog full screen.
+void ShowWindow(QWidget *window) {
+    if (window->isVisible() && !window->isMinimized())
+        return;
+    window->showNormal();
+}
+
 QString PageAddress() {
     if (!TestAddress().isEmpty())
         return TestAddress();

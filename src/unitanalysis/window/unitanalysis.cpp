@@ -14,6 +14,7 @@
 #include "unitmain/engine/mainnotices.h"
 #include "unitmain/window/attachments.h"
 #include "unitmain/window/mainwindow.h"
+#include "platform/page.h"
 #include "platform/ui.h"
 #include "unitmain/engine/state.h"
 #include "unitmain/engine/texts.h"
@@ -361,7 +362,7 @@ void ShowFormAnalysis(TFormMain *formMain) {
         // goes when the main window goes.
         QObject::connect(formMain, &QObject::destroyed, [] { delete FormAnalysis; });
     }
-    FormAnalysis->show();
+    Platform::ShowWindow(FormAnalysis);
     FormAnalysis->raise();
     FormAnalysis->activateWindow();
 }
