@@ -10,6 +10,8 @@ void ShowMainWindow(QWidget *window) { window->show(); }
 
 void ShowWindow(QWidget *window) { window->show(); }
 
+void AfterModalWait(std::function<void()> work) { work(); }
+
 namespace {
 QString &TestAddress() {
     static QString address;

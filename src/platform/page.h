@@ -21,6 +21,12 @@ void ShowMainWindow(QWidget *window);
 // as a window within the page, with its title bar, where the browser's platform would show it full screen.
 void ShowWindow(QWidget *window);
 
+// Runs what a modal dialog does as it closes with files (writing the settings): at once on a desktop; in
+// a browser once the dialog's wait has returned, from the event loop, since the page's storage must not be
+// written from inside that wait (the browser's event loop then runs inside the dialog's, and its return
+// breaks).
+void AfterModalWait(std::function<void()> work);
+
 // The page's address ("https://example.org/sinuflex/?set=square&n=9"); empty on a desktop, which has
 // none. Tests give the program an address as a page would have it (empty: back to the real one).
 QString PageAddress();

@@ -31,6 +31,8 @@ BUTTON_ROW_Y = 707
 COEFFICIENT_OPEN = (312, 680)
 COEFFICIENT_SAVE = (340, 680)
 HELP_BUTTON = (256, 707)
+SETTINGS_BUTTON = (284, 707)
+GUARD_OK = (838, 385)
 SOUND_BUTTON = (312, 707)
 GRAPH_CENTRE = (800, 360)
 # The graph's x axis: x = 0 and x = 2π at these columns (zoom 1).
@@ -308,6 +310,13 @@ def step_help_in_a_new_tab(session):
         infos = session.browser.call("Target.getTargets")["targetInfos"]
         url = next((t["url"] for t in infos if t.get("openerId")), url)
     check(url.endswith("/English.html"), "the help button opened %r" % url)
+    # The help tab goes again, and the program's page comes to the front (a page behind another draws
+    # no frames).
+    for target in session.browser.call("Target.getTargets")["targetInfos"]:
+        if target.get("openerId"):
+            session.browser.call("Target.closeTarget", targetId=target["targetId"])
+    session.browser.call("Page.bringToFront")
+    session.click((GRAPH_X2PI - 20, 60))  # the keys go to the page again
     return "the help button opened %s in a new tab" % url
 
 
@@ -336,6 +345,47 @@ def step_link_opens_a_set(session):
     return "?formula=x%%5E2&n=50 shows %r, its coefficients within %.1g" % (title, worst)
 
 
+def step_settings_dialog(session):
+    # The modal settings dialog waits for the user inside the page, and Esc closes it as on a desktop.
+    before = session.screen()
+    session.click(SETTINGS_BUTTON)
+    session.settle(0.8)
+    shown = session.screen("settings-dialog")
+    opened = difference(before, shown, (0, 0, WIDTH, HEIGHT))
+    check(opened > 0.1, "the settings button showed no dialog (%.3f of the page changed)" % opened)
+    session.key("Escape")
+    session.settle(0.6)
+    closed = difference(before, session.screen(), (0, 0, WIDTH, HEIGHT))
+    check(closed < 0.01, "Esc did not close the settings dialog (%.3f of the page still differs)" % closed)
+    return "the settings dialog opened (%.0f %% of the page) and closed with Esc" % (100 * opened)
+
+
+def step_unwanted_language(session):
+    # The start-up guard in a browser of one of the languages it refuses: its message, then the end.
+    fresh = PageSession(session.server, session.shots, language="ru-RU")
+    try:
+        fresh.browser.navigate(session.server.address + "index.html")
+        fresh.browser.wait_for_event("Page.loadEventFired", timeout=60)
+        deadline = time.time() + 30
+        text = ""
+        shown = False
+        while time.time() < deadline and "197" not in text:
+            time.sleep(0.3)
+            shot = fresh.screen()
+            # The guard's message in the middle of the page: its blue title bar, its OK button below right.
+            red, green, blue = shot.getpixel((WIDTH // 2, GUARD_OK[1] - 87))
+            if not shown and blue > red + 60:
+                fresh.screen("unwanted-language")
+                fresh.click(GUARD_OK)
+                shown = True
+            text = fresh.browser.evaluate("document.getElementById('status-text').textContent")
+    finally:
+        fresh.close()
+    check(shown, "no message of the start-up guard")
+    check("197" in text, "a Russian browser's page shows %r" % text)
+    return "a browser in Russian: the guard's message, then the page says %r" % text
+
+
 def step_german_browser(session):
     # The browser's language decides, as the locale does on a desktop; here a language without a country,
     # which stands for German as spoken in Germany: German texts and the decimal comma.
@@ -361,17 +411,21 @@ def step_german_browser(session):
     check(abs(value - expected) < 1e-7, "s(pi/2) reads %r, not %.8f" % (s, expected))
     return "a German browser (\"de\"): \"Funktionswerte speichern\" gave %s with decimal commas, s(π/2) = %s" % (name, s)
 
+# The steps in groups of one page each.
 STEPS = [
-    ("first frame", step_first_frame),
-    ("triangle button", step_triangle),
-    ("analysis window", step_analysis_window),
-    ("coefficient file through the picker and as a download", step_load_and_save_coefficients),
-    ("formula through the graph menu", step_formula_through_the_menu),
-    ("reload keeps the settings", step_reload_keeps_everything),
-    ("help page in a new tab", step_help_in_a_new_tab),
-    ("sound after the first press", step_sound_starts_the_browsers_audio),
-    ("link to a formula", step_link_opens_a_set),
-    ("German browser", step_german_browser),
+    [("first frame", step_first_frame),
+     ("triangle button", step_triangle),
+     ("analysis window", step_analysis_window),
+     ("settings dialog", step_settings_dialog),
+     ("sound after the first press", step_sound_starts_the_browsers_audio),
+     ("help page in a new tab", step_help_in_a_new_tab)],
+    [("first frame", step_first_frame),
+     ("coefficient file through the picker and as a download", step_load_and_save_coefficients),
+     ("formula through the graph menu", step_formula_through_the_menu),
+     ("reload keeps the settings", step_reload_keeps_everything)],
+    [("link to a formula", step_link_opens_a_set),
+     ("German browser", step_german_browser),
+     ("start-up guard", step_unwanted_language)],
 ]
 
 
@@ -385,19 +439,24 @@ def main(arguments):
         os.makedirs(shots, exist_ok=True)
     server = StaticServer(site)
     failed = 0
-    session = PageSession(server, shots)
     try:
-        for name, step in STEPS:
+        # Each group of steps runs in a fresh browser, one step after the other on one page.
+        for group in STEPS:
+            session = PageSession(server, shots)
             try:
-                print("PASS  %s: %s" % (name, step(session)), flush=True)
-            except Exception as error:  # a failed step is reported and the next one still runs
-                failed += 1
-                detail = str(error) if isinstance(error, StepFailed) else traceback.format_exc()
-                print("FAIL  %s: %s" % (name, detail), flush=True)
+                for name, step in group:
+                    try:
+                        print("PASS  %s: %s" % (name, step(session)), flush=True)
+                    except Exception as error:  # a failed step is reported and the next one still runs
+                        failed += 1
+                        detail = str(error) if isinstance(error, StepFailed) else traceback.format_exc()
+                        print("FAIL  %s: %s" % (name, detail), flush=True)
+            finally:
+                session.close()
     finally:
-        session.close()
         server.close()
-    print("%d of %d steps passed" % (len(STEPS) - failed, len(STEPS)))
+    count = sum(len(group) for group in STEPS)
+    print("%d of %d steps passed" % (count - failed, count))
     return 1 if failed else 0
 
 

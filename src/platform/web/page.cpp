@@ -72,6 +72,10 @@ void ShowWindow(QWidget *window) {
     window->showNormal();
 }
 
+void AfterModalWait(std::function<void()> work) {
+    QTimer::singleShot(0, QCoreApplication::instance(), std::move(work));
+}
+
 QString PageAddress() {
     if (!TestAddress().isEmpty())
         return TestAddress();

@@ -8,6 +8,7 @@
 #include "unitmain/engine/graph.h"
 #include "unitmain/window/inifilemessage.h"
 #include "unitmain/window/mainwindow.h"
+#include "platform/page.h"
 #include "platform/ui.h"
 #include "unitsettings/engine/settingstexts.h"
 #include "unitmain/engine/sound.h"
@@ -565,7 +566,7 @@ void TFormSettings::PanelColorOnMouseDown(TColorSwatch *sender) {
 
 // OK, Cancel, Esc and the close button all end here.
 void TFormSettings::done(int result) {
-    FormSettingsOnClose();
+    Platform::AfterModalWait([this] { FormSettingsOnClose(); });
     QDialog::done(result);
 }
 
