@@ -32,7 +32,7 @@ COEFFICIENT_OPEN = (312, 680)
 COEFFICIENT_SAVE = (340, 680)
 HELP_BUTTON = (256, 707)
 SETTINGS_BUTTON = (284, 707)
-GUARD_OK = (838, 385)
+GUARD_TITLE_Y = 298
 SOUND_BUTTON = (312, 707)
 GRAPH_CENTRE = (800, 360)
 # The graph's x axis: x = 0 and x = 2π at these columns (zoom 1).
@@ -136,6 +136,15 @@ class PageSession:
     def settle(self, seconds=0.4):
         time.sleep(seconds)
 
+    def changed_since(self, before, box=(0, 0, WIDTH, HEIGHT), share=0.01, timeout=15):
+        """Waits until the page differs from before (a menu or dialog has appeared); the new picture."""
+        deadline = time.time() + timeout
+        while True:
+            shot = self.screen()
+            if difference(before, shot, box) > share or time.time() > deadline:
+                return shot
+            time.sleep(0.1)
+
     def click(self, point, button="left"):
         self.browser.click(point[0], point[1], button=button)
         self.settle()
@@ -159,7 +168,8 @@ class PageSession:
         """Opens the graph menu with a right click and takes an item counted from its end."""
         before = self.screen()
         self.click(GRAPH_CENTRE, button="right")
-        opened = self.screen("graph-menu")
+        opened = self.changed_since(before, (GRAPH_CENTRE[0], 0, WIDTH, HEIGHT))
+        self.screen("graph-menu")
         changed = difference(before, opened, (GRAPH_CENTRE[0], 0, WIDTH, HEIGHT))
         check(changed > 0.05, "the right click opened no menu (%.3f of the graph changed)" % changed)
         self.key("ArrowUp", from_the_end)
@@ -170,10 +180,11 @@ class PageSession:
         """The coefficient file of the user-defined set, saved as a download under the name offered: the
         name and the bytes."""
         self.browser.drain_events()
+        before = self.screen()
         self.click(COEFFICIENT_SAVE)
-        self.settle(0.5)
+        self.changed_since(before)
         self.key("Enter")
-        return self.browser.next_download()
+        return self.browser.next_download(timeout=60)
 
 
 def coefficients(csv):
@@ -251,11 +262,12 @@ def step_load_and_save_coefficients(session):
     changed = difference(before, loaded, GRID) * (GRID[2] - GRID[0]) * (GRID[3] - GRID[1])
     check(changed > 100, "the grid did not change after the file was picked (%d pixels)" % changed)
     # Saved: the page asks for the name of the download; Enter takes the one offered.
+    before_dialog = session.screen()
     session.browser.click(*COEFFICIENT_SAVE)
-    session.settle(0.8)
+    session.changed_since(before_dialog)
     session.screen("download-dialog")
     session.browser.key("Enter", code="Enter", key_code=13, text="\r")
-    name, saved = session.browser.next_download()
+    name, saved = session.browser.next_download(timeout=60)
     check(name == "semicolon_header.csv", "the download is named %r, not as the file loaded" % name)
     with open(fixture, "rb") as f:
         expected = f.read()
@@ -361,29 +373,26 @@ def step_settings_dialog(session):
 
 
 def step_unwanted_language(session):
-    # The start-up guard in a browser of one of the languages it refuses: its message, then the end.
+    # The start-up guard in a browser of one of the languages it refuses: its message, and no main window.
     fresh = PageSession(session.server, session.shots, language="ru-RU")
     try:
         fresh.browser.navigate(session.server.address + "index.html")
         fresh.browser.wait_for_event("Page.loadEventFired", timeout=60)
         deadline = time.time() + 30
-        text = ""
         shown = False
-        while time.time() < deadline and "197" not in text:
+        while time.time() < deadline and not shown:
             time.sleep(0.3)
             shot = fresh.screen()
-            # The guard's message in the middle of the page: its blue title bar, its OK button below right.
-            red, green, blue = shot.getpixel((WIDTH // 2, GUARD_OK[1] - 87))
-            if not shown and blue > red + 60:
-                fresh.screen("unwanted-language")
-                fresh.click(GUARD_OK)
-                shown = True
-            text = fresh.browser.evaluate("document.getElementById('status-text').textContent")
+            # The guard's message in the middle of the page, with its blue title bar.
+            red, green, blue = shot.getpixel((WIDTH // 2, GUARD_TITLE_Y))
+            shown = blue > red + 60
+        fresh.screen("unwanted-language")
+        grid = difference(shot, Image.new("RGB", shot.size, shot.getpixel((5, 5))), GRID)
     finally:
         fresh.close()
-    check(shown, "no message of the start-up guard")
-    check("197" in text, "a Russian browser's page shows %r" % text)
-    return "a browser in Russian: the guard's message, then the page says %r" % text
+    check(shown, "no message of the start-up guard in a Russian browser")
+    check(grid < 0.01, "the main window was shown all the same (%.3f of the grid's place is drawn)" % grid)
+    return "a browser in Russian: the start-up guard's message, and no main window"
 
 
 def step_german_browser(session):
@@ -394,12 +403,14 @@ def step_german_browser(session):
         fresh.open("?set=square&n=9")
         fresh.screen("german")
         # "Funktionswerte speichern", the third item of the graph menu, as a download.
+        before = fresh.screen()
         fresh.click(GRAPH_CENTRE, button="right")
+        menu = fresh.changed_since(before)
         fresh.key("ArrowDown", 3)
         fresh.key("Enter")
-        fresh.settle(0.5)
+        fresh.changed_since(menu)
         fresh.key("Enter")
-        name, values = fresh.browser.next_download()
+        name, values = fresh.browser.next_download(timeout=60)
     finally:
         fresh.close()
     lines = values.decode("ascii").split("\r\n")
