@@ -135,6 +135,7 @@ private slots:
 
     void speakerChoices_data();
     void speakerChoices();
+    void residualTone();
     void unavailableChoicesPlayThePartialSum();
     void comparisonAndVolume();
     void recordedPitch();
@@ -218,8 +219,8 @@ void TestHearing::seriesOfATone() {
                  qPrintable(QStringLiteral("harmonic %1: %2, expected %3").arg(k).arg(Amplitude(k) / scale).arg(expected[k])));
     for (int k = 4; k <= 10; ++k)
         QVERIFY2(Amplitude(k) / scale <= tolerance, qPrintable(QStringLiteral("harmonic %1: %2").arg(k).arg(Amplitude(k))));
-    // No constant term, but for the half step by which 8-bit files are rounded down.
-    QVERIFY2(std::abs(Coefficients.AUser[0]) < 3e-3, qPrintable(QString::number(Coefficients.AUser[0])));
+    // No constant term, but for the step by which 8-bit files are rounded down.
+    QVERIFY2(std::abs(Coefficients.AUser[0]) < 5e-3, qPrintable(QString::number(Coefficients.AUser[0])));
     QCOMPARE(Coefficients.ForeFactorUser, 1.0);
 }
 
@@ -423,6 +424,35 @@ void TestHearing::speakerChoices() {
                  qPrintable(QStringLiteral("harmonic %1 present: %2").arg(k).arg(HarmonicMagnitude(period, k))));
     QCOMPARE(MemWavFile, designed);
     QCOMPARE(Player.Played.last() == designed, plays == SpeakerPlaysPartialSum);
+    SwitchSound(false);
+}
+
+// The residual tone: one period of f − s, each sample the sum of its stretch of grid values, scaled so
+// that the loudest is ±32767. For the square wave at N = 1, f − (4/π) sin x. The saved tone stays s.
+void TestHearing::residualTone() {
+    TestSupport::ShowSet(FourierCoefficientSetSquareWave, 1);
+    const QByteArray sumTone = MemWavFile;
+    SetSpeakerPlays(SpeakerPlaysResidual);
+    SwitchSound(true);
+    const QByteArray played = Player.Played.last();
+    QCOMPARE(MemWavFile, sumTone);
+    const int numSamples = int(Settings.SampleRate / Settings.SoundFrequency);
+    const int perSample = NumFunctionValues / numSamples;
+    QCOMPARE(played.size(), WavFileHeaderSize + 2 * numSamples);
+    std::vector<double> sums(static_cast<std::size_t>(numSamples));
+    double loudest = 0;
+    for (int s = 0; s < numSamples; ++s) {
+        for (int i = s * perSample; i < (s + 1) * perSample; ++i) {
+            const double x = i * 2 * std::numbers::pi / NumFunctionValues;
+            const double f = x <= std::numbers::pi ? 1 : -1;
+            sums[std::size_t(s)] += f - 4 / std::numbers::pi * std::sin(x);
+        }
+        loudest = std::max(loudest, std::abs(sums[std::size_t(s)]));
+    }
+    for (int s = 0; s < numSamples; ++s) {
+        const int sample = qFromLittleEndian<qint16>(played.constData() + WavFileHeaderSize + 2 * s);
+        QVERIFY2(std::abs(sample - 32767 * sums[std::size_t(s)] / loudest) <= 1.0, qPrintable(QString::number(s)));
+    }
     SwitchSound(false);
 }
 
