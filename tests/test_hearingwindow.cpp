@@ -351,11 +351,16 @@ void TestHearingWindow::soundFileBecomesTheSet() {
     FormSound->EditFrequency->setText(QStringLiteral("220"));
     QVERIFY(FormSound->EditFrequencyOnAccept());
     QVERIFY(std::abs(FormSound->SpinPeriods->maximum() - periods / 2) <= 1);
-    FormSound->EditFrequency->setText(QStringLiteral("5"));
+    // Lower than one period in the sound's one second, or above half its sample rate: refused.
+    FormSound->EditFrequency->setText(QStringLiteral("0.5"));
+    QVERIFY(!FormSound->EditFrequencyOnAccept());
+    FormSound->EditFrequency->setText(QStringLiteral("30000"));
     QVERIFY(!FormSound->EditFrequencyOnAccept());
     QCOMPARE(FormSound->EditFrequency->text(), QStringLiteral("220.00"));
     FormSound->EditFrequency->setText(QStringLiteral("440"));
     FormSound->Buttons->button(QDialogButtonBox::Ok)->click();
+    QVERIFY(!FormSound->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!FormSound);
     QCOMPARE(Coefficients.FourierCoefficientSet, FourierCoefficientSetUserFunction);
     QVERIFY(form().SpeedButtonUserFunction->isChecked());
@@ -405,7 +410,8 @@ void TestHearingWindow::badSoundFilesAreTold() {
     PopupMenuItemOpenSoundFile(form())->trigger();
     QVERIFY(!FormSound);
     QCOMPARE(fixture.Recorder.MessageBoxes.size(), 1);
-    QVERIFY2(fixture.Recorder.MessageBoxes[0].Text.startsWith(text.arg(Platform::SoundFileFormatNames())),
+    const QString expected = text.contains(QStringLiteral("%1")) ? text.arg(Platform::SoundFileFormatNames()) : text;
+    QVERIFY2(fixture.Recorder.MessageBoxes[0].Text.startsWith(expected),
              qPrintable(fixture.Recorder.MessageBoxes[0].Text));
     QCOMPARE(fixture.Recorder.MessageBoxes[0].Caption, MessageBoxCaptionSound[English]);
     QCOMPARE(fixture.Recorder.BeepCount(Platform::TBeepKind::Error), 1);
