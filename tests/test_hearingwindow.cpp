@@ -365,8 +365,11 @@ void TestHearingWindow::soundFileBecomesTheSet() {
     QCOMPARE(Coefficients.FourierCoefficientSet, FourierCoefficientSetUserFunction);
     QVERIFY(form().SpeedButtonUserFunction->isChecked());
     QCOMPARE(form().windowTitle(), QStringLiteral(" Sinuflex - flute.wav"));
-    QVERIFY(std::abs(Coefficients.A[1] * Coefficients.A[1] + Coefficients.B[1] * Coefficients.B[1] - 1) < 0.01);
-    QVERIFY(std::abs(std::hypot(Coefficients.A[3], Coefficients.B[3]) - 0.3) < 0.005);
+    // The writer put the loudest sample at full scale: the third harmonic stands at 0.3 of the first.
+    const double first = std::hypot(Coefficients.A[1], Coefficients.B[1]);
+    QVERIFY(first > 0.5);
+    QVERIFY(std::abs(std::hypot(Coefficients.A[3], Coefficients.B[3]) / first - 0.3) < 1e-3);
+    QVERIFY(std::hypot(Coefficients.A[2], Coefficients.B[2]) < 1e-3);
     clickSpeakerItem(SpeakerMenuItemPlays(form(), SpeakerPlaysRecording));
     QTest::mouseClick(form().SpeedButtonSound, Qt::LeftButton);
     QCOMPARE(qFromLittleEndian<quint32>(player.Played.last().constData() + 24), 44100u);
