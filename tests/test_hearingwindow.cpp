@@ -145,6 +145,7 @@ void TestHearingWindow::cleanup() {
 
 // Opens the speaker button's menu with a right click on the button, and chooses the item.
 void TestHearingWindow::clickSpeakerItem(QAction *item) {
+    QApplication::setActiveWindow(&form());
     QToolButton *button = form().SpeedButtonSound;
     const QPoint centre = button->rect().center();
     QContextMenuEvent event(QContextMenuEvent::Mouse, centre, button->mapToGlobal(centre));
@@ -370,7 +371,10 @@ void TestHearingWindow::soundFileBecomesTheSet() {
     QVERIFY(first > 0.5);
     QVERIFY(std::abs(std::hypot(Coefficients.A[3], Coefficients.B[3]) / first - 0.3) < 1e-3);
     QVERIFY(std::hypot(Coefficients.A[2], Coefficients.B[2]) < 1e-3);
-    clickSpeakerItem(SpeakerMenuItemPlays(form(), SpeakerPlaysRecording));
+    emit form().SpeakerMenu->aboutToShow();
+    QVERIFY(SpeakerMenuItemPlays(form(), SpeakerPlaysRecording)->isEnabled());
+    SpeakerMenuItemPlays(form(), SpeakerPlaysRecording)->trigger();
+    QCOMPARE(Hearing.SpeakerPlays, SpeakerPlaysRecording);
     QTest::mouseClick(form().SpeedButtonSound, Qt::LeftButton);
     QCOMPARE(qFromLittleEndian<quint32>(player.Played.last().constData() + 24), 44100u);
     QTest::mouseClick(form().SpeedButtonSound, Qt::LeftButton);
