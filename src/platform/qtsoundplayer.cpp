@@ -21,10 +21,12 @@
 
 namespace Platform {
 
-// About 40 ms of sound between the program and the server: short enough that a restart or a glide to
-// another loop is heard at once (within 50 ms), long enough to ride over a busy moment of the GUI
-// thread.
-constexpr int BufferMilliseconds = 40;
+// About 100 ms of sound between the program and the server: short enough that a restart or a glide to
+// another loop is heard at once, long enough to ride over a busy moment of the GUI thread. (Qt 6.4's
+// PulseAudio sink hands the server pieces of 20 ms and starts only once its prebuffer is filled by
+// whole pieces: asked for 40 ms it is granted 30 ms and never starts, at 60 ms it runs short now and
+// then.)
+constexpr int BufferMilliseconds = 100;
 // A glide to another loop, and a change of the volume, take this long: no click, and no delay to
 // speak of.
 constexpr int GlideMilliseconds = 8;
