@@ -187,19 +187,19 @@ double RefinedPeriod(const float *x, long long n, double period) {
         const auto centre = (long long)std::llround(double(m) * known);
         long long best = centre;
         double bestValue = -2;
-        std::array<double, 9> values{};
-        for (long long lag = centre - 4; lag <= centre + 4; ++lag) {
+        std::array<double, 7> values{};
+        for (long long lag = centre - 3; lag <= centre + 3; ++lag) {
             const double value = lag > 0 ? Correlation(x, n, lag) : -1;
-            values[std::size_t(lag - centre + 4)] = value;
+            values[std::size_t(lag - centre + 3)] = value;
             if (value > bestValue) {
                 bestValue = value;
                 best = lag;
             }
         }
         // A sound whose pitch wanders repeats less well over a longer stretch: it stops there.
-        if (bestValue < 0.5 || bestValue < 0.8 * lastCorrelation || best == centre - 4 || best == centre + 4)
+        if (bestValue < 0.5 || bestValue < 0.8 * lastCorrelation || best == centre - 3 || best == centre + 3)
             break;
-        const std::size_t i = std::size_t(best - centre + 4);
+        const std::size_t i = std::size_t(best - centre + 3);
         known = (double(best) + VertexOffset(values[i - 1], values[i], values[i + 1])) / double(m);
         lastCorrelation = bestValue;
     }
@@ -232,7 +232,9 @@ TPeriodEstimate FindPeriod(const std::vector<float> &samples, int sampleRate) {
     if (coarse <= 0)
         return estimate;
     estimate.Result = TPeriodResult::Found;
-    estimate.Period = RefinedPeriod(x + excerpt.Start, excerpt.Length, coarse);
+    // Refined over the middle of the excerpt, as long as the periods averaged may span.
+    const long long span = std::min(excerpt.Length, MaxAveragedSamples);
+    estimate.Period = RefinedPeriod(x + excerpt.Start + (excerpt.Length - span) / 2, span, coarse);
     return estimate;
 }
 
@@ -265,15 +267,26 @@ bool SeriesOfPeriods(const std::vector<float> &samples, const TSoundExcerpt &exc
     // modulo 2π first, so that it stays exact for large m.
     const long long outputs = harmonics + 1;
     const int size = PowerOfTwoAtLeast(count + outputs);
-    auto chirp = [period](long long m) {
+    // The chirp by its recurrence c_{m+1} = c_m · d_m, d_{m+1} = d_m · e^{−2πi/period}, taken afresh
+    // from its phase every 1024 steps so that rounding cannot gather.
+    auto exact = [period](long long m) {
         const double phase = -Pi * std::fmod(double(m) * double(m), 2 * period) / period;
         return TComplex(std::cos(phase), std::sin(phase));
     };
+    const TComplex step = std::polar(1.0, -2 * Pi / period);
     TComplexTransform &signal = TransformOfSize(size);
     TComplex *y = signal.Values();
     std::vector<TComplex> chirps(static_cast<std::size_t>(std::max(count, outputs)));
-    for (long long m = 0; m < (long long)chirps.size(); ++m)
-        chirps[std::size_t(m)] = chirp(m);
+    TComplex c, d;
+    for (long long m = 0; m < (long long)chirps.size(); ++m) {
+        if (m % 1024 == 0) {
+            c = exact(m);
+            d = exact(m + 1) / c;
+        }
+        chirps[std::size_t(m)] = c;
+        c *= d;
+        d *= step;
+    }
     for (long long n = 0; n < size; ++n)
         y[n] = n < count ? double(samples[std::size_t(start + n)]) * chirps[std::size_t(n)] : TComplex(0, 0);
     fftw_execute(signal.Forward);
