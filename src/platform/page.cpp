@@ -8,6 +8,8 @@ namespace Platform {
 
 void ShowMainWindow(QWidget *window) { window->show(); }
 
+void ShowWindow(QWidget *window) { window->show(); }
+
 namespace {
 QString &TestAddress() {
     static QString address;
@@ -19,6 +21,6 @@ QString PageAddress() { return TestAddress(); }
 
 void SetPageAddressForTesting(const QString &address) { TestAddress() = address; }
 
-void WhenPageHidden(std::function<void()>) {}
+void KeepWhilePageIsOpen(std::function<void()>) {}
 
 } // namespace Platform

@@ -2,6 +2,7 @@
 // The debug log window: layout, the log, the test and edit buttons, and saving the log.
 #include "unitdebug/window/unitdebug.h"
 
+#include "platform/page.h"
 #include "unitmain/window/buttonglyphs.h"
 #include "unitmain/window/inifilemessage.h"
 #include "unitmain/engine/mainnotices.h"
@@ -180,7 +181,7 @@ void DebugWriteln(const QString &Line) {
 void ShowFormDebug() {
     if (!FormDebug)
         return;
-    FormDebug->show();
+    Platform::ShowWindow(FormDebug);
     FormDebug->raise();
     FormDebug->activateWindow();
 }

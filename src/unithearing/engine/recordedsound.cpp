@@ -102,8 +102,13 @@ TSoundInputResult SoundInputOfRecording(const Platform::TMonoSound &sound) {
 }
 
 TRecordedFunction::TRecordedFunction(const TSoundInput &input, const TSoundSeries &series, double period)
-    : FMeanSquare(series.MeanSquare), FileName(input.FileName), Rate(input.Sound.SampleRate),
+    : Harmonics(series.Harmonics), FileName(input.FileName), Rate(input.Sound.SampleRate),
       FFrequency(period > 0 ? input.Sound.SampleRate / period : 0) {
+    FSeries.A = series.A;
+    FSeries.B = series.B;
+    FSeries.B[0] = 0;
+    FSeries.MeanSquare = series.MeanSquare;
+    SumTailEnergies(FSeries, 0);
     // f on the fine grid: the inverse transform of its series.
     TFineTransform &fine = FineTransform();
     for (int k = 0; k <= FineCount / 2; ++k) {
@@ -117,6 +122,8 @@ TRecordedFunction::TRecordedFunction(const TSoundInput &input, const TSoundSerie
     }
     fftw_execute(fine.Plan);
     Values.assign(fine.Values, fine.Values + FineCount);
+    for (double v : Values)
+        FSeries.MaxAbs = std::max(FSeries.MaxAbs, std::abs(v));
     const TSoundExcerpt &excerpt = input.Estimate.Excerpt;
     const auto begin = input.Sound.Samples.begin() + std::ptrdiff_t(excerpt.Start);
     FExcerpt.assign(begin, begin + std::ptrdiff_t(excerpt.Length));
@@ -129,6 +136,35 @@ void TRecordedFunction::Evaluate(const double *x, double *f, int count) const {
         const double t = position - left;
         f[j] = Values[std::size_t(left)] + (Values[std::size_t((left + 1) % FineCount)] - Values[std::size_t(left)]) * t;
     }
+}
+
+// In closed form from the series: with S(m) = ∫_0^L cos mx dx and C(m) = ∫_0^L sin mx dx,
+// ∫ cos jx cos kx = (S(j−k) + S(j+k))/2, ∫ sin jx cos kx = (C(j+k) + C(j−k))/2,
+// ∫ sin jx sin kx = (S(j−k) − S(j+k))/2; and ∫ f² = Σ_k a_k ∫ f cos kx + b_k ∫ f sin kx.
+void TRecordedFunction::WindowIntegrals(double length, TWindowIntegrals &integrals) const {
+    integrals = TWindowIntegrals();
+    integrals.Length = length;
+    const int offset = Harmonics + NMax;
+    std::vector<double> s(std::size_t(2 * offset + 1)), c(std::size_t(2 * offset + 1));
+    for (int m = -offset; m <= offset; ++m) {
+        s[std::size_t(m + offset)] = m == 0 ? length : std::sin(m * length) / m;
+        c[std::size_t(m + offset)] = m == 0 ? 0 : (1 - std::cos(m * length)) / m;
+    }
+    auto S = [&s, offset](int m) { return s[std::size_t(m + offset)]; };
+    auto C = [&c, offset](int m) { return c[std::size_t(m + offset)]; };
+    const TCoefficients &a = FSeries.A;
+    const TCoefficients &b = FSeries.B;
+    for (int k = 0; k <= NMax; ++k) {
+        double cosine = 0, sine = 0;
+        for (int j = 0; j <= Harmonics; ++j) {
+            cosine += a[std::size_t(j)] * (S(j - k) + S(j + k)) / 2 + b[std::size_t(j)] * (C(j + k) + C(j - k)) / 2;
+            sine += a[std::size_t(j)] * (C(k + j) + C(k - j)) / 2 + b[std::size_t(j)] * (S(j - k) - S(j + k)) / 2;
+        }
+        integrals.Cos[std::size_t(k)] = cosine;
+        integrals.Sin[std::size_t(k)] = k == 0 ? 0 : sine;
+    }
+    for (int k = 0; k <= Harmonics; ++k)
+        integrals.Square += a[std::size_t(k)] * integrals.Cos[std::size_t(k)] + b[std::size_t(k)] * integrals.Sin[std::size_t(k)];
 }
 
 QString TRecordedFunction::Name(TLanguage language) const {

@@ -60,7 +60,9 @@ class TRecordedFunction final : public TExactFunction {
 public:
     TRecordedFunction(const TSoundInput &input, const TSoundSeries &series, double period);
     void Evaluate(const double *x, double *f, int count) const override;
-    double MeanSquare() const override { return FMeanSquare; }
+    // f's series is the series taken from the sound, exactly: it is all there is of f.
+    const TFunctionSeries &Series() const override { return FSeries; }
+    void WindowIntegrals(double length, TWindowIntegrals &integrals) const override;
     // The file's name, or "recording".
     QString Name(TLanguage language) const override;
 
@@ -72,7 +74,8 @@ public:
 
 private:
     std::vector<double> Values; // f at FineCount points of the period
-    double FMeanSquare = 0;
+    TFunctionSeries FSeries;
+    int Harmonics = 0;
     QString FileName;
     int Rate = 0;
     double FFrequency = 0;
