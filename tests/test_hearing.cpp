@@ -105,16 +105,6 @@ double HarmonicMagnitude(const std::vector<double> &period, int k) {
     return 2 * std::hypot(re, im) / n / 32767;
 }
 
-// A player that keeps what it was asked for.
-struct TRecordingPlayer final : Platform::TSoundPlayer {
-    QList<QByteArray> Played;
-    QList<QByteArray> Replaced;
-    double Volume = -1;
-    void PlayLooped(const QByteArray &image) override { Played << image; }
-    void ReplaceLooped(const QByteArray &image) override { Replaced << image; }
-    void Stop() override {}
-    void SetVolume(double volume) override { Volume = volume; }
-};
 
 } // namespace
 
@@ -145,7 +135,7 @@ private slots:
 
 private:
     Platform::TSndfileDecoder Decoder;
-    TRecordingPlayer Player;
+    TestSupport::TRecordingPlayer Player;
     QTemporaryDir Folder;
     QString Write(const QString &name, const std::vector<float> &frames, int rate, int channels, int format) {
         const QString spec = Folder.filePath(name);

@@ -5,6 +5,7 @@
 // recording through a stand-in recorder into the sound dialog and the user-defined set, every bad sound
 // told, every control named in both languages, and the choices kept over a restart.
 #include "windowsupport.h"
+#include "testsupport.h"
 
 #include "unithearing/engine/hearingextension.h"
 #include "unithearing/engine/hearingtexts.h"
@@ -35,16 +36,6 @@ using WindowSupport::TWindowFixture;
 Q_DECLARE_METATYPE(TLanguage)
 
 namespace {
-
-struct TRecordingPlayer final : Platform::TSoundPlayer {
-    QList<QByteArray> Played;
-    QList<QByteArray> Replaced;
-    double Volume = -1;
-    void PlayLooped(const QByteArray &image) override { Played << image; }
-    void ReplaceLooped(const QByteArray &image) override { Replaced << image; }
-    void Stop() override {}
-    void SetVolume(double volume) override { Volume = volume; }
-};
 
 // A recorder that answers as it is told: a tone of the given frequency, or a failure.
 struct TStandInRecorder final : Platform::TSoundRecorder {
@@ -119,7 +110,7 @@ private:
     TFormMain &form() { return *fixture.FormMain; }
     void clickSpeakerItem(QAction *item);
     TWindowFixture fixture;
-    TRecordingPlayer player;
+    TestSupport::TRecordingPlayer player;
     TStandInRecorder recorder;
     Platform::TWavFileDecoder decoder;
     QTemporaryDir folder;

@@ -58,22 +58,20 @@ bool TPluginSoundPlayer::Load() {
     return LoadedPlayer != nullptr;
 }
 
-void TPluginSoundPlayer::PlayLooped(const QByteArray &wavImage) {
-    if (Load()) {
-        LoadedPlayer->SetVolume(Volume);
-        LoadedPlayer->PlayLooped(wavImage);
-    } else {
-        ReportPlaybackFailed(QStringLiteral("no sound player: ") + Error);
-    }
-}
+void TPluginSoundPlayer::PlayLooped(const QByteArray &wavImage) { Play(wavImage, false); }
 
-void TPluginSoundPlayer::ReplaceLooped(const QByteArray &wavImage) {
-    if (Load()) {
-        LoadedPlayer->SetVolume(Volume);
-        LoadedPlayer->ReplaceLooped(wavImage);
-    } else {
+void TPluginSoundPlayer::ReplaceLooped(const QByteArray &wavImage) { Play(wavImage, true); }
+
+void TPluginSoundPlayer::Play(const QByteArray &wavImage, bool glide) {
+    if (!Load()) {
         ReportPlaybackFailed(QStringLiteral("no sound player: ") + Error);
+        return;
     }
+    LoadedPlayer->SetVolume(Volume);
+    if (glide)
+        LoadedPlayer->ReplaceLooped(wavImage);
+    else
+        LoadedPlayer->PlayLooped(wavImage);
 }
 
 // Kept for the player that a first tone loads.

@@ -47,6 +47,8 @@ private:
     std::unique_ptr<TSoundOutputPlayer> LoadedPlayer;
     QString Error;
     double Volume = 1;
+    // Loads the plugin and starts the loop, or glides to it.
+    void Play(const QByteArray &wavImage, bool glide);
 };
 
 // The recorder and the decoder of the sound plugin, loaded on first use as the player loads it: a plugin
