@@ -6,6 +6,7 @@
 
 #include "StdUnits/UnitIniFiles/inikeys.h"
 
+#include <algorithm>
 #include <span>
 
 THearingSettings Hearing;
