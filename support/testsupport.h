@@ -7,6 +7,7 @@
 #include "unitmain/engine/evaluation.h"
 #include "unitmain/engine/graph.h"
 #include "platform/locale.h"
+#include "platform/soundplayer.h"
 #include "unitmain/engine/state.h"
 #include "unitmain/engine/mainnotices.h"
 
@@ -65,5 +66,17 @@ inline void ShowUserSet(const QList<TCoefficientEntry> &entries, int n, double f
     Coefficients.ForeFactorUser = foreFactor;
     ShowSet(FourierCoefficientSetUserFunction, n);
 }
+
+// A sound player that keeps what it was asked to play, to glide to, and the volume, in place of the
+// real one.
+struct TRecordingPlayer final : Platform::TSoundPlayer {
+    QList<QByteArray> Played;
+    QList<QByteArray> Replaced;
+    double Volume = -1;
+    void PlayLooped(const QByteArray &image) override { Played << image; }
+    void ReplaceLooped(const QByteArray &image) override { Replaced << image; }
+    void Stop() override {}
+    void SetVolume(double volume) override { Volume = volume; }
+};
 
 } // namespace TestSupport

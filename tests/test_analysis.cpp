@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the analysis module's computation: the smoothing weights, the spectrum, E(n) against the
 // closed forms of the presets, the fitted slopes, the energy share, the Gibbs overshoot, what a
-// smoothing and the residual change in the main module's evaluation and tone (and what they leave
-// alone), the error curve, and the module's keys in the settings file.
+// smoothing changes in the main module's evaluation and tone (and what it leaves alone), the error curve, and the module's keys in the settings file.
 #include "unitanalysis/engine/analysispainter.h"
 #include "unitanalysis/engine/analysisextension.h"
 #include "unitanalysis/engine/analysislayout.h"
@@ -162,7 +161,6 @@ private slots:
     void smoothingWeightsTheSumAndTheHarmonics_data();
     void smoothingWeightsTheSumAndTheHarmonics();
     void smoothingLeavesCoefficientFilesPlain();
-    void residualTone();
     void errorCurve();
 
     void significantNumbers_data();
@@ -614,7 +612,7 @@ void TestAnalysis::linesSayWhatIsResolved() {
     QCOMPARE(SlopeLine(r, language), LabelShareText[language].arg(LocaleNumber(100 * r.Share, 4)));
 }
 
-// ----- what the smoothing and the residual change in the main module ---------------------------------
+// ----- what the smoothing changes in the main module ---------------------------------
 
 // With the extension registered and nothing chosen, every number is bit for bit the design's.
 void TestAnalysis::noSmoothingIsTheDesign() {
@@ -687,42 +685,6 @@ void TestAnalysis::smoothingLeavesCoefficientFilesPlain() {
     QCOMPARE(FourierCoefficientSetFileBytes(), plain);
     QVERIFY(Coefficients.A == a);
     QVERIFY(Coefficients.B == b);
-}
-
-// The residual tone: one period of f − s, each sample the sum of its stretch of grid values, scaled so
-// that the loudest is ±32767. For the square wave at N = 1, f − (4/π) sin x.
-void TestAnalysis::residualTone() {
-    TestSupport::ShowSet(FourierCoefficientSetSquareWave, 1);
-    const QByteArray sumTone = MemWavFile;
-    SetPlayResidual(true);
-    QVERIFY(MemWavFile != sumTone);
-    const int numSamples = int(Settings.SampleRate / Settings.SoundFrequency);
-    const int perSample = NumFunctionValues / numSamples;
-    QCOMPARE(MemWavFile.size(), WavFileHeaderSize + 2 * numSamples);
-    std::vector<double> sums(static_cast<std::size_t>(numSamples));
-    double loudest = 0;
-    for (int s = 0; s < numSamples; ++s) {
-        for (int i = s * perSample; i < (s + 1) * perSample; ++i) {
-            const double x = i * 2 * std::numbers::pi / NumFunctionValues;
-            const double f = x <= std::numbers::pi ? 1 : -1;
-            sums[std::size_t(s)] += f - 4 / std::numbers::pi * std::sin(x);
-        }
-        loudest = std::max(loudest, std::abs(sums[std::size_t(s)]));
-    }
-    for (int s = 0; s < numSamples; ++s) {
-        const int sample = qFromLittleEndian<qint16>(MemWavFile.constData() + WavFileHeaderSize + 2 * s);
-        QVERIFY2(std::abs(sample - 32767 * sums[std::size_t(s)] / loudest) <= 1.0, qPrintable(QString::number(s)));
-    }
-    // Without f the tone is the sum again.
-    TestSupport::ShowUserSet({{2, 1, 1.0}}, 1);
-    QVERIFY(!ExactFunctionKnown());
-    const QByteArray userTone = MemWavFile;
-    SetPlayResidual(false);
-    QCOMPARE(MemWavFile, userTone);
-    // Away from zoom step 1 the tone made before no longer matches: it is dropped.
-    View.XZoomFactorIndex = 2;
-    SetPlayResidual(true);
-    QVERIFY(MemWavFile.isEmpty());
 }
 
 // The curve over the graph: e = f − s at every sample point, f as the graph has it; nothing while it is
@@ -911,7 +873,6 @@ void TestAnalysis::settingsKeys() {
     Analysis.Smoothing = SmoothingLanczos;
     Analysis.ShowErrorCurveFlag = true;
     Analysis.ErrorCurveColor = 0x123456;
-    Analysis.PlayResidualFlag = true;
     Analysis.SpectrumView = SpectrumViewPhase;
     Analysis.SpectrumDecibelFlag = true;
     FormAnalysisLeft = 12;
@@ -928,7 +889,7 @@ void TestAnalysis::settingsKeys() {
     // Sections of their own, after the ones that were there.
     QVERIFY(bytes.startsWith("[General]\r\nLanguageIndex=2\r\n"));
     QVERIFY(bytes.contains("[Analysis]\r\nSmoothing=2\r\nShowErrorCurve=1\r\nErrorCurveColor=1193046\r\n"
-                           "PlayResidual=1\r\nSpectrumView=1\r\nSpectrumDecibel=1\r\n"));
+                           "SpectrumView=1\r\nSpectrumDecibel=1\r\n"));
     QVERIFY(bytes.contains("[FormAnalysis]\r\nFormAnalysisLeft=12\r\nFormAnalysisTop=34\r\n"));
     // A window never shown has no place of its own to keep: it opens beside the main window.
     FormAnalysisPlaceKnown = false;
@@ -946,7 +907,6 @@ void TestAnalysis::settingsKeys() {
     QCOMPARE(Analysis.Smoothing, SmoothingLanczos);
     QVERIFY(Analysis.ShowErrorCurveFlag);
     QCOMPARE(Analysis.ErrorCurveColor, TColor(0x123456));
-    QVERIFY(Analysis.PlayResidualFlag);
     QCOMPARE(Analysis.SpectrumView, SpectrumViewPhase);
     QVERIFY(Analysis.SpectrumDecibelFlag);
     QCOMPARE(FormAnalysisLeft, 12);
@@ -960,7 +920,6 @@ void TestAnalysis::settingsKeys() {
     UnitAnalysis::ReadIniFileKeys(TIniFile());
     QCOMPARE(Analysis.Smoothing, SmoothingNone);
     QVERIFY(!Analysis.ShowErrorCurveFlag);
-    QVERIFY(!Analysis.PlayResidualFlag);
     QCOMPARE(Analysis.ErrorCurveColor, DefaultErrorCurveColor);
 }
 

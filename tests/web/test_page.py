@@ -276,10 +276,11 @@ def step_load_and_save_coefficients(session):
 
 
 def step_formula_through_the_menu(session):
-    # "Function from formula ...": the sixth item from the end of the graph menu in the page (after it:
-    # the drawing, the link, and the analysis module's three), all of them open to a preset.
+    # "Function from formula ...": the ninth item from the end of the graph menu in the page (after it:
+    # the drawing, the link, the analysis module's two, the hearing module's three and the speaker's
+    # menu), all of them open to a preset.
     session.waveform("square")
-    session.graph_menu_item(6)
+    session.graph_menu_item(9)
     session.screen("formula-dialog")
     session.browser.type_text("x^2")
     session.settle(0.6)

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The analysis module's state without its window: the smoothing of the partial sum, the error curve
-// and the residual tone of the graph menu, what the spectrum shows, the place and size of the window
+// of the graph menu, what the spectrum shows, the place and size of the window
 // "Spectrum and convergence", and the module's sections of the settings file. The window
 // (window/unitanalysis.h), the main window's graph menu and the tests use it.
 #pragma once
@@ -29,7 +29,6 @@ struct TAnalysisSettings {
     TSmoothing Smoothing = SmoothingNone;
     bool ShowErrorCurveFlag = false;
     TColor ErrorCurveColor = DefaultErrorCurveColor;
-    bool PlayResidualFlag = false;
     TSpectrumView SpectrumView = SpectrumViewAmplitude;
     bool SpectrumDecibelFlag = false;
 };

@@ -10,8 +10,6 @@
 
 const TMultilingualString PopupMenuItemShowErrorCurveCaption{
     {QStringLiteral(u"Show error f(x) − s(x)"), QStringLiteral(u"Fehler f(x) − s(x) anzeigen")}};
-const TMultilingualString PopupMenuItemPlayResidualCaption{
-    {QStringLiteral(u"Play the residual f(x) − s(x)"), QStringLiteral(u"Rest f(x) − s(x) abspielen")}};
 const TMultilingualString PopupMenuItemSpectrumAndConvergenceCaption{
     {QStringLiteral("Spectrum and convergence"), QStringLiteral("Spektrum und Konvergenz")}};
 

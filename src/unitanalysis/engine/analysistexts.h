@@ -14,7 +14,6 @@ struct TAnalysisResults;
 
 // The graph menu's items after its third separator.
 extern const TMultilingualString PopupMenuItemShowErrorCurveCaption;
-extern const TMultilingualString PopupMenuItemPlayResidualCaption;
 extern const TMultilingualString PopupMenuItemSpectrumAndConvergenceCaption;
 
 // The window's title after the program's: " Sinuflex - Spectrum and convergence".

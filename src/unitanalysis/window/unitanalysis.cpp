@@ -379,7 +379,6 @@ void RefreshFormAnalysis() {
 
 namespace {
 int ShowErrorCurveItem = -1;
-int PlayResidualItem = -1;
 int SpectrumAndConvergenceItem = -1;
 
 struct TFormAnalysisListener final : TMainListener {
@@ -397,21 +396,16 @@ void ShowAnalysisWindow(TFormMain &form) {
 
 QAction *PopupMenuItemShowErrorCurve(const TFormMain &form) { return form.AttachedGraphMenuItem(ShowErrorCurveItem); }
 
-QAction *PopupMenuItemPlayResidual(const TFormMain &form) { return form.AttachedGraphMenuItem(PlayResidualItem); }
-
 QAction *PopupMenuItemSpectrumAndConvergence(const TFormMain &form) {
     return form.AttachedGraphMenuItem(SpectrumAndConvergenceItem);
 }
 
 void InitializeAnalysisWindows() {
     static const bool attached = [] {
-        // The error and the residual need f; greyed, they keep their marks as the designed items do.
+        // The error needs f; greyed, it keeps its mark as the designed items do.
         ShowErrorCurveItem = AttachGraphMenuItem(
             {&PopupMenuItemShowErrorCurveCaption, [] { return Analysis.ShowErrorCurveFlag; }, ExactFunctionKnown, {},
              [](TFormMain &, QAction &item) { SetShowErrorCurve(item.isChecked()); }});
-        PlayResidualItem = AttachGraphMenuItem(
-            {&PopupMenuItemPlayResidualCaption, [] { return Analysis.PlayResidualFlag; }, ExactFunctionKnown, {},
-             [](TFormMain &, QAction &item) { SetPlayResidual(item.isChecked()); }});
         SpectrumAndConvergenceItem =
             AttachGraphMenuItem({&PopupMenuItemSpectrumAndConvergenceCaption, nullptr, nullptr,
                                  QKeySequence(Qt::Key_F3), [](TFormMain &form, QAction &) { ShowAnalysisWindow(form); }});

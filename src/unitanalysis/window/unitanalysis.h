@@ -119,13 +119,11 @@ void CloseFormAnalysisIfVisible();
 void RefreshFormAnalysis();
 
 // The start step of the module's window, after its computation's (InitializeAnalysisModule): what it
-// attaches to the main window: after the function module's items, the graph menu's "Show error f(x) − s(x)" and "Play the
-// residual f(x) − s(x)" (check items, greyed while f is unknown) and "Spectrum and convergence" with its
-// key F3.
+// attaches to the main window: after the function module's items, the graph menu's "Show error f(x) − s(x)"
+// (a check item, greyed while f is unknown) and "Spectrum and convergence" with its key F3.
 void InitializeAnalysisWindows();
 // The menu item and F3: what is still being typed goes into the set, then the window shows.
 void ShowAnalysisWindow(TFormMain &form);
 // The three items in a main window.
 QAction *PopupMenuItemShowErrorCurve(const TFormMain &form);
-QAction *PopupMenuItemPlayResidual(const TFormMain &form);
 QAction *PopupMenuItemSpectrumAndConvergence(const TFormMain &form);

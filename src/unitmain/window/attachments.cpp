@@ -2,12 +2,24 @@
 // What the modules attached to the main window.
 #include "unitmain/window/attachments.h"
 
+#include <utility>
+
 namespace {
 // Functions' own statics, filled by the modules' start steps; they are the program's shape, not its
 // state, and stay through ResetProgramState.
 std::vector<TGraphMenuItem> &GraphMenuItems() {
     static std::vector<TGraphMenuItem> items;
     return items;
+}
+
+std::vector<TGraphMenuItem> &SpeakerMenuItems() {
+    static std::vector<TGraphMenuItem> items;
+    return items;
+}
+
+std::pair<const TMultilingualString *, const TMultilingualString *> &SpeakerMenuTitle() {
+    static std::pair<const TMultilingualString *, const TMultilingualString *> title{nullptr, nullptr};
+    return title;
 }
 
 std::vector<TWindowKey> &WindowKeys() {
@@ -27,6 +39,20 @@ int AttachGraphMenuItem(const TGraphMenuItem &item) {
 }
 
 const std::vector<TGraphMenuItem> &AttachedGraphMenuItems() { return GraphMenuItems(); }
+
+int AttachSpeakerMenuItem(const TGraphMenuItem &item) {
+    SpeakerMenuItems().push_back(item);
+    return int(SpeakerMenuItems().size()) - 1;
+}
+
+const std::vector<TGraphMenuItem> &AttachedSpeakerMenuItems() { return SpeakerMenuItems(); }
+
+void AttachSpeakerMenuTitle(const TMultilingualString *title, const TMultilingualString *hint) {
+    SpeakerMenuTitle() = {title, hint};
+}
+
+const TMultilingualString *AttachedSpeakerMenuTitle() { return SpeakerMenuTitle().first; }
+const TMultilingualString *AttachedSpeakerMenuHint() { return SpeakerMenuTitle().second; }
 
 void AttachWindowKey(const TWindowKey &key) { WindowKeys().push_back(key); }
 

@@ -365,6 +365,7 @@ void TFormMain::FormMainOnCreate() {
     for (std::size_t i = 0; i < attached.size(); ++i)
         if (attached[i].StartChecked)
             AttachedGraphMenuItemActions[i]->setChecked(attached[i].StartChecked());
+    UpdateAttachedItems(AttachedSpeakerMenuItems(), AttachedSpeakerMenuItemActions);
 
     ShowBackgroundColor();
 
@@ -473,7 +474,7 @@ void TFormMain::FormMainOnKeyDown(int &key, Qt::KeyboardModifiers shift) {
     // The keys of the other modules: Ctrl+Alt+D for the debug window, F3 for the analysis window.
     const Qt::KeyboardModifiers modifiers = shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     for (const TWindowKey &attached : AttachedWindowKeys()) {
-        if (attached.Key == key && attached.Modifiers == modifiers) {
+        if (attached.Key == key && attached.Modifiers == modifiers && (!attached.Active || attached.Active())) {
             key = 0;
             attached.Pressed(*this);
             return;

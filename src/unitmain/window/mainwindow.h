@@ -36,6 +36,7 @@ class QMenu;
 class QSpinBox;
 class QTimer;
 class QToolButton;
+struct TGraphMenuItem;
 
 // The graph image: shows the graph bitmap as last painted and opens the graph menu on a right click, or
 // when a finger rests on it (touch screens have no right button).
@@ -102,6 +103,10 @@ public:
     // The item another module attached with this number (AttachGraphMenuItem), after the third
     // separator; null when there is none.
     QAction *AttachedGraphMenuItem(int number) const;
+    // The speaker button's menu, when other modules attached items to it (AttachSpeakerMenuItem), and
+    // the item with this number; null when there is none.
+    QMenu *SpeakerMenu = nullptr;
+    QAction *AttachedSpeakerMenuItem(int number) const;
 
     // The seven waveform buttons in the order of their sets.
     std::array<QToolButton *, 7> WaveformButton() const;
@@ -213,8 +218,14 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    // The items of AttachedGraphMenuItems(), in their order.
+    // The items of AttachedGraphMenuItems() and AttachedSpeakerMenuItems(), in their order.
     std::vector<QAction *> AttachedGraphMenuItemActions;
+    std::vector<QAction *> AttachedSpeakerMenuItemActions;
+    // Makes the actions of attached items in a menu (graphmenu.cpp).
+    void AddAttachedItems(QMenu *menu, const std::vector<TGraphMenuItem> &items, std::vector<QAction *> &actions);
+    // Brings the attached items' enabled states and marks up to date as their menu opens.
+    void UpdateAttachedItems(const std::vector<TGraphMenuItem> &items, const std::vector<QAction *> &actions);
+    void CreateSpeakerMenu();
     // The label left of the fore-factor field, and whether the field shows its hint.
     void ShowForeFactorLabel(const QString &labelText, bool hintShown);
     // Editable (white) looks for the user-defined set, read-only grey for the presets.

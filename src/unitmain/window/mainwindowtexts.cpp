@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QToolButton>
 
 // Works only from its argument: the settings dialog calls it with the chosen language before that
@@ -45,6 +46,19 @@ void TFormMain::ChangeLanguage(TLanguage L) {
     const std::vector<TGraphMenuItem> &attached = AttachedGraphMenuItems();
     for (std::size_t i = 0; i < attached.size(); ++i)
         AttachedGraphMenuItemActions[i]->setText((*attached[i].Caption)[L]);
+    const std::vector<TGraphMenuItem> &speaker = AttachedSpeakerMenuItems();
+    for (std::size_t i = 0; i < speaker.size(); ++i)
+        if (speaker[i].Caption)
+            AttachedSpeakerMenuItemActions[i]->setText((*speaker[i].Caption)[L]);
+    if (SpeakerMenu) {
+        const TMultilingualString *title = AttachedSpeakerMenuTitle();
+        const TMultilingualString *hint = AttachedSpeakerMenuHint();
+        SpeakerMenu->setTitle(title ? (*title)[L] : QString());
+        SpeakerMenu->setAccessibleName(title ? (*title)[L] : QString());
+        SpeakerMenu->setToolTipsVisible(true);
+        SpeakerMenu->menuAction()->setToolTip(hint ? (*hint)[L] : QString());
+        SpeakerMenu->setAccessibleDescription(hint ? (*hint)[L] : QString());
+    }
 
     LabelForeFactor->setToolTip(LabelForeFactorHint[L]);
     // The fore-factor field shows its hint only for the user-defined set, and the window keeps it
