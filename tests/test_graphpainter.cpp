@@ -297,8 +297,8 @@ void TestGraphPainter::gridLinesFollowTheScale_data() {
         << int(FourierCoefficientSetCosine) << 0.0 << true << Half;
     QTest::newRow("square wave, range 4/pi") << int(FourierCoefficientSetSquareWave) << 0.0 << true
                                              << TickDistance(SquareWaveRange);
-    QTest::newRow("range 4: a quarter of the half height")
-        << int(FourierCoefficientSetUserFunction) << 4.0 << true << Half / 4;
+    QTest::newRow("range 4: level 2, half the half height")
+        << int(FourierCoefficientSetUserFunction) << 4.0 << true << Half / 2;
     QTest::newRow("range 0.5: small curves keep the scale")
         << int(FourierCoefficientSetUserFunction) << 0.5 << false << Half;
     QTest::newRow("range 0: all coefficients zero") << int(FourierCoefficientSetUserFunction) << 0.0 << false
@@ -339,14 +339,15 @@ void TestGraphPainter::widenedScaleSurvivesARedraw() {
     Start();
     ShowOnly(SeriesElement | HarmonicsElement);
     ShowUserSet({{2, 1, 2.0}, {2, 3, 2.0 / 3}}, 3);
+    // Range 2: ±1 at 50 pixels, the grid lines at level 2 on the graph's edges.
     QCOMPARE(Samples.YMax, 2.0);
-    QVERIFY(Is(L + 1, C - 50, Grid));
+    QVERIFY(Is(L + 1, C - 100, Grid));
 
     // Hiding the harmonics and repainting keeps the wider range.
     View.ShowHarmonicsFlag = false;
     DrawGraph();
     QCOMPARE(Samples.YMax, 2.0);
-    QVERIFY(Is(L + 1, C - 50, Grid));
+    QVERIFY(Is(L + 1, C - 100, Grid));
 
     // Recomputing the sum gives its own range back.
     CalculateFourierSeries();
@@ -358,7 +359,7 @@ void TestGraphPainter::widenedScaleSurvivesARedraw() {
     const int tickDistance = TickDistance(sumRange);
     QCOMPARE(tickDistance, 53);
     QVERIFY(Is(L + 1, C - tickDistance, Grid));
-    QVERIFY(!Is(L + 1, C - 50, Grid));
+    QVERIFY(!Is(L + 1, C - 100, Grid));
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -827,17 +828,22 @@ void TestGraphPainter::yLabelsClearEachOther_data() {
     QTest::addColumn<int>("level");
     QTest::addColumn<int>("distance"); // of the level from the axis, in pixels
 
-    // 100 pixels per unit up to range 1, 100 / range above; a label is 16 pixels high, 17 in bold.
-    QTest::newRow("range 4: +1 and -1 as designed") << 4.0 << false << 1 << 25;
-    QTest::newRow("range 6.25: 16 pixels, just enough") << 6.25 << false << 1 << 16;
-    QTest::newRow("range 6.25, bold: 16 pixels are too few") << 6.25 << true << 2 << 32;
-    QTest::newRow("range 10: level 2") << 10.0 << false << 2 << 20;
-    QTest::newRow("a[3] = 27: level 5") << 27.0 << false << 5 << 19;
-    QTest::newRow("range 200: level 50") << -200.0 << false << 50 << 25;
+    // 100 pixels per unit up to range 1, 100 / range above; the level is the largest of 1, 2, 5, 10, ...
+    // whose row lies inside the graph area, at most 100 pixels from the axis.
+    QTest::newRow("range 1: +1 and -1 on the edges, as designed") << 1.0 << false << 1 << 100;
+    QTest::newRow("range 1.99: +1 and -1 as designed") << 1.99 << false << 1 << 50;
+    QTest::newRow("range 2: level 2 on the edges") << 2.0 << false << 2 << 100;
+    QTest::newRow("range 4: level 2") << 4.0 << false << 2 << 50;
+    QTest::newRow("range 6.25, bold: level 5") << 6.25 << true << 5 << 80;
+    QTest::newRow("a[3] = 13: level 10") << 13.0 << false << 10 << 77;
+    QTest::newRow("a[3] = 27: level 20") << 27.0 << false << 20 << 74;
+    QTest::newRow("x squared up to 39.5: level 20") << 39.5 << false << 20 << 51;
+    QTest::newRow("range 200: level 200 on the edges") << -200.0 << false << 200 << 100;
+    QTest::newRow("range 490: level 200") << 490.0 << false << 200 << 41;
 }
 
-// A large sum brings the ±1 levels close to the axis; before their labels would overlap "0", the grid
-// lines, ticks and labels move to the smallest level of 1, 2, 5, 10, ... that clears the labels.
+// Up to range 1 the grid lines, ticks and labels stand at ±1 as designed; above, at the largest level
+// of 1, 2, 5, 10, ... that lies inside the graph area, never crowded next to "0".
 void TestGraphPainter::yLabelsClearEachOther() {
     QFETCH(double, a3);
     QFETCH(bool, bold);
@@ -849,28 +855,38 @@ void TestGraphPainter::yLabelsClearEachOther() {
     Settings.GridLineDotted = false;
     ShowOnly(0);
     ShowUserSet({{1, 3, a3}}, 3);
-
-    const int oneDistance = TickDistance(std::abs(a3));
-    for (const int row : {C - distance, C + distance}) {
-        QVERIFY2(Is(L + 1, row, Grid) && Is(L + 100, row, Grid), qPrintable(QString::number(row)));
-        QVERIFY(Is(L - 5, row, Axes) && Is(L - 1, row, Axes));
-    }
-    if (oneDistance != distance && oneDistance > 0) { // (a distance of 0 is the x axis)
-        for (const int row : {C - oneDistance, C + oneDistance})
-            QVERIFY(!Is(L + 1, row, Grid) && !Is(L - 5, row, Axes));
-    }
+    QCOMPARE(LastGraphLayout().LabelLevel, double(level));
+    QCOMPARE(LastGraphLayout().LabelLevelDistance, distance);
 
     const QFont font = Arial(bold ? 17 : 16, bold);
     const QFontMetrics metrics(font);
     const QString plus = "+" + QString::number(level);
     const QString minus = QStringLiteral("\u2013") + QString::number(level);
-    // Labels of larger levels end where "+1" and "-1" end.
-    const int plusLeft = L - 21 - (metrics.horizontalAdvance(plus) - metrics.horizontalAdvance("+1"));
-    const int minusLeft = L + (bold ? -21 : -20) -
-                          (metrics.horizontalAdvance(minus) - metrics.horizontalAdvance(QStringLiteral("\u20131")));
-    VerifyText(plus, font, QPoint(plusLeft, C - distance - 8), L - 6);
-    VerifyText("0", font, QPoint(L + (bold ? -14 : -13), C - 8), L - 6);
-    VerifyText(minus, font, QPoint(minusLeft, C + distance - 8), L - 6);
+    // Labels of larger levels end where "+1" and "-1" end; the window keeps its designed left end unless
+    // they would then start less than 2 pixels from the picture's edge ("+10" and more).
+    const int plusShift = metrics.horizontalAdvance(plus) - metrics.horizontalAdvance("+1");
+    const int minusShift = metrics.horizontalAdvance(minus) - metrics.horizontalAdvance(QStringLiteral("\u20131"));
+    const int left = std::max({L, 2 + 21 + plusShift, 2 + (bold ? 21 : 20) + minusShift});
+    QCOMPARE(LastGraphLayout().GraphLeft, left);
+    if (level < 10)
+        QCOMPARE(left, L);
+
+    const int oneDistance = TickDistance(std::abs(a3));
+    for (const int row : {C - distance, C + distance}) {
+        QVERIFY2(Is(left + 1, row, Grid) && Is(left + 100, row, Grid), qPrintable(QString::number(row)));
+        QVERIFY(Is(left - 5, row, Axes) && Is(left - 1, row, Axes));
+    }
+    if (oneDistance != distance && oneDistance > 0) { // (a distance of 0 is the x axis)
+        for (const int row : {C - oneDistance, C + oneDistance})
+            QVERIFY(!Is(left + 1, row, Grid) && !Is(left - 5, row, Axes));
+    }
+
+    const int plusLeft = left - 21 - plusShift;
+    const int minusLeft = left + (bold ? -21 : -20) - minusShift;
+    QVERIFY(plusLeft >= 2 && minusLeft >= 2);
+    VerifyText(plus, font, QPoint(plusLeft, C - distance - 8), left - 6);
+    VerifyText("0", font, QPoint(left + (bold ? -14 : -13), C - 8), left - 6);
+    VerifyText(minus, font, QPoint(minusLeft, C + distance - 8), left - 6);
     // The three cells do not overlap.
     QVERIFY(distance >= metrics.height());
 }

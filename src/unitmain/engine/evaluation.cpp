@@ -103,7 +103,7 @@ void AddHarmonicTerms(TSampleValues &sum, int n, const double *w) {
 
 void CalculateXValues() {
     for (int j = 0; j <= NumFunctionValues; ++j)
-        Samples.XFlt[j] = j * Samples.XInterval;
+        Samples.XFlt[j] = Samples.XStart + j * Samples.XInterval;
 }
 
 namespace {

@@ -60,6 +60,15 @@ double InPeriod(double x) {
     return r >= 2 * Pi || !std::isfinite(r) ? 0 : r;
 }
 
+double InCentredPeriod(double x) {
+    if (x >= -Pi && x < Pi)
+        return x;
+    if (!std::isfinite(x))
+        return 0;
+    const double r = InPeriod(x + Pi) - Pi;
+    return r < Pi ? r : -Pi;
+}
+
 const TExactFunction *ExactFunction(TFourierCoefficientSet set) {
     switch (set) {
     case FourierCoefficientSetCosine: return &CosineFunction;

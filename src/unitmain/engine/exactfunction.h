@@ -9,7 +9,16 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <memory>
+
+// The period over which a function is given and which the graph's x window shows: [0, 2π), where every
+// preset lives, or the textbooks' [−π, π), the window then centred on x = 0. The coefficients are the
+// same either way; only where f is read and drawn differs.
+enum class TPeriodInterval : std::uint8_t {
+    ZeroToTwoPi,
+    MinusPiToPi,
+};
 
 class TExactFunction {
 public:
@@ -21,10 +30,14 @@ public:
     // The name the user-defined set takes while it comes from this function ("f(x) = ..."). The
     // presets are named by their sets and have none here.
     virtual QString Name(TLanguage /*language*/) const { return {}; }
+    // The period f was given over.
+    virtual TPeriodInterval Interval() const { return TPeriodInterval::ZeroToTwoPi; }
 };
 
 // x reduced to one period, [0, 2π); a value that is not finite gives 0.
 double InPeriod(double x);
+// x reduced to the period [−π, π); a value that is not finite gives 0.
+double InCentredPeriod(double x);
 
 // The function the user-defined set was made from, or null when f is unknown: typed coefficients, a
 // loaded coefficient file, the reset set. Part of the program state.

@@ -18,8 +18,11 @@ extern QImage GraphBitmap;
 extern QImage GraphDeviceBitmap;
 
 // Applies XZoomFactorIndex: zoom factor, x range, sample spacing and axis labels, then recomputes every
-// curve on the new window, repaints, and allows the sound button only at the full period.
+// curve on the new window, repaints, and allows the sound button only at the full period. The window
+// starts at 0, or is centred on 0 while the current set's f was given on [−π, π).
 void ChangeXZoomFactorIndex();
+// Whether the x window as computed is centred on 0 (Samples.XStart < 0).
+bool XWindowCentred();
 
 // A colour of the program's $00BBGGRR form as Qt paints it (the system colour clWindow as white).
 QColor QColorOf(TColor color);
