@@ -623,17 +623,19 @@ void TestAnalysis::residualTone() {
 void TestAnalysis::errorCurve() {
     TestSupport::ShowSet(FourierCoefficientSetSquareWave, 15);
     TColor color = 0;
-    QCOMPARE(AnalysisSeriesExtension().ExtraCurve(color), nullptr);
+    int width = 0;
+    QCOMPARE(AnalysisSeriesExtension().ExtraCurve(color, width), nullptr);
     Analysis.ShowErrorCurveFlag = true;
-    const TSampleValues *e = AnalysisSeriesExtension().ExtraCurve(color);
+    const TSampleValues *e = AnalysisSeriesExtension().ExtraCurve(color, width);
     QVERIFY(e);
     QCOMPARE(color, DefaultErrorCurveColor);
+    QCOMPARE(width, DefaultErrorCurveWidth);
     for (int j = 0; j < NumSamplePoints; ++j)
         QCOMPARE((*e)[j], Samples.FFlt[j] - Samples.YFlt[j]);
     TestSupport::ShowUserSet({{2, 1, 1.0}}, 1);
-    QCOMPARE(AnalysisSeriesExtension().ExtraCurve(color), nullptr);
+    QCOMPARE(AnalysisSeriesExtension().ExtraCurve(color, width), nullptr);
     UserExactFunction = std::make_shared<TTestFunction>();
-    e = AnalysisSeriesExtension().ExtraCurve(color);
+    e = AnalysisSeriesExtension().ExtraCurve(color, width);
     QVERIFY(e);
     // At x = π/2: f = 0 − ½ + ¼, s = sin x = 1.
     QVERIFY(std::abs((*e)[250] - (-1.25)) <= 1e-12);
@@ -804,6 +806,7 @@ void TestAnalysis::settingsKeys() {
     Analysis.Smoothing = SmoothingLanczos;
     Analysis.ShowErrorCurveFlag = true;
     Analysis.ErrorCurveColor = 0x123456;
+    Analysis.ErrorCurveWidth = 3;
     Analysis.PlayResidualFlag = true;
     Analysis.SpectrumView = SpectrumViewPhase;
     Analysis.SpectrumDecibelFlag = true;
@@ -821,7 +824,7 @@ void TestAnalysis::settingsKeys() {
     // Sections of their own, after the ones that were there.
     QVERIFY(bytes.startsWith("[General]\r\nLanguageIndex=2\r\n"));
     QVERIFY(bytes.contains("[Analysis]\r\nSmoothing=2\r\nShowErrorCurve=1\r\nErrorCurveColor=1193046\r\n"
-                           "PlayResidual=1\r\nSpectrumView=1\r\nSpectrumDecibel=1\r\n"));
+                           "ErrorCurveWidth=3\r\nPlayResidual=1\r\nSpectrumView=1\r\nSpectrumDecibel=1\r\n"));
     QVERIFY(bytes.contains("[FormAnalysis]\r\nFormAnalysisLeft=12\r\nFormAnalysisTop=34\r\n"));
     // A window never shown has no place of its own to keep: it opens beside the main window.
     FormAnalysisPlaceKnown = false;
@@ -839,6 +842,7 @@ void TestAnalysis::settingsKeys() {
     QCOMPARE(Analysis.Smoothing, SmoothingLanczos);
     QVERIFY(Analysis.ShowErrorCurveFlag);
     QCOMPARE(Analysis.ErrorCurveColor, TColor(0x123456));
+    QCOMPARE(Analysis.ErrorCurveWidth, 3);
     QVERIFY(Analysis.PlayResidualFlag);
     QCOMPARE(Analysis.SpectrumView, SpectrumViewPhase);
     QVERIFY(Analysis.SpectrumDecibelFlag);
@@ -855,6 +859,7 @@ void TestAnalysis::settingsKeys() {
     QVERIFY(!Analysis.ShowErrorCurveFlag);
     QVERIFY(!Analysis.PlayResidualFlag);
     QCOMPARE(Analysis.ErrorCurveColor, DefaultErrorCurveColor);
+    QCOMPARE(Analysis.ErrorCurveWidth, 1);
 }
 
 void TestAnalysis::settingsOutOfRange_data() {
@@ -862,13 +867,21 @@ void TestAnalysis::settingsOutOfRange_data() {
     QTest::addColumn<int>("smoothing");
     QTest::addColumn<int>("view");
     QTest::addColumn<int>("width");
-    QTest::newRow("smoothing 4") << QByteArray("[Analysis]\nSmoothing=4\n") << 0 << 0 << DefaultFormAnalysisWidth;
-    QTest::newRow("smoothing -1") << QByteArray("[Analysis]\nSmoothing=-1\n") << 0 << 0 << DefaultFormAnalysisWidth;
-    QTest::newRow("smoothing text") << QByteArray("[analysis]\nsmoothing=Fejer\n") << 0 << 0 << DefaultFormAnalysisWidth;
-    QTest::newRow("smoothing 3") << QByteArray("[ANALYSIS]\n Smoothing = 3 \n") << 3 << 0 << DefaultFormAnalysisWidth;
-    QTest::newRow("view 7") << QByteArray("[Analysis]\nSpectrumView=7\n") << 0 << 0 << DefaultFormAnalysisWidth;
-    QTest::newRow("width 10") << QByteArray("[FormAnalysis]\nFormAnalysisWidth=10\n") << 0 << 0 << FormAnalysisMinWidth;
-    QTest::newRow("width huge") << QByteArray("[FormAnalysis]\nFormAnalysisWidth=99999\n") << 0 << 0 << MaxFormMainSize;
+    QTest::addColumn<int>("curveWidth");
+    QTest::newRow("smoothing 4") << QByteArray("[Analysis]\nSmoothing=4\n") << 0 << 0 << DefaultFormAnalysisWidth << 1;
+    QTest::newRow("smoothing -1") << QByteArray("[Analysis]\nSmoothing=-1\n") << 0 << 0 << DefaultFormAnalysisWidth << 1;
+    QTest::newRow("smoothing text") << QByteArray("[analysis]\nsmoothing=Fejer\n") << 0 << 0 << DefaultFormAnalysisWidth << 1;
+    QTest::newRow("smoothing 3") << QByteArray("[ANALYSIS]\n Smoothing = 3 \n") << 3 << 0 << DefaultFormAnalysisWidth << 1;
+    QTest::newRow("view 7") << QByteArray("[Analysis]\nSpectrumView=7\n") << 0 << 0 << DefaultFormAnalysisWidth << 1;
+    QTest::newRow("width 10") << QByteArray("[FormAnalysis]\nFormAnalysisWidth=10\n") << 0 << 0 << FormAnalysisMinWidth << 1;
+    QTest::newRow("width huge") << QByteArray("[FormAnalysis]\nFormAnalysisWidth=99999\n") << 0 << 0 << MaxFormMainSize << 1;
+    // The error curve's width as the settings dialog offers the curves' widths.
+    QTest::newRow("curve width 0") << QByteArray("[Analysis]\nErrorCurveWidth=0\n") << 0 << 0 << DefaultFormAnalysisWidth
+                                   << 1;
+    QTest::newRow("curve width 9") << QByteArray("[Analysis]\nErrorCurveWidth=9\n") << 0 << 0 << DefaultFormAnalysisWidth
+                                   << 5;
+    QTest::newRow("curve width text") << QByteArray("[Analysis]\nErrorCurveWidth=wide\n") << 0 << 0
+                                      << DefaultFormAnalysisWidth << 1;
 }
 
 void TestAnalysis::settingsOutOfRange() {
@@ -876,10 +889,12 @@ void TestAnalysis::settingsOutOfRange() {
     QFETCH(int, smoothing);
     QFETCH(int, view);
     QFETCH(int, width);
+    QFETCH(int, curveWidth);
     UnitAnalysis::ReadIniFileKeys(TIniFile(text));
     QCOMPARE(int(Analysis.Smoothing), smoothing);
     QCOMPARE(int(Analysis.SpectrumView), view);
     QCOMPARE(FormAnalysisWidth, width);
+    QCOMPARE(Analysis.ErrorCurveWidth, curveWidth);
 }
 
 QTEST_MAIN(TestAnalysis)

@@ -242,7 +242,8 @@ void TestSettingsFile::newFileHoldsEverySectionInItsPlace() {
         "[Sound]\r\nFrequencyIndex=1\r\nSampleRateIndex=2\r\n\r\n"
         "[SoundFile]\r\nSoundFilePlayTime=1\r\nSoundFilePath=\r\nSoundFileSpec=\r\nSoundFileFilterIndex=1\r\n\r\n"
         "[GraphText]\r\nGraphTextSize=100\r\n\r\n"
-        "[Analysis]\r\nSmoothing=1\r\nShowErrorCurve=0\r\nErrorCurveColor=14704640\r\nPlayResidual=0\r\n"
+        "[Analysis]\r\nSmoothing=1\r\nShowErrorCurve=0\r\nErrorCurveColor=14704640\r\nErrorCurveWidth=1\r\n"
+        "PlayResidual=0\r\n"
         "SpectrumView=0\r\nSpectrumDecibel=0\r\n\r\n"
         // The analysis window never shown has no place of its own yet: it opens beside the main window.
         "[FormAnalysis]\r\nFormAnalysisWidth=720\r\nFormAnalysisHeight=640\r\n\r\n"

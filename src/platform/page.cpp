@@ -8,6 +8,8 @@ namespace Platform {
 
 void ShowMainWindow(QWidget *window) { window->show(); }
 
+void ToggleMainWindowFullScreen(QWidget *window) { window->setWindowState(window->windowState() ^ Qt::WindowFullScreen); }
+
 namespace {
 QString &TestAddress() {
     static QString address;

@@ -17,6 +17,11 @@ namespace Platform {
 // or a close button (the tab is the window), following the page's size.
 void ShowMainWindow(QWidget *window);
 
+// F11 on the main window: on a desktop the window fills its screen, or comes back from it, as it was
+// (maximised or not). In a browser the window already fills the page; the page is asked to fill the
+// screen, or to leave it (as the browser's own F11 does, where the browser passes the key on at all).
+void ToggleMainWindowFullScreen(QWidget *window);
+
 // The page's address ("https://example.org/sinuflex/?set=square&n=9"); empty on a desktop, which has
 // none. Tests give the program an address as a page would have it (empty: back to the real one).
 QString PageAddress();

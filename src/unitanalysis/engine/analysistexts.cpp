@@ -11,6 +11,9 @@ const TMultilingualString PopupMenuItemPlayResidualCaption{
 const TMultilingualString PopupMenuItemSpectrumAndConvergenceCaption{
     {QStringLiteral("Spectrum and convergence"), QStringLiteral("Spektrum und Konvergenz")}};
 
+const TMultilingualString ErrorCurveSettingCaption{{QStringLiteral("Error curve"), QStringLiteral("Fehlerkurve")}};
+const char *const ColorDialogTitleErrorCurve = "Fehlerkurven-Farbe";
+
 const TMultilingualString FormAnalysisCaption{
     {QStringLiteral("Spectrum and convergence"), QStringLiteral("Spektrum und Konvergenz")}};
 

@@ -15,6 +15,11 @@ extern const TMultilingualString PopupMenuItemShowErrorCurveCaption;
 extern const TMultilingualString PopupMenuItemPlayResidualCaption;
 extern const TMultilingualString PopupMenuItemSpectrumAndConvergenceCaption;
 
+// The error curve's rows in the settings dialog, and the title of its colour dialog (German in both
+// languages, as the designed curves').
+extern const TMultilingualString ErrorCurveSettingCaption;
+extern const char *const ColorDialogTitleErrorCurve;
+
 // The window's title after the program's: " Sinuflex - Spectrum and convergence".
 extern const TMultilingualString FormAnalysisCaption;
 

@@ -31,6 +31,9 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
 TFormAnalysis *FormAnalysis = nullptr;
 
 // ----- one picture ---------------------------------------------------------------------------------
@@ -80,6 +83,13 @@ TAnalysisText::TAnalysisText(QWidget *parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setFixedHeight(2 * fontMetrics().lineSpacing() + 2);
     setMinimumWidth(100);
+}
+
+// Two lines of the font it has: the graph text size gives the window a larger one.
+void TAnalysisText::changeEvent(QEvent *event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        setFixedHeight(2 * fontMetrics().lineSpacing() + 2);
 }
 
 void TAnalysisText::setText(const QString &text) {
@@ -168,6 +178,7 @@ TFormAnalysis::TFormAnalysis(TFormMain *formMain) : QWidget(nullptr, Qt::Window)
     connect(CheckBoxSpectrumDecibel, &QCheckBox::clicked, this, [this] { CheckBoxSpectrumDecibelOnClick(); });
 
     setMinimumSize(FormAnalysisMinWidth, FormAnalysisMinHeight);
+    DesignedFont = font();
     FormAnalysis = this;
     FormAnalysisOnCreate();
 }
@@ -193,7 +204,21 @@ void TFormAnalysis::FormAnalysisOnCreate() {
     move(FormAnalysisLeft, FormAnalysisTop);
     resize(FormAnalysisWidth, FormAnalysisHeight);
     ChangeLanguage(Language);
+    ApplyTextSize();
     UpdateControls();
+}
+
+// The window's own texts, the controls and the lines of numbers, grow with the graph text size as the
+// pictures' texts do, for a class in front of a projector.
+void TFormAnalysis::ApplyTextSize() {
+    AppliedTextSize = Settings.GraphTextSize;
+    QFont scaled = DesignedFont;
+    const double factor = std::clamp(AppliedTextSize, MinGraphTextSize, MaxGraphTextSize) / 100.0;
+    if (DesignedFont.pointSizeF() > 0)
+        scaled.setPointSizeF(DesignedFont.pointSizeF() * factor);
+    else
+        scaled.setPixelSize(int(std::lround(DesignedFont.pixelSize() * factor)));
+    setFont(scaled);
 }
 
 void TFormAnalysis::closeEvent(QCloseEvent *event) {
@@ -205,6 +230,17 @@ void TFormAnalysis::closeEvent(QCloseEvent *event) {
 // window closes: so the module's sections always follow the designed ones, also in a new file.
 void TFormAnalysis::FormAnalysisOnClose() {
     FormAnalysisPlaceKnown = true;
+    // Full screen is a moment's choice (F11): the place kept is that of the window it came from, with
+    // the frame it has there.
+    if (isFullScreen() && normalGeometry().isValid()) {
+        const QRect normal = normalGeometry();
+        const QMargins frame = Platform::WindowFrameMargins();
+        FormAnalysisLeft = normal.x() - frame.left();
+        FormAnalysisTop = normal.y() - frame.top();
+        FormAnalysisWidth = normal.width();
+        FormAnalysisHeight = normal.height();
+        return;
+    }
     FormAnalysisLeft = x();
     FormAnalysisTop = y();
     FormAnalysisWidth = width();
@@ -219,6 +255,11 @@ void TFormAnalysis::showEvent(QShowEvent *event) {
 void TFormAnalysis::keyPressEvent(QKeyEvent *event) {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         close();
+        return;
+    }
+    // F11: the whole screen for the pictures, and back.
+    if (event->key() == Qt::Key_F11 && event->modifiers() == Qt::NoModifier) {
+        setWindowState(windowState() ^ Qt::WindowFullScreen);
         return;
     }
     QWidget::keyPressEvent(event);
@@ -269,6 +310,8 @@ void TFormAnalysis::UpdateControls() {
 void TFormAnalysis::Refresh() {
     if (Language != AppliedLanguage)
         ChangeLanguage(Language);
+    if (Settings.GraphTextSize != AppliedTextSize)
+        ApplyTextSize();
     UpdateControls();
     UpdateAnalysisResults();
     DrawSpectrum(ImageSpectrum->size());
@@ -435,6 +478,8 @@ void InitializeAnalysisWindows() {
             AttachGraphMenuItem({&PopupMenuItemSpectrumAndConvergenceCaption, nullptr, nullptr,
                                  QKeySequence(Qt::Key_F3), [](TFormMain &form, QAction &) { ShowAnalysisWindow(form); }});
         AttachWindowKey({Qt::Key_F3, Qt::NoModifier, ShowAnalysisWindow});
+        AttachCurveSetting({&ErrorCurveSettingCaption, ColorDialogTitleErrorCurve, &Analysis.ErrorCurveColor,
+                            &Analysis.ErrorCurveWidth});
         static TFormAnalysisListener listener;
         AddMainListener(&listener);
         return true;

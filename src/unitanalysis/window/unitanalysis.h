@@ -8,7 +8,9 @@
 #pragma once
 
 #include "StdUnits/UnitLanguage/unitlanguage.h"
+#include "unitmain/engine/state.h"
 
+#include <QFont>
 #include <QImage>
 #include <QWidget>
 
@@ -55,6 +57,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     QString Text;
@@ -101,6 +104,10 @@ protected:
 private:
     TFormMain *FormMain;
     TLanguage AppliedLanguage = NoLanguage;
+    // The graph text size the window's own texts were last given, and the font they grow from.
+    int AppliedTextSize = DefaultGraphTextSize;
+    QFont DesignedFont;
+    void ApplyTextSize();
     // The controls are being set from the state: their change handlers do nothing then.
     bool Updating = false;
     void UpdateLabels();

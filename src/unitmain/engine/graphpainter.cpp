@@ -179,12 +179,12 @@ void DrawHarmonics(TCanvas &canvas, const TGraphLayout &g) {
     }
 }
 
-// The curves other modules ask for (the error f(x) − s(x)), one pixel wide, over the others and over the
-// x axis, along which most of them run.
+// The curves other modules ask for (the error f(x) − s(x)), over the others and over the x axis, along
+// which most of them run; one pixel wide unless their module says otherwise.
 void DrawExtraCurves(TCanvas &canvas, const TGraphLayout &g) {
-    ForEachExtraCurve([&](const TSampleValues &extra, TColor color) {
+    ForEachExtraCurve([&](const TSampleValues &extra, TColor color, int width) {
         const QPen pen(QColorOf(color), 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-        DrawValues(canvas, g, extra, Geometry.YInt, 1, pen);
+        DrawValues(canvas, g, extra, Geometry.YInt, std::clamp(width, MinLineWidth, MaxCurveWidth), pen);
     });
 }
 

@@ -470,8 +470,14 @@ void TFormMain::FormMainOnKeyDown(int &key, Qt::KeyboardModifiers shift) {
         SpeedButtonHelpOnClick();
         return;
     }
-    // The keys of the other modules: Ctrl+Alt+D for the debug window, F3 for the analysis window.
     const Qt::KeyboardModifiers modifiers = shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    // F11: the window fills the screen, for a projector, and comes back.
+    if (key == Qt::Key_F11 && modifiers == Qt::NoModifier) {
+        key = 0;
+        Platform::ToggleMainWindowFullScreen(this);
+        return;
+    }
+    // The keys of the other modules: Ctrl+Alt+D for the debug window, F3 for the analysis window.
     for (const TWindowKey &attached : AttachedWindowKeys()) {
         if (attached.Key == key && attached.Modifiers == modifiers) {
             key = 0;
