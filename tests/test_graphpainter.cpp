@@ -162,6 +162,8 @@ private slots:
     void texts_data();
     void texts();
     void approximationErrorIsRightAligned();
+    void textsGrowWithTheGraphTextSize_data();
+    void textsGrowWithTheGraphTextSize();
     void errorTextUsesTheNumberFormatReadAtStart();
     void resetForgetsWhatThePainterKept();
     void yLabelsClearEachOther_data();
@@ -781,6 +783,70 @@ void TestGraphPainter::approximationErrorIsRightAligned() {
         else
             QVERIFY(box.left() < englishLeft); // "Approximations-Fehler = " is the longer text
     }
+}
+
+void TestGraphPainter::textsGrowWithTheGraphTextSize_data() {
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("bold");
+    QTest::newRow("100 %, as designed") << 100 << false;
+    QTest::newRow("150 %") << 150 << false;
+    QTest::newRow("200 %") << 200 << false;
+    QTest::newRow("200 %, bold") << 200 << true;
+    QTest::newRow("300 %") << 300 << false;
+}
+
+// The graph text size scales every text of the graph, their distances from the lines they label and the
+// margins around the graph area that hold them; the lines keep their widths. Every text stays inside the
+// picture, the y labels left of the y axis, the x labels below the x axis and apart.
+void TestGraphPainter::textsGrowWithTheGraphTextSize() {
+    QFETCH(int, size);
+    QFETCH(bool, bold);
+    constexpr int Width = 1400;
+    constexpr int Height = 800;
+    Start();
+    Geometry.PictureWidth = Width;
+    Geometry.PictureHeight = Height;
+    Settings.GraphTextSize = size;
+    Settings.GraphFontBold = bold;
+    ShowSet(FourierCoefficientSetSquareWave, 9);
+    const TGraphLayout &g = LastGraphLayout();
+    const double s = size / 100.0;
+    auto scaled = [s](int designed) { return int(std::lround(designed * s)); };
+
+    QCOMPARE(g.TextScale, s);
+    QCOMPARE(g.GraphLeft, scaled(30));
+    QCOMPARE(g.GraphTop, scaled(30));
+    QCOMPARE(g.GraphRight, Width - scaled(30) - 10);
+    QCOMPARE(g.GraphBottom, Height - scaled(30));
+    QCOMPARE(g.AxesWidth, Settings.AxesWidth);
+
+    const int cell = QFontMetrics(Arial(scaled(bold ? 17 : 16), bold)).height();
+    QVERIFY(cell <= scaled(bold ? 17 : 16) && cell >= scaled(bold ? 17 : 16) - 2);
+    const TGraphText &error = g.Texts[GraphTextApproximationError];
+    QVERIFY(error.Shown);
+    QCOMPARE(error.Height, cell);
+    QCOMPARE(error.Left + error.Advance, Width - scaled(10));
+    QCOMPARE(error.Top + error.Height, Height - scaled(8));
+    const QRect picture(0, 0, Width, Height);
+    for (const TGraphText &text : g.Texts) {
+        if (!text.Shown)
+            continue;
+        QVERIFY2(picture.contains(QRect(text.Left, text.Top, text.Advance, text.Height)), qPrintable(text.Text));
+        QCOMPARE(text.Height, cell);
+    }
+    for (const TGraphTextSlot slot : {GraphTextMinusOne, GraphTextZero, GraphTextPlusOne})
+        QVERIFY(g.Texts[slot].Left + g.Texts[slot].Advance < g.GraphLeft);
+    for (int k = 1; k <= 4; ++k) {
+        const TGraphText &label = g.Texts[GraphTextXLabel1 + k - 1];
+        QVERIFY(label.Top > g.GraphCenterY + 5);
+        if (k > 1) {
+            const TGraphText &before = g.Texts[GraphTextXLabel1 + k - 2];
+            QVERIFY(before.Left + before.Advance < label.Left);
+        }
+    }
+    // The pixels: the error's ink as tall as its digits in the larger font.
+    const QRect ink = InkBox(QRect(error.Left, error.Top, error.Advance, error.Height), Axes);
+    QVERIFY(ink.height() >= QFontMetrics(Arial(scaled(16), bold)).capHeight());
 }
 
 // The painter takes the decimal separator from the number format the program read at start, as the

@@ -423,6 +423,11 @@ void ShowFormAnalysis(TFormMain *formMain) {
         // A window of its own, not a child of the main window (which would keep it above it), that
         // goes when the main window goes.
         QObject::connect(formMain, &QObject::destroyed, [] { delete FormAnalysis; });
+    } else if (!FormAnalysis->isVisible() && FormAnalysis->isFullScreen()) {
+        // Closed while it filled the screen: it opens again as the window it came from.
+        FormAnalysis->setWindowState(FormAnalysis->windowState() & ~Qt::WindowFullScreen);
+        FormAnalysis->move(FormAnalysisLeft, FormAnalysisTop);
+        FormAnalysis->resize(FormAnalysisWidth, FormAnalysisHeight);
     }
     FormAnalysis->show();
     FormAnalysis->raise();
