@@ -178,7 +178,8 @@ void TestFunctionWindow::dialogTexts() {
         // Every control can be told apart by a screen reader, and the label leads to the field.
         QVERIFY(!d.EditFormula->accessibleName().isEmpty());
         QVERIFY(!d.EditFormula->accessibleDescription().isEmpty());
-        QVERIFY(!d.LabelError->accessibleName().isEmpty());
+        // The message line's name is its message (test_accessibility); its description says what it is.
+        QVERIFY(!d.LabelError->accessibleDescription().isEmpty());
         QCOMPARE(d.LabelFormula->buddy(), d.EditFormula);
         // Nothing to take yet.
         QVERIFY(d.EditFormula->text().isEmpty());

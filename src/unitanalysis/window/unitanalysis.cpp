@@ -12,6 +12,7 @@
 #include "unitmain/engine/exportfiles.h"
 #include "unitmain/engine/filelocation.h"
 #include "unitmain/engine/mainnotices.h"
+#include "unitmain/window/accessibility.h"
 #include "unitmain/window/attachments.h"
 #include "unitmain/window/mainwindow.h"
 #include "platform/ui.h"
@@ -40,8 +41,20 @@ TFormAnalysis *FormAnalysis = nullptr;
 
 TAnalysisPicture::TAnalysisPicture(const QImage &image, QWidget *parent) : QWidget(parent), Image(image) {
     setFocusPolicy(Qt::StrongFocus); // the context-menu key reaches it
+    SetAccessibleRole(this, QAccessible::Graphic);
     setMinimumSize(160, 110);
     setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+// Shift+F10 opens the menu as the context-menu key does, in the middle of the picture.
+void TAnalysisPicture::keyPressEvent(QKeyEvent *event) {
+    if (event->key() == Qt::Key_F10 && (event->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier) {
+        event->accept();
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, rect().center(), mapToGlobal(rect().center()));
+        contextMenuEvent(&menu);
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TAnalysisPicture::paintEvent(QPaintEvent *) {
@@ -80,6 +93,7 @@ void TAnalysisPicture::contextMenuEvent(QContextMenuEvent *event) {
 
 TAnalysisText::TAnalysisText(QWidget *parent) : QWidget(parent) {
     setFocusPolicy(Qt::TabFocus); // screen readers reach the numbers with the Tab key
+    SetAccessibleRole(this, QAccessible::StaticText);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setFixedHeight(2 * fontMetrics().lineSpacing() + 2);
     setMinimumWidth(100);
@@ -113,6 +127,8 @@ void TAnalysisText::paintEvent(QPaintEvent *) {
 // ----- the window ----------------------------------------------------------------------------------
 
 TFormAnalysis::TFormAnalysis(TFormMain *formMain) : QWidget(nullptr, Qt::Window), FormMain(formMain) {
+    // A window of its own for a screen reader too, named by its title.
+    SetAccessibleRole(this, QAccessible::Window);
     LabelSmoothing = new QLabel(this);
     ComboBoxSmoothing = new QComboBox(this);
     LabelSmoothing->setBuddy(ComboBoxSmoothing);
@@ -398,21 +414,11 @@ void TFormAnalysis::PictureCopy(const QImage &picture) { Platform::SetClipboardI
 // with the graphic's message, and the file replaced only when it is written whole.
 void TFormAnalysis::PictureSave(const QImage &picture) {
     TFileLocation &file = AnalysisGraphFile;
-    const auto answer = Platform::ExecuteSaveDialog(Platform::TFileDialogRequest{
-        SaveDialogTitleImgFile[Language], file.Path, file.Spec, SaveDialogFilterImgFile[Language], file.FilterIndex,
-        QStringLiteral(".png")});
-    if (!answer)
-        return;
-    file.FilterIndex = answer->FilterIndex;
-    file.Spec = answer->FileSpec;
-    SplitFileLocation(file);
-    const TGraphFileType type = GraphFileTypeOfExtension(file.Ext);
-    if (type == InvalidGraphFileType) {
-        ActOnFileOutcome(FileErrorMessage(WithFirstMarker(MessageBoxTextGraphicFileTypeCannotBeSaved[Language], file.Ext),
-                                          MessageBoxCaptionError[Language]));
-        return;
-    }
-    ActOnFileOutcome(WriteImageFile(picture, type, file.Spec));
+    SaveFileFromDialog(file,
+                       TFileRequest{SaveDialogTitleImgFile[Language], file.Spec, SaveDialogFilterImgFile[Language],
+                                    QStringLiteral(".png"), FileTypeCheck(PictureFileType, GraphFileTypeOfExtension),
+                                    MessageBoxTextGraphicFileTypeCannotBeSaved[Language]},
+                       [this, &picture](const QString &spec) { return WriteImageFile(picture, PictureFileType, spec); });
 }
 
 // ----- the module's functions ----------------------------------------------------------------------

@@ -38,6 +38,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
@@ -110,6 +111,8 @@ private:
     void ApplyTextSize();
     // The controls are being set from the state: their change handlers do nothing then.
     bool Updating = false;
+    // The type of the picture file last chosen.
+    TGraphFileType PictureFileType = InvalidGraphFileType;
     void UpdateLabels();
     void UpdateControls();
 };

@@ -12,7 +12,7 @@ extern const TMultilingualString PopupMenuItemDrawFunctionCaption;
 
 // The function dialog: its title after the program's (" Sinuflex - Function f(x)"), the label of the
 // formula field, the field's accessible name, the start of the line that names what may be used, the
-// accessible name of the message line, and the two buttons.
+// accessible description of the message line (its name is its message), and the two buttons.
 extern const TMultilingualString FormFunctionCaption;
 extern const TMultilingualString LabelFormulaCaption;
 extern const TMultilingualString EditFormulaAccessibleName;

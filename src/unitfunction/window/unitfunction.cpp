@@ -3,6 +3,7 @@
 #include "unitfunction/window/unitfunction.h"
 
 #include "unitfunction/engine/functiontexts.h"
+#include "unitmain/window/accessibility.h"
 #include "unitmain/window/mainwindow.h"
 #include "platform/ui.h"
 #include "unitmain/engine/state.h"
@@ -32,10 +33,17 @@ TFormFunction::TFormFunction(TFormMain &formMain)
     LabelNames = new QLabel(FormulaNamesText(L, Notation), this);
     LabelNames->setWordWrap(true);
     EditFormula->setAccessibleDescription(LabelNames->text());
+    // The message line reads as an alert whose name is the message: a screen reader says it as it
+    // appears (shown) and as it changes. Hidden while there is none, its room kept.
     LabelError = new QLabel(this);
-    LabelError->setAccessibleName(LabelFormulaErrorAccessibleName[L]);
+    SetAccessibleRole(LabelError, QAccessible::AlertMessage);
+    LabelError->setAccessibleDescription(LabelFormulaErrorAccessibleName[L]);
     LabelError->setWordWrap(true);
     LabelError->setTextFormat(Qt::PlainText);
+    QSizePolicy errorPolicy = LabelError->sizePolicy();
+    errorPolicy.setRetainSizeWhenHidden(true);
+    LabelError->setSizePolicy(errorPolicy);
+    LabelError->hide();
     QPalette errorPalette = LabelError->palette();
     errorPalette.setColor(QPalette::WindowText, QColor(0xC0, 0, 0));
     LabelError->setPalette(errorPalette);
@@ -77,10 +85,12 @@ void TFormFunction::ShowOutcome(const std::variant<TUserFunction, TFormulaError>
     if (const auto *error = std::get_if<TFormulaError>(&outcome)) {
         Current.reset();
         LabelError->setText(FormulaErrorText(*error, Language, MainWindow.MyFormatSettings.DecimalSeparator));
+        LabelError->show();
         BitBtnOk->setEnabled(false);
         return;
     }
     Current = std::get<TUserFunction>(outcome);
+    LabelError->hide();
     LabelError->clear();
     BitBtnOk->setEnabled(true);
 }

@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -337,15 +338,10 @@ void LayOutAxes(TGraphLayout &g, bool centred) {
     g.LeftEndTick = QLine(g.GraphLeft, C + 5, g.GraphLeft, C);
 }
 
-// ApproximationErrorText followed by the error in the pattern "0.000000": at least one integer digit,
-// six decimals, the user's decimal separator (the number format read at start). The number is correctly
-// rounded and independent of the C locale, which QCoreApplication sets from the environment. The text
-// is written into the kept one, whose storage stays from call to call.
-void WriteApproximationErrorString(QString &text) {
-    if (text.capacity() < 80)
-        text.reserve(80);
-    text.resize(0);
-    text.append(ApproximationErrorText[Language]);
+// The error in the pattern "0.000000" after the text: at least one integer digit, six decimals, the
+// user's decimal separator (the number format read at start). The number is correctly rounded and
+// independent of the C locale, which QCoreApplication sets from the environment.
+void AppendApproximationErrorNumber(QString &text) {
     std::array<char, 400> digits{}; // 309 integer digits of DBL_MAX, the point and six decimals
     const auto result = UnitCharConv::ToCharsFixed(digits.data(), digits.data() + digits.size(),
                                                    Samples.ApproximationError, 6);
@@ -354,6 +350,16 @@ void WriteApproximationErrorString(QString &text) {
     const QChar decimalSeparator = MainWindow.MyFormatSettings.DecimalSeparator;
     for (const char *c = digits.data(); c != result.ptr; ++c)
         text.append(*c == '.' ? decimalSeparator : QChar::fromLatin1(*c));
+}
+
+// ApproximationErrorText followed by the error, written into the kept text, whose storage stays from
+// call to call.
+void WriteApproximationErrorString(QString &text) {
+    if (text.capacity() < 80)
+        text.reserve(80);
+    text.resize(0);
+    text.append(ApproximationErrorText[Language]);
+    AppendApproximationErrorNumber(text);
 }
 
 void PlaceText(TGraphText &item, const QFont &font, const QFontMetrics &metrics, int left, int top, int advance) {
@@ -476,3 +482,39 @@ TGraphPlacement LastGraphPlacement() {
 }
 
 void ResetGraphLayout() { Store() = TLayoutStore(); }
+
+QString GraphDescription(TLanguage L) {
+    const TGraphLayout &g = LastGraphLayout();
+    const auto &c = Coefficients;
+    const auto &e = Editor;
+    QStringList parts;
+    if (c.FourierCoefficientSet != FourierCoefficientSetUserFunction) {
+        parts << WaveformName[c.FourierCoefficientSet][L];
+    } else if (const TExactFunction *f = ExactFunction(c.FourierCoefficientSet)) {
+        parts << f->Name(L);
+    } else {
+        const QString &file = FourierCoefficientSetName[FourierCoefficientSetUserFunction][L];
+        parts << (c.FourierCoefficientSetFileLoaded && !file.isEmpty()
+                      ? GraphDescriptionUserCoefficients[L] + QStringLiteral(" (") + file + u')'
+                      : GraphDescriptionUserCoefficients[L]);
+    }
+    parts << GraphDescriptionHighestHarmonic[L].arg(c.N);
+    // The term that stands out: the highlighted harmonic, or the constant line of a selected a[0].
+    const bool harmonic = g.HarmonicsDrawn && g.HighlightedHarmonic > 0 && g.HighlightPen;
+    const bool constant = g.HarmonicsDrawn && g.ConstantDrawn && g.ConstantSelected;
+    if (e.HarmonicsColRowValid && (harmonic || constant))
+        parts << GraphDescriptionHighlighted[L].arg((e.HarmonicsCol == 1 ? QStringLiteral("a[") : QStringLiteral("b[")) +
+                                                     QString::number(e.HarmonicsRow - 1) + u']');
+    if (g.Texts[GraphTextApproximationError].Shown) {
+        QString number;
+        AppendApproximationErrorNumber(number);
+        parts << GraphDescriptionApproximationError[L].arg(number);
+    }
+    const QString note = GraphNote(L);
+    if (!note.isEmpty())
+        parts << note;
+    if (View.XZoomFactorIndex != 1 || XWindowCentred())
+        parts << GraphDescriptionXWindow[L].arg(XWindowCentred() ? Geometry.XAxisLabel[0] : QStringLiteral("0"),
+                                                Geometry.XAxisLabel[4]);
+    return parts.join(QStringLiteral(", "));
+}

@@ -134,3 +134,10 @@ const TGraphLayout &LastGraphLayout();
 
 // Forgets the layout and the label fonts; part of ResetGraphPainter.
 void ResetGraphLayout();
+
+// What the graph as last painted shows, in words, for a screen reader: the set or the function, the
+// highest harmonic, the highlighted term, the approximation error as the graph writes it, the note on a
+// smoothing and an x window other than the whole period from 0 ("Square wave, highest harmonic 9, b[3]
+// highlighted, approximation error 0.140712"). Made from the program state and the layout, not from
+// pixels.
+QString GraphDescription(TLanguage language);

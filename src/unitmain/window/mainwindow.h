@@ -38,14 +38,22 @@ class QTimer;
 class QToolButton;
 
 // The graph image: shows the graph bitmap as last painted and opens the graph menu on a right click, or
-// when a finger rests on it (touch screens have no right button).
+// when a finger rests on it (touch screens have no right button). The Tab key reaches it, a frame in the
+// highlight colour shows that it has the focus, and the menu key or Shift+F10 opens the menu at the
+// graph's top left. A screen reader reads it as an image: its name says what it shows, its description
+// what it shows now.
 class TImageGraph : public QWidget {
     Q_OBJECT
 public:
     explicit TImageGraph(QWidget *parent = nullptr);
+    // Where the menu opens when a key opens it: inside the graph area, near its top-left corner.
+    QPoint KeyboardMenuPoint() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -216,6 +224,8 @@ private:
     std::vector<QAction *> AttachedGraphMenuItemActions;
     // The label left of the fore-factor field, and whether the field shows its hint.
     void ShowForeFactorLabel(const QString &labelText, bool hintShown);
+    // The graph's description for a screen reader follows what it shows (GraphDescription).
+    void UpdateGraphDescription(TLanguage language);
     // Editable (white) looks for the user-defined set, read-only grey for the presets.
     void ShowCoefficientLooks(bool userDefined);
     // The zoom items mark the step in force (graphmenu.cpp).
