@@ -19,6 +19,8 @@
 #include <QStyleHints>
 #include <QToolButton>
 
+#include <memory>
+
 using WindowSupport::TWindowFixture;
 
 class TestGraphMenu : public QObject {
@@ -107,7 +109,9 @@ void TestGraphMenu::restingFingerOpensTheMenu() {
     QCoreApplication::processEvents();
     QWidget *image = form().ImageGraph;
     QMenu *menu = form().PopupMenuGraph;
-    QPointingDevice *screen = QTest::createTouchDevice();
+    // A touch screen of the test's own, gone with it.
+    const std::unique_ptr<QPointingDevice> device(QTest::createTouchDevice());
+    QPointingDevice *screen = device.get();
     const QPoint point(image->width() / 2, image->height() / 3);
     const int hold = QGuiApplication::styleHints()->mousePressAndHoldInterval();
 

@@ -10,6 +10,8 @@ void ShowMainWindow(QWidget *window) { window->show(); }
 
 void ToggleMainWindowFullScreen(QWidget *window) { window->setWindowState(window->windowState() ^ Qt::WindowFullScreen); }
 
+void ShowWindow(QWidget *window) { window->show(); }
+
 namespace {
 QString &TestAddress() {
     static QString address;
@@ -21,6 +23,6 @@ QString PageAddress() { return TestAddress(); }
 
 void SetPageAddressForTesting(const QString &address) { TestAddress() = address; }
 
-void WhenPageHidden(std::function<void()>) {}
+void KeepWhilePageIsOpen(std::function<void()>) {}
 
 } // namespace Platform

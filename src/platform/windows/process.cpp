@@ -2,7 +2,7 @@
 // Starting programs and opening documents on Windows, through the shell: the help page is opened with
 // the program the user has chosen for it, as a double click in Explorer does. A started process is
 // watched through its handle until it ends.
-#include "platform/process.h"
+#include "platform/processstart.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,15 +14,9 @@
 
 namespace Platform {
 namespace {
-TProcessRecorder *Recorder = nullptr;
-
 // How often an unfinished process is looked at: a viewer that fails does so within a second or two.
 constexpr int WatchIntervalMilliseconds = 100;
 
-void Report(std::function<void(const TProcessFailure &)> onFailure, const TProcessFailure &failure) {
-    if (onFailure)
-        QTimer::singleShot(0, [onFailure = std::move(onFailure), failure] { onFailure(failure); });
-}
 
 // Looks at the process every interval until it has ended, then says so if its exit code is not 0
 // (Windows has no signals: a crash ends a process with an exception's code).
@@ -70,20 +64,12 @@ QString QuotedArgument(const QString &argument) {
 }
 } // namespace
 
-void SetProcessRecorderForTesting(TProcessRecorder *recorder) { Recorder = recorder; }
-
 void StartWatchedProcess(const QString &program, const QStringList &arguments,
                          std::function<void(const TProcessFailure &)> onFailure) {
-    if (Recorder) {
-        Recorder->Starts << TProcessStart{program, arguments};
-        const std::optional<TProcessFailure> failure =
-            Recorder->Failures.isEmpty() ? std::nullopt : Recorder->Failures.takeFirst();
-        if (failure)
-            Report(std::move(onFailure), *failure);
+    if (ProcessStart::Recorded(program, arguments, onFailure))
         return;
-    }
     if (program.isEmpty()) {
-        Report(std::move(onFailure), TProcessFailure{TProcessFailure::NotStarted, 0, qt_error_string(ERROR_FILE_NOT_FOUND)});
+        ProcessStart::Report(std::move(onFailure), TProcessFailure{TProcessFailure::NotStarted, 0, qt_error_string(ERROR_FILE_NOT_FOUND)});
         return;
     }
     // The shell's "open" on the file: a program runs, a document opens in the program registered for
@@ -102,7 +88,7 @@ void StartWatchedProcess(const QString &program, const QStringList &arguments,
     execute.lpParameters = arguments.isEmpty() ? nullptr : parameters.c_str();
     execute.nShow = SW_SHOWNORMAL;
     if (!ShellExecuteExW(&execute)) {
-        Report(std::move(onFailure), TProcessFailure{TProcessFailure::NotStarted, 0, qt_error_string(int(GetLastError()))});
+        ProcessStart::Report(std::move(onFailure), TProcessFailure{TProcessFailure::NotStarted, 0, qt_error_string(int(GetLastError()))});
         return;
     }
     // A page handed to a browser that was running already comes without a process of its own.

@@ -3,6 +3,7 @@
 #include "unitdebug/window/unitdebug.h"
 
 #include "unitmain/window/accessibility.h"
+#include "platform/page.h"
 #include "unitmain/window/buttonglyphs.h"
 #include "unitmain/window/inifilemessage.h"
 #include "unitmain/engine/mainnotices.h"
@@ -182,7 +183,7 @@ void DebugWriteln(const QString &Line) {
 void ShowFormDebug() {
     if (!FormDebug)
         return;
-    FormDebug->show();
+    Platform::ShowWindow(FormDebug);
     FormDebug->raise();
     FormDebug->activateWindow();
 }

@@ -175,3 +175,7 @@ TIniFileLoadStatus ReadIniFile(const QString &IniFileSpec, QString *error) {
 }
 
 TIniFileWriteResult WriteIniFile(const QString &IniFileSpec) { return UpdateIniFile(IniFileSpec, WriteAllIniFileKeys); }
+
+TIniFileWriteResult WriteIniFileWhenChanged(const QString &IniFileSpec) {
+    return UpdateIniFileWhenChanged(IniFileSpec, WriteAllIniFileKeys);
+}

@@ -28,6 +28,8 @@ TIniFileLoadStatus ReadIniFile(const QString &IniFileSpec, QString *error = null
 // replace, keeping everything else in it: a write stopped at any moment leaves the file as it was or
 // with all of them.
 TIniFileWriteResult WriteIniFile(const QString &IniFileSpec);
+// The same, leaving the file as it is when nothing in it would change.
+TIniFileWriteResult WriteIniFileWhenChanged(const QString &IniFileSpec);
 
 // The main window's own keys on a settings file in memory.
 void ReadIniFileKeys(const TIniFile &ini);

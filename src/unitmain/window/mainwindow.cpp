@@ -473,7 +473,7 @@ void TFormMain::FormMainOnCreate() {
     ChangeLanguage(Language);
 
     Platform::ShowMainWindow(this);
-    Platform::WhenPageHidden([this] { KeepSettingsOfHiddenPage(); });
+    Platform::KeepWhilePageIsOpen([this] { KeepSettingsOfOpenPage(); });
     QCoreApplication::processEvents();
     SpinEditMaxHarmonic->setFocus();
     if (QLineEdit *text = SpinEditMaxHarmonic->findChild<QLineEdit *>())
@@ -613,15 +613,15 @@ void TFormMain::FormMainOnClose() {
     ReportIniFileWriteResult(Files.IniFileSpec, WriteIniFile(Files.IniFileSpec));
 }
 
-void TFormMain::KeepSettingsOfHiddenPage() {
+void TFormMain::KeepSettingsOfOpenPage() {
     MainWindow.FormMainWindowState = WindowStateNumber(windowState());
     const QRect bounds = normalGeometry().isValid() ? normalGeometry() : geometry();
     MainWindow.FormMainLeft = bounds.x();
     MainWindow.FormMainTop = bounds.y();
     MainWindow.FormMainWidth = bounds.width();
     MainWindow.FormMainHeight = bounds.height();
-    // The page is hidden now: a failure is told once it is back, from the event loop.
-    const TIniFileWriteResult result = WriteIniFile(Files.IniFileSpec);
+    // The page may be hidden now: a failure is told from the event loop, once, when the page is back.
+    const TIniFileWriteResult result = WriteIniFileWhenChanged(Files.IniFileSpec);
     if (!result.Written)
         QTimer::singleShot(0, this, [result] { ReportIniFileWriteResult(Files.IniFileSpec, result); });
 }

@@ -120,9 +120,10 @@ public:
     // Key preview: sees every key of the window before the focused control; key := 0 consumes it.
     void FormMainOnKeyDown(int &key, Qt::KeyboardModifiers shift);
     void FormMainOnClose();
-    // A browser's page may be closed or reloaded whenever it is hidden, without the program being told:
-    // the settings are then written as the close writes them, while every window stays as it is.
-    void KeepSettingsOfHiddenPage();
+    // A browser's page may be closed or reloaded at any moment without the program being told: while it
+    // is open, the settings are written as the close writes them whenever they have changed, while every
+    // window stays as it is.
+    void KeepSettingsOfOpenPage();
     void ComponentOnMouseWheel(QObject *sender, Qt::KeyboardModifiers shift, int wheelDelta, bool &handled);
     void SpeedButtonWaveformOnClick(QToolButton *sender);
     // Makes a set the current one as its waveform button does, without moving the focus: the fields
