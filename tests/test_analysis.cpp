@@ -100,11 +100,13 @@ struct TTestFunction final : TExactFunction {
             f[j] = std::cos(x[j]) + 0.5 * std::cos(2 * x[j]) - 0.25 * std::sin(3 * x[j]);
     }
     const TFunctionSeries &Series() const override { return FSeries; }
-    // ∫_0^L of products of cos mx, sin mx and cos kx, sin kx, with S(j) = sin(jL)/j and
-    // C(j) = (1 − cos(jL))/j (S(0) = L, C(0) = 0).
-    void WindowIntegrals(double length, TWindowIntegrals &w) const override {
-        auto S = [length](int j) { return j == 0 ? length : std::sin(j * length) / j; };
-        auto C = [length](int j) { return j == 0 ? 0.0 : (1 - std::cos(j * length)) / j; };
+    // ∫ over [a, b] = [start, start + length] of products of cos mx, sin mx and cos kx, sin kx, with
+    // S(j) = (sin(jb) − sin(ja))/j and C(j) = (cos(ja) − cos(jb))/j (S(0) = L, C(0) = 0).
+    void WindowIntegrals(double start, double length, TWindowIntegrals &w) const override {
+        const double a = start;
+        const double b = start + length;
+        auto S = [a, b](int j) { return j == 0 ? b - a : (std::sin(j * b) - std::sin(j * a)) / j; };
+        auto C = [a, b](int j) { return j == 0 ? 0.0 : (std::cos(j * a) - std::cos(j * b)) / j; };
         auto cosWith = [&](int k, double &cosPart, double &sinPart) { // f against cos kx and sin kx
             cosPart = 0;
             sinPart = 0;
@@ -114,6 +116,7 @@ struct TTestFunction final : TExactFunction {
             }
         };
         w = TWindowIntegrals();
+        w.Start = start;
         w.Length = length;
         for (int k = 0; k <= NMax; ++k)
             cosWith(k, w.Cos[k], w.Sin[k]);

@@ -61,17 +61,19 @@ namespace {
 // The sampling cannot refuse the function: its samples are those the function had when it was made
 // (all finite and within bounds then) or 0. Should it all the same, the integrals are not a number, and
 // so is the error shown, rather than a wrong one.
-void SampledWindowIntegrals(const TExactFunction &function, double length, TWindowIntegrals &integrals) {
+void SampledWindowIntegrals(const TExactFunction &function, double start, double length, TWindowIntegrals &integrals) {
     integrals = TWindowIntegrals();
+    integrals.Start = start;
     integrals.Length = length;
     if (!WindowIntegralsOfSampledFunction(
-            [&function](const double *x, double *f, int count) { function.Evaluate(x, f, count); }, length, integrals))
+            [&function](const double *x, double *f, int count) { function.Evaluate(x, f, count); }, start, length,
+            integrals))
         integrals.Square = std::numeric_limits<double>::quiet_NaN();
 }
 } // namespace
 
-void TFormulaFunction::WindowIntegrals(double length, TWindowIntegrals &integrals) const {
-    SampledWindowIntegrals(*this, length, integrals);
+void TFormulaFunction::WindowIntegrals(double start, double length, TWindowIntegrals &integrals) const {
+    SampledWindowIntegrals(*this, start, length, integrals);
 }
 
 void TDrawnFunction::Evaluate(const double *x, double *f, int count) const {
@@ -86,8 +88,8 @@ void TDrawnFunction::Evaluate(const double *x, double *f, int count) const {
 
 QString TDrawnFunction::Name(TLanguage language) const { return DrawnFunctionName[language]; }
 
-void TDrawnFunction::WindowIntegrals(double length, TWindowIntegrals &integrals) const {
-    SampledWindowIntegrals(*this, length, integrals);
+void TDrawnFunction::WindowIntegrals(double start, double length, TWindowIntegrals &integrals) const {
+    SampledWindowIntegrals(*this, start, length, integrals);
 }
 
 std::variant<TUserFunction, TFormulaError> MakeFormulaFunction(const QString &text, TFormulaNotation notation) {

@@ -16,7 +16,7 @@ class TFormulaFunction final : public TExactFunction {
 public:
     void Evaluate(const double *x, double *f, int count) const override;
     const TFunctionSeries &Series() const override { return FSeries; }
-    void WindowIntegrals(double length, TWindowIntegrals &integrals) const override;
+    void WindowIntegrals(double start, double length, TWindowIntegrals &integrals) const override;
     QString Name(TLanguage language) const override;
 
     // The formula as typed, and in the settings file's notation (decimal point, "," between arguments).
@@ -37,7 +37,7 @@ public:
     TDrawnFunction(const TDrawnValues &values, const TFunctionSeries &series) : Values(values), FSeries(series) {}
     void Evaluate(const double *x, double *f, int count) const override;
     const TFunctionSeries &Series() const override { return FSeries; }
-    void WindowIntegrals(double length, TWindowIntegrals &integrals) const override;
+    void WindowIntegrals(double start, double length, TWindowIntegrals &integrals) const override;
     QString Name(TLanguage language) const override;
 
 private:

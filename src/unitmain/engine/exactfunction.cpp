@@ -135,14 +135,23 @@ public:
         });
         return FSeries;
     }
-    void WindowIntegrals(double length, TWindowIntegrals &w) const override {
+    // A window that starts left of 0 takes the pieces of the period before as well, moved by 2π (the
+    // linear part with them).
+    void WindowIntegrals(double start, double length, TWindowIntegrals &w) const override {
         w = TWindowIntegrals();
+        w.Start = start;
         w.Length = length;
-        for (const TPiece &piece : Pieces) {
-            const double from = std::max(piece.From, 0.0);
-            const double to = std::min(piece.To, length);
-            if (to > from)
-                AddPieceIntegrals(piece, from, to, w);
+        for (const double shift : {-2 * Pi, 0.0}) {
+            for (const TPiece &piece : Pieces) {
+                TPiece moved = piece;
+                moved.From += shift;
+                moved.To += shift;
+                moved.P -= piece.Q * shift;
+                const double from = std::max(moved.From, start);
+                const double to = std::min(moved.To, start + length);
+                if (to > from)
+                    AddPieceIntegrals(moved, from, to, w);
+            }
         }
     }
 

@@ -35,9 +35,10 @@ struct TFunctionSeries {
     double Resolution = 0;
 };
 
-// The integrals of f over the window [0, Length] of the graph: of f², and of f·cos kx and f·sin kx for
-// k = 0..999 (Sin[0] = 0).
+// The integrals of f over the window [Start, Start + Length] of the graph: of f², and of f·cos kx and
+// f·sin kx for k = 0..999 (Sin[0] = 0). The window starts at 0, or left of it when it is centred on 0.
 struct TWindowIntegrals {
+    double Start = 0;
     double Length = 0;
     double Square = 0;
     TCoefficients Cos{};
@@ -61,8 +62,8 @@ public:
     virtual const TFunctionSeries &Series() const = 0;
     // The mean of f² over one period, (1/2π) ∫ f² dx over [0, 2π).
     double MeanSquare() const { return Series().MeanSquare; }
-    // The integrals over [0, length], 0 < length ≤ 2π.
-    virtual void WindowIntegrals(double length, TWindowIntegrals &integrals) const = 0;
+    // The integrals over [start, start + length], 0 < length ≤ 2π, −2π ≤ start ≤ 0.
+    virtual void WindowIntegrals(double start, double length, TWindowIntegrals &integrals) const = 0;
     // The name the user-defined set takes while it comes from this function ("f(x) = ..."). The
     // presets are named by their sets and have none here.
     virtual QString Name(TLanguage /*language*/) const { return {}; }
