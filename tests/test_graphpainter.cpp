@@ -4,6 +4,7 @@
 // axes and arrowheads, labels and the approximation error, and bitmaps too small for a graph.
 #include "testsupport.h"
 
+#include "unitmain/engine/exactfunction.h"
 #include "unitmain/engine/graphlayout.h"
 #include "unitmain/engine/sound.h"
 
@@ -13,6 +14,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 using namespace TestSupport;
@@ -164,6 +166,7 @@ private slots:
     void approximationErrorIsRightAligned();
     void textsGrowWithTheGraphTextSize_data();
     void textsGrowWithTheGraphTextSize();
+    void windowCentredOnZero();
     void errorTextUsesTheNumberFormatReadAtStart();
     void resetForgetsWhatThePainterKept();
     void yLabelsClearEachOther_data();
@@ -847,6 +850,67 @@ void TestGraphPainter::textsGrowWithTheGraphTextSize() {
     // The pixels: the error's ink as tall as its digits in the larger font.
     const QRect ink = InkBox(QRect(error.Left, error.Top, error.Advance, error.Height), Axes);
     QVERIFY(ink.height() >= QFontMetrics(Arial(scaled(16), bold)).capHeight());
+}
+
+namespace {
+// sin x given on [−π, π): the graph shows it on a window centred on 0.
+struct TCentredSine final : TExactFunction {
+    void Evaluate(const double *x, double *f, int count) const override {
+        for (int j = 0; j < count; ++j)
+            f[j] = std::sin(x[j]);
+    }
+    const TFunctionSeries &Series() const override {
+        static const TFunctionSeries series;
+        return series;
+    }
+    void WindowIntegrals(double, double, TWindowIntegrals &) const override {}
+    TPeriodInterval Interval() const override { return TPeriodInterval::MinusPiToPi; }
+};
+} // namespace
+
+// A window centred on 0: the y axis, its arrowhead, ticks and labels stand in the middle, at x = 0; the
+// window's left end has a tick and the label "–π", the quarters "–π/2", "π/2" and "π", and the middle
+// tick, where the y axis stands, no label of its own. The rest is the designed geometry.
+void TestGraphPainter::windowCentredOnZero() {
+    Start();
+    UserExactFunction = std::make_shared<TCentredSine>();
+    ShowUserSet({{2, 1, 1.0}}, 1);
+    const TGraphLayout &g = LastGraphLayout();
+    QCOMPARE(g.GraphLeft, L);
+    QCOMPARE(g.GraphRight, Rt);
+    QCOMPARE(g.YAxisLeft, CX);
+    QCOMPARE(g.YAxis, QLine(CX, PictureH - Top + 10, CX, Top - 10));
+    QCOMPARE(g.XAxis, QLine(Rt + 10, C, L - 5, C));
+    QCOMPARE(g.YArrow[0], QPoint(CX, Top - 20));
+    QCOMPARE(g.YTicks[1], QLine(CX - 5, C - Half, CX, C - Half));
+    QVERIFY(g.LeftEndTickShown);
+    QCOMPARE(g.LeftEndTick, QLine(L, C + 5, L, C));
+    QCOMPARE(g.Texts[GraphTextPlusOne].Left, CX - 21);
+    QCOMPARE(g.Texts[GraphTextZero].Left, CX - 13);
+    QCOMPARE(g.Texts[GraphTextNameY].Left, CX - 17);
+    const QFontMetrics metrics(Arial(16, false));
+    const QStringList labels{QStringLiteral("–π"), QStringLiteral("–π/2"), QString(), QStringLiteral("π/2"),
+                             QStringLiteral("π")};
+    const int columns[] = {L, XTick[1], XTick[2], XTick[3], XTick[4]};
+    for (int k = 0; k <= 4; ++k) {
+        const TGraphText &text = g.Texts[GraphTextXLabel0 + k];
+        QCOMPARE(text.Shown, !labels[k].isEmpty());
+        if (text.Shown) {
+            QCOMPARE(text.Text, labels[k]);
+            QCOMPARE(text.Left, columns[k] - metrics.horizontalAdvance(labels[k]) / 2);
+        }
+    }
+    // The pixels: the y axis through the middle, none at the left end but its tick; sin x from −π on.
+    for (const int row : {Top, C - 50, C + 50, PictureH - Top})
+        QVERIFY2(Is(CX, row, Axes), qPrintable(QString::number(row)));
+    QVERIFY(!Is(L, C - 50, Axes));
+    QVERIFY(Is(L, C + 3, Axes));
+    QCOMPARE(LastGraphPlacement().Left, L);
+    // The designed window again for a preset.
+    ShowSet(FourierCoefficientSetSquareWave, 9);
+    QCOMPARE(LastGraphLayout().YAxisLeft, L);
+    QVERIFY(!LastGraphLayout().LeftEndTickShown);
+    QVERIFY(!LastGraphLayout().Texts[GraphTextXLabel0].Shown);
 }
 
 // The painter takes the decimal separator from the number format the program read at start, as the

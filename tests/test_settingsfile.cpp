@@ -249,7 +249,7 @@ void TestSettingsFile::newFileHoldsEverySectionInItsPlace() {
         "[FormAnalysis]\r\nFormAnalysisWidth=720\r\nFormAnalysisHeight=640\r\n\r\n"
         "[AnalysisGraphFile]\r\nAnalysisGraphFilePath=%3\r\nAnalysisGraphFileSpec=\r\n"
         "AnalysisGraphFileFilterIndex=1\r\n\r\n"
-        "[FunctionFormula]\r\nFormula=x/pi - 1\r\n");
+        "[FunctionFormula]\r\nFormula=x/pi - 1\r\nInterval=[0, 2pi)\r\n");
     QCOMPARE(QString::fromUtf8(file.readAll()), expected.arg(place.x()).arg(place.y()).arg(folder));
 }
 
