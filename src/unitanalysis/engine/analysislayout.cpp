@@ -511,7 +511,7 @@ const TOvershootLayout &LayOutOvershoot(const QImage &picture) {
     const TOvershoot &o = r.Overshoot;
     const bool curves = r.FunctionKnown && r.NeighbourhoodCount >= 2;
     if (!StartLayout(l.Plot, picture,
-                     OvershootTitle[Language].arg(curves ? LocaleNumber(o.X, 4) : QStringLiteral("–"))))
+                     OvershootTitle[Language].arg(curves ? LocaleNumber(ShownX(o.X), 4) : QStringLiteral("–"))))
         return l;
     if (!curves) {
         if (!r.FunctionKnown)
@@ -550,8 +550,10 @@ const TOvershootLayout &LayOutOvershoot(const QImage &picture) {
     AddYLabel(l.Plot, metrics, row(o.FMax), AxisNumber(o.FMax));
     if (o.Percent > 0 && row(o.Peak) < row(o.FMax) - LabelCellHeight())
         AddYLabel(l.Plot, metrics, row(o.Peak), AxisNumber(o.Peak));
-    AddXLabel(l.Plot, metrics, picture, column(x0), LocaleNumber(x0, 4));
-    AddXLabel(l.Plot, metrics, picture, column(x1), LocaleNumber(x1, 4));
+    // The neighbourhood's ends named as the graph names its places, both moved by the same period.
+    const double shownShift = ShownX((x0 + x1) / 2) - (x0 + x1) / 2;
+    AddXLabel(l.Plot, metrics, picture, column(x0), LocaleNumber(x0 + shownShift, 4));
+    AddXLabel(l.Plot, metrics, picture, column(x1), LocaleNumber(x1 + shownShift, 4));
     SetAxisName(l.Plot, QStringLiteral("x"));
     l.Plot.GridRows.push_back(row(o.FMax));
 

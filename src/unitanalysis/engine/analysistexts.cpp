@@ -4,6 +4,8 @@
 
 #include "unitanalysis/engine/convergence.h"
 #include "unitmain/engine/evaluation.h"
+#include "unitmain/engine/exactfunction.h"
+#include "unitmain/engine/graph.h"
 #include "unitmain/engine/state.h"
 
 #include <cmath>
@@ -214,11 +216,13 @@ QString SlopeLine(const TAnalysisResults &r, TLanguage language) {
     return LabelShareText[language].arg(share);
 }
 
+double ShownX(double x) { return XWindowCentred() ? InCentredPeriod(x) : x; }
+
 QString OvershootLine(const TAnalysisResults &r, TLanguage language) {
     const TOvershoot &o = r.Overshoot;
     if (!o.Valid)
         return LabelFlatFunctionText[language];
     if (o.Percent >= 0.005)
-        return LabelOvershootText[language].arg(SignificantNumber(o.Percent, 2), LocaleNumber(o.X, 4));
+        return LabelOvershootText[language].arg(SignificantNumber(o.Percent, 2), LocaleNumber(ShownX(o.X), 4));
     return LabelNoOvershootText[language];
 }

@@ -44,6 +44,10 @@ extern const TMultilingualString ImageConvergenceHint;
 extern const TMultilingualString ImageOvershootName;
 extern const TMultilingualString ImageOvershootHint;
 
+// A place x of the period as the graph names it: in [0, 2π), or in [−π, π) while its window is centred on
+// 0 (a function given there).
+double ShownX(double x);
+
 // Titles and notes painted into the pictures.
 extern const TMultilingualString SpectrumAmplitudeTitle;
 extern const TMultilingualString SpectrumDecibelTitle;
