@@ -62,11 +62,15 @@ void TestAccessibility::cleanup() {
     Recorder.reset();
 }
 
-void TestAccessibility::mainWindowControlsNamed_data() {
+namespace {
+void LanguageRows() {
     QTest::addColumn<TLanguage>("language");
     QTest::newRow("English") << English;
     QTest::newRow("German") << German;
 }
+} // namespace
+
+void TestAccessibility::mainWindowControlsNamed_data() { LanguageRows(); }
 
 // Every button and field of the main window by its name in the program's language; the hint (where a
 // control has one) is the description.
@@ -110,11 +114,7 @@ void TestAccessibility::mainWindowControlsNamed() {
     QVERIFY(!Interface(f.SpeedButtonSine)->state().checked);
 }
 
-void TestAccessibility::everyControlOfEveryWindowIsNamed_data() {
-    QTest::addColumn<TLanguage>("language");
-    QTest::newRow("English") << English;
-    QTest::newRow("German") << German;
-}
+void TestAccessibility::everyControlOfEveryWindowIsNamed_data() { LanguageRows(); }
 
 // Every control a user reaches with the keyboard, in every window of the program, has a name: the main
 // window, the settings dialog, the debug window, the analysis window and the formula dialog.

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Widget tests of Sinuflex in front of a class, on a full HD screen (the offscreen platform's screen is
-// 1920 × 1080 here, see tests/fixtures/screens/fullhd.json): F11 fills the screen with the main window
+// 1920 × 1080 here, tests/fixtures/screens/fullhd.json, named before the application starts): F11 fills the screen with the main window
 // and with the analysis window and brings them back, the graph text size makes the graph's error text
 // readable from the back of the room, and the analysis window's texts grow with it.
 #include "windowsupport.h"
@@ -139,5 +139,12 @@ void TestProjector::analysisWindowFullScreenAndLarger() {
     QCOMPARE(LastSpectrumLayout().Plot.Area.T, 52);
 }
 
-QTEST_MAIN(TestProjector)
+// The platform is chosen here, not by the environment, which a Windows program under Wine does not see.
+int main(int argc, char *argv[]) {
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" SINUFLEX_FULLHD_SCREEN);
+    QApplication application(argc, argv);
+    TestProjector test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "test_projector.moc"

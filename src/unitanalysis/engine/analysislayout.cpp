@@ -30,16 +30,11 @@ constexpr int DesignedLabelCellHeight = 14;
 // Harmonic numbers under the spectrum stand at least this far apart.
 constexpr int DesignedXLabelDistance = 48;
 
-// A designed size at the graph text size: exactly the designed one at 100 %.
-int Scaled(int designed) {
-    const int size = std::clamp(Settings.GraphTextSize, MinGraphTextSize, MaxGraphTextSize);
-    return int(std::lround(designed * (size / 100.0)));
-}
-int MarginLeft() { return Scaled(DesignedMarginLeft); }
-int MarginTop() { return Scaled(DesignedMarginTop); }
-int MarginRight() { return Scaled(DesignedMarginRight); }
-int MarginBottom() { return Scaled(DesignedMarginBottom); }
-int LabelCellHeight() { return Scaled(DesignedLabelCellHeight); }
+int MarginLeft() { return ScaledByGraphText(DesignedMarginLeft); }
+int MarginTop() { return ScaledByGraphText(DesignedMarginTop); }
+int MarginRight() { return ScaledByGraphText(DesignedMarginRight); }
+int MarginBottom() { return ScaledByGraphText(DesignedMarginBottom); }
+int LabelCellHeight() { return ScaledByGraphText(DesignedLabelCellHeight); }
 // Below this size a picture gets its background only.
 int MinPictureWidth() { return MarginLeft() + MarginRight() + 40; }
 int MinPictureHeight() { return MarginTop() + MarginBottom() + 30; }
@@ -361,7 +356,7 @@ const TSpectrumLayout &LayOutSpectrum(const QImage &picture) {
     LayOutSpectrumColumns(l, sp);
     LayOutSpectrumMarks(l, sp, rowOf, scaled);
     // x labels: harmonic numbers at a round step, at least 48 pixels apart.
-    const int step = int(LabelStep(double(a.Width()) / (sp.N + 1), Scaled(DesignedXLabelDistance), 1));
+    const int step = int(LabelStep(double(a.Width()) / (sp.N + 1), ScaledByGraphText(DesignedXLabelDistance), 1));
     for (int k = 0; k <= sp.N; k += step) {
         int left = 0, right = 0;
         BarSpan(l, k, left, right);

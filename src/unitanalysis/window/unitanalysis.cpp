@@ -11,6 +11,7 @@
 #include "unitanalysis/engine/convergence.h"
 #include "unitmain/engine/exportfiles.h"
 #include "unitmain/engine/filelocation.h"
+#include "unitmain/engine/graph.h"
 #include "unitmain/engine/mainnotices.h"
 #include "unitmain/window/accessibility.h"
 #include "unitmain/window/attachments.h"
@@ -230,7 +231,7 @@ void TFormAnalysis::FormAnalysisOnCreate() {
 void TFormAnalysis::ApplyTextSize() {
     AppliedTextSize = Settings.GraphTextSize;
     QFont scaled = DesignedFont;
-    const double factor = std::clamp(AppliedTextSize, MinGraphTextSize, MaxGraphTextSize) / 100.0;
+    const double factor = GraphTextScale();
     if (DesignedFont.pointSizeF() > 0)
         scaled.setPointSizeF(DesignedFont.pointSizeF() * factor);
     else

@@ -8,7 +8,9 @@
 #include "unitmain/engine/state.h"
 #include "unitmain/engine/mainnotices.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace {
 struct TZoomStep {
@@ -36,6 +38,10 @@ double WantedXStart() {
 } // namespace
 
 bool XWindowCentred() { return Samples.XStart < 0; }
+
+double GraphTextScale() { return std::clamp(Settings.GraphTextSize, MinGraphTextSize, MaxGraphTextSize) / 100.0; }
+
+int ScaledByGraphText(int designed) { return static_cast<int>(std::lround(designed * GraphTextScale())); }
 
 void ChangeXZoomFactorIndex() {
     // A step outside 1..7 can only come from a hand-edited settings file; it becomes step 1, the full

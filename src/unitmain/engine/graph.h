@@ -24,6 +24,11 @@ void ChangeXZoomFactorIndex();
 // Whether the x window as computed is centred on 0 (Samples.XStart < 0).
 bool XWindowCentred();
 
+// The graph text size as a factor, 1 to 3, and a designed distance or size in pixels at it (exactly the
+// designed one at 100 %): the graph's and the analysis pictures' texts and the room around them.
+double GraphTextScale();
+int ScaledByGraphText(int designed);
+
 // A colour of the program's $00BBGGRR form as Qt paints it (the system colour clWindow as white).
 QColor QColorOf(TColor color);
 

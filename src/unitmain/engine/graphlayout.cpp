@@ -63,7 +63,7 @@ TLayoutStore &Store() {
     return store;
 }
 
-// A designed distance or size in pixels at the graph text size: exactly the designed one at 100 %.
+// A designed distance or size in pixels at the graph text size of the layout.
 int Scaled(const TGraphLayout &g, int designed) { return static_cast<int>(std::lround(designed * g.TextScale)); }
 
 const TGraphFonts &GraphFonts(const TGraphLayout &g) {
@@ -456,7 +456,7 @@ int TGraphLayout::Row(double v) const { return GraphCenterY - Round(static_cast<
 // label level decides how much room the y labels take left of the window.
 const TGraphLayout &ComputeGraphLayout() {
     TGraphLayout &g = Store().Layout;
-    g.TextScale = std::clamp(Settings.GraphTextSize, MinGraphTextSize, MaxGraphTextSize) / 100.0;
+    g.TextScale = GraphTextScale();
     const bool centred = XWindowCentred();
     LayOutRows(g);
     LayOutVerticalScale(g);

@@ -259,10 +259,9 @@ std::array<TFormSettings::TSwatch, 7> TFormSettings::Swatches() const {
 void TFormSettings::CreateControls() {
     const int curves = int(AttachedCurveSettings().size());
     const int curveRows = RowHeight * curves;
-    const int grown = curveRows;
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFont(DialogFont());
-    setFixedSize(ClientWidth + ProjectorWidth, ClientHeight + grown);
+    setFixedSize(ClientWidth + ProjectorWidth, ClientHeight + curveRows);
 
     GroupBoxGeneral = new QGroupBox(this);
     GroupBoxGeneral->setGeometry(4, 2, 352, 98);
@@ -289,7 +288,7 @@ void TFormSettings::CreateControls() {
     SetLabelRoom(LabelFullScreen, GroupBoxProjector->width());
 
     GroupBoxGraphic = new QGroupBox(this);
-    GroupBoxGraphic->setGeometry(4, 102, 352, 244 + grown);
+    GroupBoxGraphic->setGeometry(4, 102, 352, 244 + curveRows);
     LabelMaxHarmonicsGraphCount = MakeLabel(GroupBoxGraphic, 8, 22);
     SpinEditMaxHarmonicsGraphCount = MakeSpinEdit(GroupBoxGraphic, 300, 18, 99);
     SetLabelRoom(LabelMaxHarmonicsGraphCount, SpinEditMaxHarmonicsGraphCount->x());
@@ -349,7 +348,7 @@ void TFormSettings::CreateControls() {
     }
 
     GroupBoxSound = new QGroupBox(this);
-    GroupBoxSound->setGeometry(4, 348 + grown, 352, 116);
+    GroupBoxSound->setGeometry(4, 348 + curveRows, 352, 116);
     LabelSoundFilePlayTime = MakeLabel(GroupBoxSound, 8, 22);
     SpinEditSoundFilePlayTime = MakeSpinEdit(GroupBoxSound, 300, 18, 10);
     SetLabelRoom(LabelSoundFilePlayTime, SpinEditSoundFilePlayTime->x());
@@ -364,17 +363,17 @@ void TFormSettings::CreateControls() {
         RadioGroupSampleRateItems->button(i)->setText(QString::fromLatin1(SampleRateStrings[i]));
 
     GroupBoxLanguage = new QGroupBox(this);
-    GroupBoxLanguage->setGeometry(4, 470 + grown, 182, 50);
+    GroupBoxLanguage->setGeometry(4, 470 + curveRows, 182, 50);
     ComboBoxLanguage = new TComboBoxLanguage(GroupBoxLanguage);
     ComboBoxLanguage->setGeometry(8, 20, 166, 22);
     ComboBoxLanguage->setItemDelegate(new TLanguageItemDelegate(ComboBoxLanguage));
 
     BitBtnOk = new QPushButton(this);
-    BitBtnOk->setGeometry(190, 476 + grown, 82, 44);
+    BitBtnOk->setGeometry(190, 476 + curveRows, 82, 44);
     BitBtnOk->setDefault(true);
     BitBtnOk->setIcon(OkGlyph());
     BitBtnCancel = new QPushButton(this);
-    BitBtnCancel->setGeometry(274, 476 + grown, 82, 44);
+    BitBtnCancel->setGeometry(274, 476 + curveRows, 82, 44);
     BitBtnCancel->setIcon(CancelGlyph());
 
     TimerShortDelay = new QTimer(this);
