@@ -175,10 +175,18 @@ void TestAccessibility::gridCellsReadWithoutBlanks() {
     QCOMPARE(cell->text(QAccessible::Name), QString("1.0000000000"));
     QAccessibleTableCellInterface *place = cell->tableCellInterface();
     QVERIFY(place);
-    QCOMPARE(place->columnHeaderCells().size(), 1);
-    QCOMPARE(place->columnHeaderCells()[0]->text(QAccessible::Name), QString("b[i]"));
-    QCOMPARE(place->rowHeaderCells().size(), 1);
-    QCOMPARE(place->rowHeaderCells()[0]->text(QAccessible::Name), QString("1"));
+    // Qt makes the header cells' interfaces anew for the caller, outside its cache: they go with the
+    // names read.
+    auto nameOfHeader = [](const QList<QAccessibleInterface *> &headers) {
+        QStringList names;
+        for (QAccessibleInterface *header : headers) {
+            names << header->text(QAccessible::Name);
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(header));
+        }
+        return names;
+    };
+    QCOMPARE(nameOfHeader(place->columnHeaderCells()), QStringList{"b[i]"});
+    QCOMPARE(nameOfHeader(place->rowHeaderCells()), QStringList{"1"});
     QCOMPARE(grid->Cells(2, 0), QString("       b[i]"));
     form().SelectHarmonicCell(2, 4);
     QCOMPARE(NameOf(grid->Editor()), QString("b[3]"));

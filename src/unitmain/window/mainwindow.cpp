@@ -209,11 +209,13 @@ void TImageGraph::paintEvent(QPaintEvent *) {
 // the coefficient set and paints the graph through it.
 TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent) {
     AddMainListener(this);
+    QAccessible::installActivationObserver(this);
     CreateControls();
     FormMainOnCreate();
 }
 
 TFormMain::~TFormMain() {
+    QAccessible::removeActivationObserver(this);
     RemoveMainListener(this);
 }
 
@@ -767,7 +769,13 @@ void TFormMain::ShowCoefficientLooks(bool userDefined) {
 
 void TFormMain::GraphRepainted() {
     ImageGraph->update();
-    UpdateGraphDescription(Language);
+    if (QAccessible::isActive())
+        UpdateGraphDescription(Language);
+}
+
+void TFormMain::accessibilityActiveChanged(bool active) {
+    if (active)
+        UpdateGraphDescription(Language);
 }
 
 // Set only when it says something new: a screen reader hears every change of it.

@@ -21,6 +21,7 @@
 #include "unitmain/engine/mainnotices.h"
 #include "unitmain/window/savefile.h"
 
+#include <QAccessible>
 #include <QMainWindow>
 
 #include <array>
@@ -64,7 +65,7 @@ private:
     QPoint HoldPoint;
 };
 
-class TFormMain : public QMainWindow, public TMainListener {
+class TFormMain : public QMainWindow, public TMainListener, private QAccessible::ActivationObserver {
     Q_OBJECT
 public:
     explicit TFormMain(QWidget *parent = nullptr);
@@ -225,8 +226,10 @@ private:
     std::vector<QAction *> AttachedGraphMenuItemActions;
     // The label left of the fore-factor field, and whether the field shows its hint.
     void ShowForeFactorLabel(const QString &labelText, bool hintShown);
-    // The graph's description for a screen reader follows what it shows (GraphDescription).
+    // The graph's description for a screen reader follows what it shows (GraphDescription), while a
+    // screen reader listens; it is made anew when one begins to.
     void UpdateGraphDescription(TLanguage language);
+    void accessibilityActiveChanged(bool active) override;
     // Editable (white) looks for the user-defined set, read-only grey for the presets.
     void ShowCoefficientLooks(bool userDefined);
     // The zoom items mark the step in force (graphmenu.cpp).
