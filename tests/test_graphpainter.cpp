@@ -4,7 +4,6 @@
 // axes and arrowheads, labels and the approximation error, and bitmaps too small for a graph.
 #include "testsupport.h"
 
-#include "unitmain/engine/exactfunction.h"
 #include "unitmain/engine/graphlayout.h"
 #include "unitmain/engine/sound.h"
 
@@ -14,7 +13,6 @@
 #include <QTest>
 
 #include <cmath>
-#include <memory>
 #include <numbers>
 
 using namespace TestSupport;
@@ -852,29 +850,13 @@ void TestGraphPainter::textsGrowWithTheGraphTextSize() {
     QVERIFY(ink.height() >= QFontMetrics(Arial(scaled(16), bold)).capHeight());
 }
 
-namespace {
-// sin x given on [−π, π): the graph shows it on a window centred on 0.
-struct TCentredSine final : TExactFunction {
-    void Evaluate(const double *x, double *f, int count) const override {
-        for (int j = 0; j < count; ++j)
-            f[j] = std::sin(x[j]);
-    }
-    const TFunctionSeries &Series() const override {
-        static const TFunctionSeries series;
-        return series;
-    }
-    void WindowIntegrals(double, double, TWindowIntegrals &) const override {}
-    TPeriodInterval Interval() const override { return TPeriodInterval::MinusPiToPi; }
-};
-} // namespace
 
 // A window centred on 0: the y axis, its arrowhead, ticks and labels stand in the middle, at x = 0; the
 // window's left end has a tick and the label "–π", the quarters "–π/2", "π/2" and "π", and the middle
 // tick, where the y axis stands, no label of its own. The rest is the designed geometry.
 void TestGraphPainter::windowCentredOnZero() {
     Start();
-    UserExactFunction = std::make_shared<TCentredSine>();
-    ShowUserSet({{2, 1, 1.0}}, 1);
+    ShowCentredSine(1);
     const TGraphLayout &g = LastGraphLayout();
     QCOMPARE(g.GraphLeft, L);
     QCOMPARE(g.GraphRight, Rt);

@@ -3,13 +3,11 @@
 #include "testsupport.h"
 
 #include "platform/soundplayer.h"
-#include "unitmain/engine/exactfunction.h"
 #include "unitmain/engine/sound.h"
 
 #include <QTest>
 
 #include <cmath>
-#include <memory>
 
 using namespace TestSupport;
 
@@ -28,30 +26,6 @@ struct TRecordingWindow : TListener, Platform::TSoundPlayer {
     void Stop() override { ++Stops; }
 };
 
-// sin x given on [−π, π), as a formula read there would be: the graph centres its window on 0.
-struct TCentredSine final : TExactFunction {
-    void Evaluate(const double *x, double *f, int count) const override {
-        for (int j = 0; j < count; ++j)
-            f[j] = std::sin(x[j]);
-    }
-    const TFunctionSeries &Series() const override {
-        static const TFunctionSeries series = [] {
-            TFunctionSeries s;
-            s.B[1] = 1;
-            s.MeanSquare = 0.5;
-            s.MaxAbs = 1;
-            return s;
-        }();
-        return series;
-    }
-    void WindowIntegrals(double, double, TWindowIntegrals &) const override {}
-    TPeriodInterval Interval() const override { return TPeriodInterval::MinusPiToPi; }
-};
-
-void ShowCentredSine(int n) {
-    UserExactFunction = std::make_shared<TCentredSine>();
-    ShowUserSet({{2, 1, 1.0}}, n);
-}
 } // namespace
 
 class TestXZoom : public QObject {
