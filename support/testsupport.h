@@ -5,6 +5,7 @@
 
 #include "unitmain/engine/coefficients.h"
 #include "unitmain/engine/evaluation.h"
+#include "unitmain/engine/exactfunction.h"
 #include "unitmain/engine/graph.h"
 #include "platform/locale.h"
 #include "platform/soundplayer.h"
@@ -14,6 +15,8 @@
 #include <QByteArray>
 #include <QList>
 
+#include <cmath>
+#include <memory>
 #include <utility>
 
 namespace TestSupport {
@@ -78,5 +81,31 @@ struct TRecordingPlayer final : Platform::TSoundPlayer {
     void Stop() override {}
     void SetVolume(double volume) override { Volume = volume; }
 };
+
+// sin x given on [−π, π), as a formula read there would be: the graph centres its window on 0.
+struct TCentredSine final : TExactFunction {
+    void Evaluate(const double *x, double *f, int count) const override {
+        for (int j = 0; j < count; ++j)
+            f[j] = std::sin(x[j]);
+    }
+    const TFunctionSeries &Series() const override {
+        static const TFunctionSeries series = [] {
+            TFunctionSeries s;
+            s.B[1] = 1;
+            s.MeanSquare = 0.5;
+            s.MaxAbs = 1;
+            return s;
+        }();
+        return series;
+    }
+    void WindowIntegrals(double, double, TWindowIntegrals &) const override {}
+    TPeriodInterval Interval() const override { return TPeriodInterval::MinusPiToPi; }
+};
+
+// The user-defined set sin x made from TCentredSine, up to harmonic n, at the current zoom step.
+inline void ShowCentredSine(int n) {
+    UserExactFunction = std::make_shared<TCentredSine>();
+    ShowUserSet({{2, 1, 1.0}}, n);
+}
 
 } // namespace TestSupport

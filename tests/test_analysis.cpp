@@ -99,11 +99,13 @@ struct TTestFunction final : TExactFunction {
             f[j] = std::cos(x[j]) + 0.5 * std::cos(2 * x[j]) - 0.25 * std::sin(3 * x[j]);
     }
     const TFunctionSeries &Series() const override { return FSeries; }
-    // ∫_0^L of products of cos mx, sin mx and cos kx, sin kx, with S(j) = sin(jL)/j and
-    // C(j) = (1 − cos(jL))/j (S(0) = L, C(0) = 0).
-    void WindowIntegrals(double length, TWindowIntegrals &w) const override {
-        auto S = [length](int j) { return j == 0 ? length : std::sin(j * length) / j; };
-        auto C = [length](int j) { return j == 0 ? 0.0 : (1 - std::cos(j * length)) / j; };
+    // ∫ over [a, b] = [start, start + length] of products of cos mx, sin mx and cos kx, sin kx, with
+    // S(j) = (sin(jb) − sin(ja))/j and C(j) = (cos(ja) − cos(jb))/j (S(0) = L, C(0) = 0).
+    void WindowIntegrals(double start, double length, TWindowIntegrals &w) const override {
+        const double a = start;
+        const double b = start + length;
+        auto S = [a, b](int j) { return j == 0 ? b - a : (std::sin(j * b) - std::sin(j * a)) / j; };
+        auto C = [a, b](int j) { return j == 0 ? 0.0 : (std::cos(j * a) - std::cos(j * b)) / j; };
         auto cosWith = [&](int k, double &cosPart, double &sinPart) { // f against cos kx and sin kx
             cosPart = 0;
             sinPart = 0;
@@ -113,6 +115,7 @@ struct TTestFunction final : TExactFunction {
             }
         };
         w = TWindowIntegrals();
+        w.Start = start;
         w.Length = length;
         for (int k = 0; k <= NMax; ++k)
             cosWith(k, w.Cos[k], w.Sin[k]);
@@ -692,17 +695,19 @@ void TestAnalysis::smoothingLeavesCoefficientFilesPlain() {
 void TestAnalysis::errorCurve() {
     TestSupport::ShowSet(FourierCoefficientSetSquareWave, 15);
     TColor color = 0;
-    QCOMPARE(AnalysisSeriesExtension().ExtraCurve(color), nullptr);
+    int width = 0;
+    QCOMPARE(AnalysisSeriesExtension().ExtraCurve(color, width), nullptr);
     Analysis.ShowErrorCurveFlag = true;
-    const TSampleValues *e = AnalysisSeriesExtension().ExtraCurve(color);
+    const TSampleValues *e = AnalysisSeriesExtension().ExtraCurve(color, width);
     QVERIFY(e);
     QCOMPARE(color, DefaultErrorCurveColor);
+    QCOMPARE(width, DefaultErrorCurveWidth);
     for (int j = 0; j < NumSamplePoints; ++j)
         QCOMPARE((*e)[j], Samples.FFlt[j] - Samples.YFlt[j]);
     TestSupport::ShowUserSet({{2, 1, 1.0}}, 1);
-    QCOMPARE(AnalysisSeriesExtension().ExtraCurve(color), nullptr);
+    QCOMPARE(AnalysisSeriesExtension().ExtraCurve(color, width), nullptr);
     UserExactFunction = std::make_shared<TTestFunction>();
-    e = AnalysisSeriesExtension().ExtraCurve(color);
+    e = AnalysisSeriesExtension().ExtraCurve(color, width);
     QVERIFY(e);
     // At x = π/2: f = 0 − ½ + ¼, s = sin x = 1.
     QVERIFY(std::abs((*e)[250] - (-1.25)) <= 1e-12);
@@ -873,6 +878,7 @@ void TestAnalysis::settingsKeys() {
     Analysis.Smoothing = SmoothingLanczos;
     Analysis.ShowErrorCurveFlag = true;
     Analysis.ErrorCurveColor = 0x123456;
+    Analysis.ErrorCurveWidth = 3;
     Analysis.SpectrumView = SpectrumViewPhase;
     Analysis.SpectrumDecibelFlag = true;
     FormAnalysisLeft = 12;
@@ -889,7 +895,7 @@ void TestAnalysis::settingsKeys() {
     // Sections of their own, after the ones that were there.
     QVERIFY(bytes.startsWith("[General]\r\nLanguageIndex=2\r\n"));
     QVERIFY(bytes.contains("[Analysis]\r\nSmoothing=2\r\nShowErrorCurve=1\r\nErrorCurveColor=1193046\r\n"
-                           "SpectrumView=1\r\nSpectrumDecibel=1\r\n"));
+                           "ErrorCurveWidth=3\r\nSpectrumView=1\r\nSpectrumDecibel=1\r\n"));
     QVERIFY(bytes.contains("[FormAnalysis]\r\nFormAnalysisLeft=12\r\nFormAnalysisTop=34\r\n"));
     // A window never shown has no place of its own to keep: it opens beside the main window.
     FormAnalysisPlaceKnown = false;
@@ -907,6 +913,7 @@ void TestAnalysis::settingsKeys() {
     QCOMPARE(Analysis.Smoothing, SmoothingLanczos);
     QVERIFY(Analysis.ShowErrorCurveFlag);
     QCOMPARE(Analysis.ErrorCurveColor, TColor(0x123456));
+    QCOMPARE(Analysis.ErrorCurveWidth, 3);
     QCOMPARE(Analysis.SpectrumView, SpectrumViewPhase);
     QVERIFY(Analysis.SpectrumDecibelFlag);
     QCOMPARE(FormAnalysisLeft, 12);
@@ -921,6 +928,7 @@ void TestAnalysis::settingsKeys() {
     QCOMPARE(Analysis.Smoothing, SmoothingNone);
     QVERIFY(!Analysis.ShowErrorCurveFlag);
     QCOMPARE(Analysis.ErrorCurveColor, DefaultErrorCurveColor);
+    QCOMPARE(Analysis.ErrorCurveWidth, 1);
 }
 
 void TestAnalysis::settingsOutOfRange_data() {
@@ -928,13 +936,21 @@ void TestAnalysis::settingsOutOfRange_data() {
     QTest::addColumn<int>("smoothing");
     QTest::addColumn<int>("view");
     QTest::addColumn<int>("width");
-    QTest::newRow("smoothing 4") << QByteArray("[Analysis]\nSmoothing=4\n") << 0 << 0 << DefaultFormAnalysisWidth;
-    QTest::newRow("smoothing -1") << QByteArray("[Analysis]\nSmoothing=-1\n") << 0 << 0 << DefaultFormAnalysisWidth;
-    QTest::newRow("smoothing text") << QByteArray("[analysis]\nsmoothing=Fejer\n") << 0 << 0 << DefaultFormAnalysisWidth;
-    QTest::newRow("smoothing 3") << QByteArray("[ANALYSIS]\n Smoothing = 3 \n") << 3 << 0 << DefaultFormAnalysisWidth;
-    QTest::newRow("view 7") << QByteArray("[Analysis]\nSpectrumView=7\n") << 0 << 0 << DefaultFormAnalysisWidth;
-    QTest::newRow("width 10") << QByteArray("[FormAnalysis]\nFormAnalysisWidth=10\n") << 0 << 0 << FormAnalysisMinWidth;
-    QTest::newRow("width huge") << QByteArray("[FormAnalysis]\nFormAnalysisWidth=99999\n") << 0 << 0 << MaxFormMainSize;
+    QTest::addColumn<int>("curveWidth");
+    QTest::newRow("smoothing 4") << QByteArray("[Analysis]\nSmoothing=4\n") << 0 << 0 << DefaultFormAnalysisWidth << 1;
+    QTest::newRow("smoothing -1") << QByteArray("[Analysis]\nSmoothing=-1\n") << 0 << 0 << DefaultFormAnalysisWidth << 1;
+    QTest::newRow("smoothing text") << QByteArray("[analysis]\nsmoothing=Fejer\n") << 0 << 0 << DefaultFormAnalysisWidth << 1;
+    QTest::newRow("smoothing 3") << QByteArray("[ANALYSIS]\n Smoothing = 3 \n") << 3 << 0 << DefaultFormAnalysisWidth << 1;
+    QTest::newRow("view 7") << QByteArray("[Analysis]\nSpectrumView=7\n") << 0 << 0 << DefaultFormAnalysisWidth << 1;
+    QTest::newRow("width 10") << QByteArray("[FormAnalysis]\nFormAnalysisWidth=10\n") << 0 << 0 << FormAnalysisMinWidth << 1;
+    QTest::newRow("width huge") << QByteArray("[FormAnalysis]\nFormAnalysisWidth=99999\n") << 0 << 0 << MaxFormMainSize << 1;
+    // The error curve's width as the settings dialog offers the curves' widths.
+    QTest::newRow("curve width 0") << QByteArray("[Analysis]\nErrorCurveWidth=0\n") << 0 << 0 << DefaultFormAnalysisWidth
+                                   << 1;
+    QTest::newRow("curve width 9") << QByteArray("[Analysis]\nErrorCurveWidth=9\n") << 0 << 0 << DefaultFormAnalysisWidth
+                                   << 5;
+    QTest::newRow("curve width text") << QByteArray("[Analysis]\nErrorCurveWidth=wide\n") << 0 << 0
+                                      << DefaultFormAnalysisWidth << 1;
 }
 
 void TestAnalysis::settingsOutOfRange() {
@@ -942,10 +958,12 @@ void TestAnalysis::settingsOutOfRange() {
     QFETCH(int, smoothing);
     QFETCH(int, view);
     QFETCH(int, width);
+    QFETCH(int, curveWidth);
     UnitAnalysis::ReadIniFileKeys(TIniFile(text));
     QCOMPARE(int(Analysis.Smoothing), smoothing);
     QCOMPARE(int(Analysis.SpectrumView), view);
     QCOMPARE(FormAnalysisWidth, width);
+    QCOMPARE(Analysis.ErrorCurveWidth, curveWidth);
 }
 
 QTEST_MAIN(TestAnalysis)

@@ -372,24 +372,27 @@ void TestHearing::soundBecomesTheUserDefinedSet() {
     for (int j = 0; j <= 1000; ++j)
         worst = std::max(worst, std::abs(Samples.FFlt[std::size_t(j)] - Samples.YFlt[std::size_t(j)]));
     QVERIFY2(worst < 1e-3, qPrintable(QString::number(worst)));
-    // The integrals over a part of the period, in closed form, against f integrated point by point.
-    TWindowIntegrals integrals;
-    recorded->WindowIntegrals(Pi / 2, integrals);
-    const int points = 20000;
-    std::vector<double> x(points + 1), f(points + 1);
-    for (int i = 0; i <= points; ++i)
-        x[std::size_t(i)] = Pi / 2 * i / points;
-    recorded->Evaluate(x.data(), f.data(), points + 1);
-    // The trapezoid rule over f times a weight at the points (f itself for ∫ f²).
-    auto integral = [&](auto weight) {
-        double sum = 0;
+    // The integrals over a part of the period, in closed form, against f integrated point by point: from
+    // 0, and from a start left of it (a window centred on 0).
+    for (const double start : {0.0, -Pi / 3}) {
+        TWindowIntegrals integrals;
+        recorded->WindowIntegrals(start, Pi / 2, integrals);
+        const int points = 20000;
+        std::vector<double> x(points + 1), f(points + 1);
         for (int i = 0; i <= points; ++i)
-            sum += (i == 0 || i == points ? 0.5 : 1.0) * f[std::size_t(i)] * weight(i);
-        return sum * Pi / 2 / points;
-    };
-    QVERIFY(std::abs(integrals.Square - integral([&f](int i) { return f[std::size_t(i)]; })) < 1e-4);
-    QVERIFY(std::abs(integrals.Cos[2] - integral([&x](int i) { return std::cos(2 * x[std::size_t(i)]); })) < 1e-5);
-    QVERIFY(std::abs(integrals.Sin[3] - integral([&x](int i) { return std::sin(3 * x[std::size_t(i)]); })) < 1e-5);
+            x[std::size_t(i)] = start + Pi / 2 * i / points;
+        recorded->Evaluate(x.data(), f.data(), points + 1);
+        // The trapezoid rule over f times a weight at the points (f itself for ∫ f²).
+        auto integral = [&](auto weight) {
+            double sum = 0;
+            for (int i = 0; i <= points; ++i)
+                sum += (i == 0 || i == points ? 0.5 : 1.0) * f[std::size_t(i)] * weight(i);
+            return sum * Pi / 2 / points;
+        };
+        QVERIFY(std::abs(integrals.Square - integral([&f](int i) { return f[std::size_t(i)]; })) < 1e-4);
+        QVERIFY(std::abs(integrals.Cos[2] - integral([&x](int i) { return std::cos(2 * x[std::size_t(i)]); })) < 1e-5);
+        QVERIFY(std::abs(integrals.Sin[3] - integral([&x](int i) { return std::sin(3 * x[std::size_t(i)]); })) < 1e-5);
+    }
     QCOMPARE(recorded->Series().Resolution, 0.0);
     QVERIFY(std::abs(recorded->MeanSquare() - (0.4 * 0.4 + 0.2 * 0.2 + 0.1 * 0.1) / 2) < 1e-4);
     const TSoundInputResult recording = SoundInputOfRecording(result.Input.Sound);

@@ -17,6 +17,11 @@ namespace Platform {
 // or a close button (the tab is the window, and its title the window's), following the page's size.
 void ShowMainWindow(QWidget *window);
 
+// F11 on the main window: on a desktop the window fills its screen, or comes back from it, as it was
+// (maximised or not). In a browser the window already fills the page; the page is asked to fill the
+// screen, or to leave it (as the browser's own F11 does, where the browser passes the key on at all).
+void ToggleMainWindowFullScreen(QWidget *window);
+
 // Shows a window of the program beside the main one (not a dialog): as it is on a desktop; in a browser
 // as a window within the page, with its title bar, where the browser's platform would show it full screen.
 void ShowWindow(QWidget *window);

@@ -40,6 +40,19 @@ EM_JS(void, ListenForHiddenPage, (), {
     window.addEventListener("pagehide", hidden);
 });
 
+// The browser's full screen for the whole page, asked for while the key that asks is being handled (a
+// browser grants it only then), or left. A refusal changes nothing.
+EM_JS(void, TogglePageFullScreen, (), {
+    if (typeof document === "undefined")
+        return;
+    if (document.fullscreenElement) {
+        if (document.exitFullscreen)
+            document.exitFullscreen().catch(function() {});
+    } else if (document.documentElement && document.documentElement.requestFullscreen) {
+        document.documentElement.requestFullscreen().catch(function() {});
+    }
+});
+
 } // namespace
 
 // Called by the page's script when the page is hidden.
@@ -62,6 +75,8 @@ void ShowMainWindow(QWidget *window) {
     QObject::connect(window, &QWidget::windowTitleChanged, window, showTitle);
     window->showFullScreen();
 }
+
+void ToggleMainWindowFullScreen(QWidget *) { TogglePageFullScreen(); }
 
 void SetPageAddressForTesting(const QString &address) { TestAddress() = address; }
 

@@ -31,10 +31,11 @@ struct TAnalysisSeriesExtension final : TSeriesExtension {
         return Weights.data();
     }
 
-    const TSampleValues *ExtraCurve(TColor &color) override {
+    const TSampleValues *ExtraCurve(TColor &color, int &width) override {
         if (!Analysis.ShowErrorCurveFlag)
             return nullptr;
         color = Analysis.ErrorCurveColor;
+        width = Analysis.ErrorCurveWidth;
         return ErrorValues();
     }
 

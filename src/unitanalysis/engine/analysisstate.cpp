@@ -54,6 +54,8 @@ void WithAnalysisKeys(TUse &&use) {
          TIniIntegerKey{&a.Smoothing, SmoothingNone, 0, SmoothingCount - 1, TIniOutOfRange::Default}},
         {SectionAnalysis, u"ShowErrorCurve", TIniBooleanKey{&a.ShowErrorCurveFlag, false}},
         {SectionAnalysis, u"ErrorCurveColor", UnboundedIniInteger(&a.ErrorCurveColor, int(DefaultErrorCurveColor))},
+        {SectionAnalysis, u"ErrorCurveWidth",
+         TIniIntegerKey{&a.ErrorCurveWidth, DefaultErrorCurveWidth, MinLineWidth, MaxCurveWidth}},
         {SectionAnalysis, u"SpectrumView",
          TIniIntegerKey{&a.SpectrumView, SpectrumViewAmplitude, 0, 1, TIniOutOfRange::Default}},
         {SectionAnalysis, u"SpectrumDecibel", TIniBooleanKey{&a.SpectrumDecibelFlag, false}},

@@ -22,13 +22,16 @@ constexpr int SmoothingCount = 4;
 // What the spectrum shows: the amplitude of each harmonic, or its phase.
 enum TSpectrumView : int { SpectrumViewAmplitude = 0, SpectrumViewPhase = 1 };
 
-// The error curve's fixed colour, $00BBGGRR: a blue that none of the graph's default colours is.
+// The error curve's colour, $00BBGGRR: a blue that none of the graph's default colours is; and its width,
+// one pixel as the curve was first drawn. The settings dialog offers both beside the designed curves'.
 constexpr TColor DefaultErrorCurveColor = 0xE06000;
+constexpr int DefaultErrorCurveWidth = 1;
 
 struct TAnalysisSettings {
     TSmoothing Smoothing = SmoothingNone;
     bool ShowErrorCurveFlag = false;
     TColor ErrorCurveColor = DefaultErrorCurveColor;
+    int ErrorCurveWidth = DefaultErrorCurveWidth;
     TSpectrumView SpectrumView = SpectrumViewAmplitude;
     bool SpectrumDecibelFlag = false;
 };

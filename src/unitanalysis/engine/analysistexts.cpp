@@ -4,6 +4,8 @@
 
 #include "unitanalysis/engine/convergence.h"
 #include "unitmain/engine/evaluation.h"
+#include "unitmain/engine/exactfunction.h"
+#include "unitmain/engine/graph.h"
 #include "unitmain/engine/state.h"
 
 #include <cmath>
@@ -12,6 +14,9 @@ const TMultilingualString PopupMenuItemShowErrorCurveCaption{
     {QStringLiteral(u"Show error f(x) − s(x)"), QStringLiteral(u"Fehler f(x) − s(x) anzeigen")}};
 const TMultilingualString PopupMenuItemSpectrumAndConvergenceCaption{
     {QStringLiteral("Spectrum and convergence"), QStringLiteral("Spektrum und Konvergenz")}};
+
+const TMultilingualString ErrorCurveSettingCaption{{QStringLiteral("Error curve"), QStringLiteral("Fehlerkurve")}};
+const char *const ColorDialogTitleErrorCurve = "Fehlerkurven-Farbe";
 
 const TMultilingualString FormAnalysisCaption{
     {QStringLiteral("Spectrum and convergence"), QStringLiteral("Spektrum und Konvergenz")}};
@@ -209,11 +214,13 @@ QString SlopeLine(const TAnalysisResults &r, TLanguage language) {
     return LabelShareText[language].arg(share);
 }
 
+double ShownX(double x) { return XWindowCentred() ? InCentredPeriod(x) : x; }
+
 QString OvershootLine(const TAnalysisResults &r, TLanguage language) {
     const TOvershoot &o = r.Overshoot;
     if (!o.Valid)
         return LabelFlatFunctionText[language];
     if (o.Percent >= 0.005)
-        return LabelOvershootText[language].arg(SignificantNumber(o.Percent, 2), LocaleNumber(o.X, 4));
+        return LabelOvershootText[language].arg(SignificantNumber(o.Percent, 2), LocaleNumber(ShownX(o.X), 4));
     return LabelNoOvershootText[language];
 }

@@ -8,7 +8,9 @@
 #pragma once
 
 #include "StdUnits/UnitLanguage/unitlanguage.h"
+#include "unitmain/engine/state.h"
 
+#include <QFont>
 #include <QImage>
 #include <QWidget>
 
@@ -36,6 +38,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
@@ -55,6 +58,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     QString Text;
@@ -101,8 +105,14 @@ protected:
 private:
     TFormMain *FormMain;
     TLanguage AppliedLanguage = NoLanguage;
+    // The graph text size the window's own texts were last given, and the font they grow from.
+    int AppliedTextSize = DefaultGraphTextSize;
+    QFont DesignedFont;
+    void ApplyTextSize();
     // The controls are being set from the state: their change handlers do nothing then.
     bool Updating = false;
+    // The type of the picture file last chosen.
+    TGraphFileType PictureFileType = InvalidGraphFileType;
     void UpdateLabels();
     void UpdateControls();
 };

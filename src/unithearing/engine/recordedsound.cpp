@@ -138,17 +138,18 @@ void TRecordedFunction::Evaluate(const double *x, double *f, int count) const {
     }
 }
 
-// In closed form from the series: with S(m) = ∫_0^L cos mx dx and C(m) = ∫_0^L sin mx dx,
-// ∫ cos jx cos kx = (S(j−k) + S(j+k))/2, ∫ sin jx cos kx = (C(j+k) + C(j−k))/2,
+// In closed form from the series: with S(m) and C(m) the integrals of cos mx and sin mx over the window
+// [s, s + L], ∫ cos jx cos kx = (S(j−k) + S(j+k))/2, ∫ sin jx cos kx = (C(j+k) + C(j−k))/2,
 // ∫ sin jx sin kx = (S(j−k) − S(j+k))/2; and ∫ f² = Σ_k a_k ∫ f cos kx + b_k ∫ f sin kx.
-void TRecordedFunction::WindowIntegrals(double length, TWindowIntegrals &integrals) const {
+void TRecordedFunction::WindowIntegrals(double start, double length, TWindowIntegrals &integrals) const {
     integrals = TWindowIntegrals();
     integrals.Length = length;
     const int offset = Harmonics + NMax;
+    const double end = start + length;
     std::vector<double> s(std::size_t(2 * offset + 1)), c(std::size_t(2 * offset + 1));
     for (int m = -offset; m <= offset; ++m) {
-        s[std::size_t(m + offset)] = m == 0 ? length : std::sin(m * length) / m;
-        c[std::size_t(m + offset)] = m == 0 ? 0 : (1 - std::cos(m * length)) / m;
+        s[std::size_t(m + offset)] = m == 0 ? length : (std::sin(m * end) - std::sin(m * start)) / m;
+        c[std::size_t(m + offset)] = m == 0 ? 0 : (std::cos(m * start) - std::cos(m * end)) / m;
     }
     auto S = [&s, offset](int m) { return s[std::size_t(m + offset)]; };
     auto C = [&c, offset](int m) { return c[std::size_t(m + offset)]; };

@@ -62,7 +62,7 @@ public:
     void Evaluate(const double *x, double *f, int count) const override;
     // f's series is the series taken from the sound, exactly: it is all there is of f.
     const TFunctionSeries &Series() const override { return FSeries; }
-    void WindowIntegrals(double length, TWindowIntegrals &integrals) const override;
+    void WindowIntegrals(double start, double length, TWindowIntegrals &integrals) const override;
     // The file's name, or "recording".
     QString Name(TLanguage language) const override;
 

@@ -30,9 +30,9 @@ public:
     // Whether a new tone while one plays glides into it (a crossfade on the running output) instead of
     // restarting the loop.
     virtual bool GlidesToNewTone() { return false; }
-    // Values at the 1001 sample points drawn as one more one-pixel curve over the graph, in the colour
-    // given; null when there is none.
-    virtual const TSampleValues *ExtraCurve(TColor & /*color*/) { return nullptr; }
+    // Values at the 1001 sample points drawn as one more curve over the graph, in the colour and the
+    // width given (one pixel unless the extension says otherwise); null when there is none.
+    virtual const TSampleValues *ExtraCurve(TColor & /*color*/, int & /*width*/) { return nullptr; }
     // A line the graph writes beside its approximation error (the smoothing in force); empty for none.
     virtual QString GraphNote(TLanguage /*language*/) { return {}; }
 };
@@ -51,7 +51,8 @@ const TSampleValues &ToneValues();
 const QByteArray &PlayedImage(const QByteArray &image);
 // whether any extension glides to a new tone;
 bool GlidesToNewTone();
-// the extra curves, each with its colour, in the order of the extensions (visit(values, color));
+// the extra curves, each with its colour and width, in the order of the extensions (visit(values, color,
+// width));
 template <typename TVisit>
 void ForEachExtraCurve(TVisit &&visit);
 // the notes of every extension, joined by two blanks; empty when none has one.
@@ -66,7 +67,8 @@ template <typename TVisit>
 void ForEachExtraCurve(TVisit &&visit) {
     for (std::size_t i = 0; i < SeriesExtensions::Count(); ++i) {
         TColor color = 0;
-        if (const TSampleValues *values = SeriesExtensions::Extension(i)->ExtraCurve(color))
-            visit(*values, color);
+        int width = 1;
+        if (const TSampleValues *values = SeriesExtensions::Extension(i)->ExtraCurve(color, width))
+            visit(*values, color, width);
     }
 }

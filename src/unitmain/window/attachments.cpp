@@ -31,6 +31,11 @@ TSettingsCommand &SettingsCommand() {
     static TSettingsCommand command = nullptr;
     return command;
 }
+
+std::vector<TCurveSetting> &CurveSettings() {
+    static std::vector<TCurveSetting> settings;
+    return settings;
+}
 } // namespace
 
 int AttachGraphMenuItem(const TGraphMenuItem &item) {
@@ -61,3 +66,7 @@ const std::vector<TWindowKey> &AttachedWindowKeys() { return WindowKeys(); }
 void AttachSettingsCommand(TSettingsCommand command) { SettingsCommand() = command; }
 
 TSettingsCommand AttachedSettingsCommand() { return SettingsCommand(); }
+
+void AttachCurveSetting(const TCurveSetting &setting) { CurveSettings().push_back(setting); }
+
+const std::vector<TCurveSetting> &AttachedCurveSettings() { return CurveSettings(); }

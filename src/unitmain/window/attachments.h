@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The places where the program's other modules attach to the main window: items of its graph menu and of
-// the speaker button's menu, keys of its key preview and the command of its settings button. A module registers them in its start step,
+// the speaker button's menu, keys of its key preview, the command of its settings button and the curves
+// whose looks the settings dialog offers beside the designed ones. A module registers them in its start step,
 // before any main window exists; every main window then puts in place what was registered, in the order
 // of registration. The main window names none of these modules. What a module needs to hear comes through
 // the main module's notices (unitmain/engine/mainnotices.h), its settings sections through the settings
@@ -8,6 +9,7 @@
 #pragma once
 
 #include "StdUnits/UnitLanguage/unitlanguage.h"
+#include "unitmain/engine/state.h"
 
 #include <QKeySequence>
 
@@ -68,3 +70,17 @@ const std::vector<TWindowKey> &AttachedWindowKeys();
 using TSettingsCommand = void (*)(TFormMain &form);
 void AttachSettingsCommand(TSettingsCommand command);
 TSettingsCommand AttachedSettingsCommand();
+
+// A curve a module draws over the graph (the error curve): the settings dialog offers its width and its
+// colour in rows after the designed curves', stages them as it stages those, and OK writes them into
+// the module's variables, which the module keeps in its own settings section.
+struct TCurveSetting {
+    // The rows' caption, applied with the dialog's language.
+    const TMultilingualString *Caption = nullptr;
+    // The colour dialog's title, German in both languages as the designed curves' titles.
+    const char *ColorDialogTitle = nullptr;
+    TColor *Color = nullptr;
+    int *Width = nullptr; // MinLineWidth..MaxCurveWidth, as the designed curves
+};
+void AttachCurveSetting(const TCurveSetting &setting);
+const std::vector<TCurveSetting> &AttachedCurveSettings();

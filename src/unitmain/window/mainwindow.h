@@ -21,6 +21,7 @@
 #include "unitmain/engine/mainnotices.h"
 #include "unitmain/window/savefile.h"
 
+#include <QAccessible>
 #include <QMainWindow>
 
 #include <array>
@@ -39,14 +40,22 @@ class QToolButton;
 struct TGraphMenuItem;
 
 // The graph image: shows the graph bitmap as last painted and opens the graph menu on a right click, or
-// when a finger rests on it (touch screens have no right button).
+// when a finger rests on it (touch screens have no right button). The Tab key reaches it, a frame in the
+// highlight colour shows that it has the focus, and the menu key or Shift+F10 opens the menu at the
+// graph's top left. A screen reader reads it as an image: its name says what it shows, its description
+// what it shows now.
 class TImageGraph : public QWidget {
     Q_OBJECT
 public:
     explicit TImageGraph(QWidget *parent = nullptr);
+    // Where the menu opens when a key opens it: inside the graph area, near its top-left corner.
+    QPoint KeyboardMenuPoint() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -57,7 +66,7 @@ private:
     QPoint HoldPoint;
 };
 
-class TFormMain : public QMainWindow, public TMainListener {
+class TFormMain : public QMainWindow, public TMainListener, private QAccessible::ActivationObserver {
     Q_OBJECT
 public:
     explicit TFormMain(QWidget *parent = nullptr);
@@ -228,6 +237,10 @@ private:
     void CreateSpeakerMenu();
     // The label left of the fore-factor field, and whether the field shows its hint.
     void ShowForeFactorLabel(const QString &labelText, bool hintShown);
+    // The graph's description for a screen reader follows what it shows (GraphDescription), while a
+    // screen reader listens; it is made anew when one begins to.
+    void UpdateGraphDescription(TLanguage language);
+    void accessibilityActiveChanged(bool active) override;
     // Editable (white) looks for the user-defined set, read-only grey for the presets.
     void ShowCoefficientLooks(bool userDefined);
     // The zoom items mark the step in force (graphmenu.cpp).

@@ -14,7 +14,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSpinBox>
 #include <QToolButton>
+
+#include <initializer_list>
 
 // Works only from its argument: the settings dialog calls it with the chosen language before that
 // language becomes the current one.
@@ -82,6 +85,34 @@ void TFormMain::ChangeLanguage(TLanguage L) {
     SpeedButtonSettings->setToolTip(SpeedButtonSettingsHint[L]);
     SpeedButtonSound->setToolTip(SpeedButtonSoundHint[L]);
     SpeedButtonSoundFileSaveAs->setToolTip(SpeedButtonSoundFileSaveAsHint[L]);
+
+    // What a screen reader says: a short name of each control's purpose, its hint as the description.
+    const auto waveformButtons = WaveformButton();
+    for (int set = 0; set < FourierCoefficientSetCount; ++set)
+        waveformButtons[set]->setAccessibleName(WaveformName[set][L]);
+    SpeedButtonResetFourierCoefficientSetUserFunction->setAccessibleName(
+        SpeedButtonResetFourierCoefficientSetUserFunctionName[L]);
+    SpeedButtonHelp->setAccessibleName(SpeedButtonHelpName[L]);
+    SpeedButtonSettings->setAccessibleName(SpeedButtonSettingsName[L]);
+    SpeedButtonSound->setAccessibleName(SpeedButtonSoundName[L]);
+    SpeedButtonSoundFileSaveAs->setAccessibleName(SpeedButtonSoundFileSaveAsName[L]);
+    SpeedButtonCoefficientFileOpen->setAccessibleName(SpeedButtonCoefficientFileOpenName[L]);
+    SpeedButtonCoefficientFileSaveAs->setAccessibleName(SpeedButtonCoefficientFileSaveAsName[L]);
+    for (QWidget *control : std::initializer_list<QWidget *>{
+             SpeedButtonCosine, SpeedButtonSine, SpeedButtonSineAbsolute, SpeedButtonTriangle, SpeedButtonSawtooth,
+             SpeedButtonSquareWave, SpeedButtonUserFunction, SpeedButtonResetFourierCoefficientSetUserFunction,
+             SpeedButtonHelp, SpeedButtonSettings, SpeedButtonSound, SpeedButtonSoundFileSaveAs,
+             SpeedButtonCoefficientFileOpen, SpeedButtonCoefficientFileSaveAs, LabelForeFactor, EditForeFactor,
+             LabelMaxIndex})
+        control->setAccessibleDescription(control->toolTip());
+    EditForeFactor->setAccessibleName(EditForeFactorName[L]);
+    LabelMaxIndex->setAccessibleName(LabelMaxIndexName[L]);
+    SpinEditMaxHarmonic->setAccessibleName(SpinEditMaxHarmonicName[L]);
+    SpinEditMaxHarmonic->setAccessibleDescription(SpinEditMaxHarmonicDescription[L]);
+    StringGridCoefficients->setAccessibleName(StringGridCoefficientsName[L]);
+    StringGridCoefficients->setAccessibleDescription(StringGridCoefficientsDescription[L]);
+    ImageGraph->setAccessibleName(ImageGraphName[L]);
+    UpdateGraphDescription(L);
 
     ChangeHelpLanguage(L);
 }
