@@ -20,8 +20,8 @@ bash "$SINUFLEX_ROOT/scripts/check-package.sh"
 
 sinuflex_build "$SINUFLEX_ROOT/build/sanitize" RelWithDebInfo -DSINUFLEX_SANITIZE=ON
 # Leaks inside the system's font and graphics libraries are theirs, not ours: each one is named in the
-# suppression file. Any other report ends the run.
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
+# suppression files (lsan.supp, asan.supp). Any other report ends the run.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:suppressions=$SINUFLEX_ROOT/scripts/asan.supp"
 export LSAN_OPTIONS="suppressions=$SINUFLEX_ROOT/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --test-dir "$SINUFLEX_ROOT/build/sanitize" --output-on-failure

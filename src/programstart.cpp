@@ -5,6 +5,7 @@
 #include "StdUnits/UnitLanguage/unitlanguage.h"
 #include "StdUnits/UnitRunUtils/unitrunutils.h"
 #include "platform/desktop.h"
+#include "platform/fonts.h"
 #include "platform/ui.h"
 #include "unitanalysis/engine/analysisextension.h"
 #include "unitanalysis/window/unitanalysis.h"
@@ -17,8 +18,9 @@
 #include "unitsettings/window/unitsettings.h"
 
 bool StartModules() {
-    // How the desktop names, groups and shows the program.
+    // How the desktop names, groups and shows the program, and the fonts it asks for by name.
     Platform::SetDesktopIdentity(ApplicationTitle[English], QString::fromLatin1(ManufacturerName));
+    Platform::InstallProgramFonts();
 
     // The start-up guard comes first of the program's own modules, once a message box can be shown. A
     // refused user language ends the program here: no window exists yet and no setting has been read.

@@ -809,6 +809,7 @@ void TestAnalysis::settingsKeys() {
     Analysis.SpectrumDecibelFlag = true;
     FormAnalysisLeft = 12;
     FormAnalysisTop = 34;
+    FormAnalysisPlaceKnown = true;
     FormAnalysisWidth = 800;
     FormAnalysisHeight = 500;
     AnalysisGraphFile.Path = QStringLiteral("/home/ann/pictures/");
@@ -822,6 +823,15 @@ void TestAnalysis::settingsKeys() {
     QVERIFY(bytes.contains("[Analysis]\r\nSmoothing=2\r\nShowErrorCurve=1\r\nErrorCurveColor=1193046\r\n"
                            "PlayResidual=1\r\nSpectrumView=1\r\nSpectrumDecibel=1\r\n"));
     QVERIFY(bytes.contains("[FormAnalysis]\r\nFormAnalysisLeft=12\r\nFormAnalysisTop=34\r\n"));
+    // A window never shown has no place of its own to keep: it opens beside the main window.
+    FormAnalysisPlaceKnown = false;
+    TIniFile fresh;
+    UnitAnalysis::WriteIniFileKeys(fresh);
+    QVERIFY(!fresh.ValueExists(u"FormAnalysis", u"FormAnalysisLeft"));
+    QVERIFY(fresh.ValueExists(u"FormAnalysis", u"FormAnalysisWidth"));
+    UnitAnalysis::ReadIniFileKeys(fresh);
+    QVERIFY(!FormAnalysisPlaceKnown);
+    FormAnalysisPlaceKnown = true;
 
     ResetProgramState();
     QCOMPARE(Analysis.Smoothing, SmoothingNone);

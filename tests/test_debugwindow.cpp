@@ -6,7 +6,10 @@
 #include "unitdebug/window/unitdebug.h"
 #include "windowsupport.h"
 
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QSpinBox>
@@ -27,6 +30,7 @@ private slots:
     void createdHiddenWithItsLayout();
     void testButtonsWriteTheirLines();
     void debugWritelnWithAndWithoutWindow();
+    void pasteOfNothingPastesNothing();
     void save_data();
     void save();
     void saveRemembersFolderAndName();
@@ -151,6 +155,24 @@ void TestDebugWindow::debugWritelnWithAndWithoutWindow() {
     formDebug.reset();
     QCOMPARE(FormDebug, nullptr);
     DebugWriteln(QStringLiteral("lost")); // no window: nothing happens
+}
+
+void TestDebugWindow::pasteOfNothingPastesNothing() {
+    // An empty X clipboard (no owner) hands out data of no format at all: Shift+Insert must paste
+    // nothing and break nothing; text still pastes.
+    DebugWriteln(QStringLiteral("kept"));
+    debug().show();
+    QPlainTextEdit *memo = debug().findChild<QPlainTextEdit *>();
+    QVERIFY(memo);
+    memo->setFocus();
+    memo->moveCursor(QTextCursor::End);
+    QGuiApplication::clipboard()->setMimeData(new QMimeData);
+    QTest::keyClick(memo, Qt::Key_Insert, Qt::ShiftModifier);
+    QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(debug().Lines(), QStringList{"kept"});
+    QGuiApplication::clipboard()->setText(QStringLiteral(" and pasted"));
+    QTest::keyClick(memo, Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(debug().Lines(), QStringList{"kept and pasted"});
 }
 
 void TestDebugWindow::save_data() {
@@ -331,12 +353,14 @@ void TestDebugWindow::handEditedSizeHeldToTheScreenSizes_data() {
     QTest::newRow("as saved") << QByteArray("500") << QByteArray("300") << QSize(500, 300);
     QTest::newRow("below the minimum") << QByteArray("359") << QByteArray("99") << QSize(360, 100);
     QTest::newRow("negative") << QByteArray("-2147483648") << QByteArray("-1") << QSize(360, 100);
-    QTest::newRow("largest") << QByteArray("8192") << QByteArray("8192") << QSize(8192, 8192);
-    QTest::newRow("above the largest") << QByteArray("8193") << QByteArray("2147483647") << QSize(8192, 8192);
+    // The fixture's work area is 1920 × 1080, without a frame.
+    QTest::newRow("the work area") << QByteArray("1920") << QByteArray("1080") << QSize(1920, 1080);
+    QTest::newRow("larger than the work area") << QByteArray("8192") << QByteArray("1081") << QSize(1920, 1080);
+    QTest::newRow("the largest number") << QByteArray("8193") << QByteArray("2147483647") << QSize(1920, 1080);
 }
 
 // A size edited into the settings file is held to what a window can have: at least the window's
-// minimum, at most the largest size the main window takes.
+// minimum, at most the work area of its screen.
 void TestDebugWindow::handEditedSizeHeldToTheScreenSizes() {
     QFETCH(QByteArray, width);
     QFETCH(QByteArray, height);

@@ -478,7 +478,8 @@ void TestFileHandlers::startWithoutOrWithBadLastFile_data() {
     QTest::addColumn<QString>("fixture");
     QTest::addColumn<int>("errorBeeps");
     QTest::newRow("no file") << "" << 0;
-    QTest::newRow("a folder of that name") << "folder" << 0;
+    // Anything under the name that is no coefficient file is refused with the message.
+    QTest::newRow("a folder of that name") << "folder" << 1;
     QTest::newRow("a file that is no coefficient file") << "blank_line.csv" << 1;
 }
 
@@ -663,14 +664,16 @@ void TestFileHandlers::hostilePaths() {
         return;
     }
 
-    // The coefficient file: error beep and a message naming the file; the values: the default beep;
-    // the picture: the error beep.
+    // Each file: the error beep and a message naming it, with the system's reason.
     noRoom.reset();
-    QCOMPARE(recorder.Beeps, (QList<Platform::TBeepKind>{Platform::TBeepKind::Error, Platform::TBeepKind::Default,
-                                                          Platform::TBeepKind::Error}));
-    QCOMPARE(recorder.MessageBoxes.size(), 1);
-    QCOMPARE(recorder.MessageBoxes[0].Text, "The file could not be saved:\r\n" + setSpec);
-    QCOMPARE(recorder.MessageBoxes[0].Caption, QString("Error"));
+    QCOMPARE(recorder.Beeps, QList<Platform::TBeepKind>(3, Platform::TBeepKind::Error));
+    QCOMPARE(recorder.MessageBoxes.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const QString spec = folder + "/" + names[i];
+        QVERIFY2(recorder.MessageBoxes[i].Text.startsWith("The file could not be saved:\r\n" + spec + "\r\n("),
+                 qPrintable(recorder.MessageBoxes[i].Text));
+        QCOMPARE(recorder.MessageBoxes[i].Caption, QString("Error"));
+    }
     QVERIFY(!Coefficients.FourierCoefficientSetFileLoaded);
     for (const QString &name : names) {
         const QFileInfo info(folder + "/" + name);
@@ -681,12 +684,12 @@ void TestFileHandlers::hostilePaths() {
         else
             QVERIFY(!info.exists());
     }
-    // Opening what is not there, or is a folder, does nothing; the user's set stays.
+    // Opening what is not there does nothing, a folder is refused; the user's set stays.
     if (!existing) {
         Answer(setSpec);
         Click(form().SpeedButtonCoefficientFileOpen);
         QCOMPARE(Coefficients.AUser[500], 123.456);
-        QCOMPARE(recorder.Beeps.size(), 3);
+        QCOMPARE(recorder.Beeps.size(), kind == "folder" ? 4 : 3);
     }
 }
 

@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QToolButton>
 
+Q_DECLARE_METATYPE(TLanguage)
+
 class TestHelpLauncher : public QObject {
     Q_OBJECT
 private slots:
@@ -33,7 +35,12 @@ private slots:
     void startedProgramGetsTheFileAsOneArgument();
 
     void f1AndHelpButtonFollowTheLanguage();
-    void withoutViewerNothingHappens();
+    void withoutViewerTheMessageNamesThePage_data();
+    void withoutViewerTheMessageNamesThePage();
+    void failingViewerNamesThePage_data();
+    void failingViewerNamesThePage();
+    void realViewerFailureIsSeen_data();
+    void realViewerFailureIsSeen();
 
 private:
     // A folder whose only program is a stand-in for xdg-open that writes its arguments to a file.
@@ -126,7 +133,7 @@ void TestHelpLauncher::helpStep() {
     QCOMPARE(Files.HelpCommandTemplate, QStringLiteral("xdg-open %1"));
     QCOMPARE(Files.HelpFileSpec, helpFileSpec);
     // However the name looks, it is one argument of xdg-open, and nothing else runs.
-    StartHelpCommand();
+    StartHelpCommand([](const QString &message) { QFAIL(qPrintable(message)); });
     QCOMPARE(processRecorder.Starts.size(), 1);
     QCOMPARE(processRecorder.Starts[0].Program, QStringLiteral("xdg-open"));
     QCOMPARE(processRecorder.Starts[0].Arguments, QStringList{helpFileSpec});
@@ -179,7 +186,7 @@ void TestHelpLauncher::startedProgramGetsTheFileAsOneArgument() {
     Files.ExeFile.Path = folder;
     ChangeHelpLanguage(German);
     QFile::remove(argumentsFile);
-    StartHelpCommand();
+    StartHelpCommand([](const QString &message) { QFAIL(qPrintable(message)); });
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(argumentsFile), 10000);
     QFile arguments(argumentsFile);
     QVERIFY(arguments.open(QIODevice::ReadOnly));
@@ -214,22 +221,112 @@ void TestHelpLauncher::f1AndHelpButtonFollowTheLanguage() {
     QCOMPARE(window.Beeps(), 0);
 }
 
-void TestHelpLauncher::withoutViewerNothingHappens() {
+void TestHelpLauncher::withoutViewerTheMessageNamesThePage_data() {
+    QTest::addColumn<TLanguage>("language");
+    QTest::newRow("English") << English;
+    QTest::newRow("German") << German;
+}
+
+// No viewer on the PATH: F1 and the help button say so, naming the page, in the program's language.
+void TestHelpLauncher::withoutViewerTheMessageNamesThePage() {
+    QFETCH(TLanguage, language);
     UseViewer(false);
-    window.Start();
+    window.Start(u'.', language);
     QCOMPARE(Files.HelpCommandTemplate, QString());
     QTest::keyClick(window.FormMain->SpinEditMaxHarmonic, Qt::Key_F1);
     QTest::mouseClick(window.FormMain->SpeedButtonHelp, Qt::LeftButton);
     QVERIFY(processRecorder.Starts.isEmpty());
-    QVERIFY(window.Recorder.MessageBoxes.isEmpty());
+    const QString page = QCoreApplication::applicationDirPath() + (language == English ? "/English.html" : "/German.html");
+    QCOMPARE(window.Recorder.MessageBoxes.size(), 2);
+    for (const Platform::TMessageBoxRecord &box : window.Recorder.MessageBoxes) {
+        QCOMPARE(box.Text, HelpViewerFailedText(language, HelpViewerMissing[language], page));
+        QVERIFY(box.Text.endsWith("\n" + page));
+        QCOMPARE(box.Caption, MessageBoxCaptionError[language]);
+    }
     QCOMPARE(window.Beeps(), 0);
     QVERIFY(window.FormMain->isVisible());
+    window.Recorder.MessageBoxes.clear();
 
     // A viewer installed while the program runs is found at the next language change.
     UseViewer(true);
     window.FormMain->ChangeLanguage(English);
     QTest::keyClick(window.FormMain->SpinEditMaxHarmonic, Qt::Key_F1);
     QCOMPARE(processRecorder.Starts.size(), 1);
+    QVERIFY(window.Recorder.MessageBoxes.isEmpty());
+}
+
+void TestHelpLauncher::failingViewerNamesThePage_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<TLanguage>("language");
+    QTest::addColumn<QString>("how");
+    using F = Platform::TProcessFailure;
+    QTest::newRow("exit code 3, English") << int(F::ExitCode) << 3 << English << "xdg-open reported failure 3";
+    QTest::newRow("exit code 4, German") << int(F::ExitCode) << 4 << German << "xdg-open meldete den Fehler 4";
+    QTest::newRow("signal, English") << int(F::Crashed) << 11 << English << "xdg-open ended abnormally (signal 11)";
+    QTest::newRow("not started, German") << int(F::NotStarted) << 0 << German
+                                         << "xdg-open ließ sich nicht starten (Permission denied)";
+}
+
+// The viewer's failure comes after the start has returned: the window goes on meanwhile, and the
+// message then names the page.
+void TestHelpLauncher::failingViewerNamesThePage() {
+    QFETCH(int, kind);
+    QFETCH(int, code);
+    QFETCH(TLanguage, language);
+    QFETCH(QString, how);
+    window.Start(u'.', language);
+    processRecorder.Failures << Platform::TProcessFailure{Platform::TProcessFailure::TKind(kind), code,
+                                                          QStringLiteral("Permission denied")};
+    QTest::keyClick(window.FormMain->SpinEditMaxHarmonic, Qt::Key_F1);
+    QCOMPARE(processRecorder.Starts.size(), 1);
+    QVERIFY(window.Recorder.MessageBoxes.isEmpty());
+    QTRY_COMPARE(window.Recorder.MessageBoxes.size(), 1);
+    const QString page = QCoreApplication::applicationDirPath() + (language == English ? "/English.html" : "/German.html");
+    QCOMPARE(window.Recorder.MessageBoxes[0].Text, HelpViewerFailedText(language, how, page));
+    QVERIFY(window.Recorder.MessageBoxes[0].Text.contains(page));
+    // A viewer that works says nothing.
+    QTest::keyClick(window.FormMain->SpinEditMaxHarmonic, Qt::Key_F1);
+    QTest::qWait(50);
+    QCOMPARE(window.Recorder.MessageBoxes.size(), 1);
+}
+
+void TestHelpLauncher::realViewerFailureIsSeen_data() {
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<QString>("how");
+    // As xdg-open does when the browser refuses to run as root, or the page cannot be opened.
+    QTest::newRow("exits with 3") << QByteArray("#!/bin/sh\nsleep 0.3\nexit 3\n") << "xdg-open reported failure 3";
+    QTest::newRow("killed") << QByteArray("#!/bin/sh\nkill -9 $$\n") << "xdg-open ended abnormally (signal 9)";
+    QTest::newRow("its interpreter missing") << QByteArray("#!/nonexistent/sh\n")
+                                             << "xdg-open could not be started (No such file or directory)";
+    QTest::newRow("succeeds") << QByteArray("#!/bin/sh\nexit 0\n") << QString();
+}
+
+// A real viewer process, watched without waiting: its exit status is seen, and the window stays usable.
+void TestHelpLauncher::realViewerFailureIsSeen() {
+    QFETCH(QByteArray, script);
+    QFETCH(QString, how);
+    Platform::SetProcessRecorderForTesting(nullptr);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QFile viewer(folder.filePath(QStringLiteral("xdg-open")));
+    QVERIFY(viewer.open(QIODevice::WriteOnly));
+    viewer.write(script);
+    viewer.close();
+    QVERIFY(viewer.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    qputenv("PATH", QFile::encodeName(folder.path()));
+    window.Start();
+    QTest::mouseClick(window.FormMain->SpeedButtonHelp, Qt::LeftButton);
+    if (how.isEmpty()) {
+        QTest::qWait(1000);
+        QVERIFY(window.Recorder.MessageBoxes.isEmpty());
+        return;
+    }
+    QTest::mouseClick(window.FormMain->SpeedButtonSineAbsolute, Qt::LeftButton);
+    QCOMPARE(Coefficients.FourierCoefficientSet, FourierCoefficientSetSineAbsolute);
+    QTRY_COMPARE_WITH_TIMEOUT(window.Recorder.MessageBoxes.size(), 1, 10000);
+    const QString page = QCoreApplication::applicationDirPath() + "/English.html";
+    QCOMPARE(window.Recorder.MessageBoxes[0].Text, HelpViewerFailedText(English, how, page));
 }
 
 QTEST_MAIN(TestHelpLauncher)

@@ -544,7 +544,7 @@ void TestIniFiles::templateCopiedOnceNeverOverwritten() {
 
     // CopyFileWithoutOverwriting on its own: no copy over an existing file.
     QVERIFY(WriteBytes(spec, "mine"));
-    QVERIFY(!CopyFileWithoutOverwriting(exe + ".ini", spec));
+    QVERIFY(!CopyFileWithoutOverwriting(exe + ".ini", spec, MaxIniFileSize));
     QCOMPARE(ReadBytes(spec), QByteArray("mine"));
 }
 

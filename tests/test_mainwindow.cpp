@@ -8,6 +8,8 @@
 #include "unitmain/engine/graph.h"
 #include "unitmain/engine/sound.h"
 #include "unitdebug/window/unitdebug.h"
+#include "unitanalysis/window/unitanalysis.h"
+#include "unitfunction/window/unitfunction.h"
 
 #include <QFile>
 #include <QFrame>
@@ -48,6 +50,12 @@ private slots:
     void closeRecordsNormalBounds();
     void firstStartFitsASmallScreen_data();
     void firstStartFitsASmallScreen();
+    void savedSizeFitsTheWorkArea_data();
+    void savedSizeFitsTheWorkArea();
+    void everyWindowFitsASmallScaledScreen_data();
+    void everyWindowFitsASmallScaledScreen();
+    void analysisWindowOpensBesideTheMainWindow_data();
+    void analysisWindowOpensBesideTheMainWindow();
     void numberFormatOfTheLocale_data();
     void numberFormatOfTheLocale();
 
@@ -471,6 +479,117 @@ void TestMainWindow::numberFormatOfTheLocale() {
     QCOMPARE(Coefficients.ForeFactorUser, 2.5);
     QCOMPARE(fixture.Beeps(), 0);
     QVERIFY(fixture.Recorder.MessageBoxes.isEmpty());
+}
+
+namespace {
+// A 1366 × 768 screen at scale 1.25, in the logical pixels the program works in, less a panel of 32
+// pixels at the bottom; and a window manager's frame around each window.
+const QRect SmallScaledWorkArea(0, 0, 1093, 614 - 26);
+const QMargins Frame(2, 28, 2, 2);
+
+bool LiesWholeOn(const QWidget &window, const QRect &workArea) {
+    return workArea.contains(QRect(window.pos(), window.size().grownBy(Frame)));
+}
+} // namespace
+
+void TestMainWindow::savedSizeFitsTheWorkArea_data() {
+    QTest::addColumn<QByteArray>("saved");
+    QTest::addColumn<QSize>("expected");
+    QTest::newRow("saved at 1920 × 1050") << QByteArray("FormMainLeft=0\nFormMainTop=0\nFormMainWidth=1920\nFormMainHeight=1050")
+                                          << QSize(1093 - 4, 588 - 30);
+    QTest::newRow("largest numbers") << QByteArray("FormMainWidth=2147483647\nFormMainHeight=2147483647")
+                                     << QSize(1093 - 4, 588 - 30);
+    QTest::newRow("fits as saved") << QByteArray("FormMainLeft=10\nFormMainTop=20\nFormMainWidth=900\nFormMainHeight=520")
+                                   << QSize(900, 520);
+}
+
+// A size saved on a larger screen, or edited by hand, is reduced to the work area with the frame; the
+// window then lies on it whole.
+void TestMainWindow::savedSizeFitsTheWorkArea() {
+    QFETCH(QByteArray, saved);
+    QFETCH(QSize, expected);
+    fixture.Stop();
+    fixture.Start(u'.', English, [&] {
+        fixture.Recorder.WorkAreas = {SmallScaledWorkArea};
+        fixture.Recorder.FrameMargins = Frame;
+        TWindowFixture::WriteSettingsFile("[FormMain]\n" + saved + "\n");
+    });
+    QCOMPARE(form().size(), expected);
+    QVERIFY2(LiesWholeOn(form(), SmallScaledWorkArea),
+             qPrintable(QStringLiteral("%1,%2").arg(form().x()).arg(form().y())));
+    QVERIFY(form().PanelGraph->width() > 100);
+}
+
+void TestMainWindow::everyWindowFitsASmallScaledScreen_data() {
+    QTest::addColumn<TLanguage>("language");
+    QTest::newRow("English") << English;
+    QTest::newRow("German") << German;
+}
+
+// On a first start (no settings file) every window of the program lies whole on a small scaled screen,
+// and none needs more room than it has: the main window, the settings dialog, the debug window, the
+// analysis window and the function dialog.
+void TestMainWindow::everyWindowFitsASmallScaledScreen() {
+    QFETCH(TLanguage, language);
+    fixture.Stop();
+    fixture.Start(u'.', language, [&] {
+        fixture.Recorder.WorkAreas = {SmallScaledWorkArea};
+        fixture.Recorder.FrameMargins = Frame;
+    });
+    const TFormDebug formDebug(form().windowTitle());
+    ShowFormAnalysis(&form());
+    TFormFunction formFunction(form());
+    const QList<const QWidget *> windows{&form(), FormSettings, &formDebug, FormAnalysis, &formFunction};
+    for (const QWidget *window : windows) {
+        const QSize needed = window->minimumSize().expandedTo(window->minimumSizeHint()).grownBy(Frame);
+        QVERIFY2(needed.width() <= SmallScaledWorkArea.width() && needed.height() <= SmallScaledWorkArea.height(),
+                 qPrintable(window->windowTitle() + QStringLiteral(": %1 × %2").arg(needed.width()).arg(needed.height())));
+    }
+    for (const QWidget *window : {static_cast<const QWidget *>(&form()), static_cast<const QWidget *>(FormSettings),
+                                  static_cast<const QWidget *>(&formDebug), static_cast<const QWidget *>(FormAnalysis)})
+        QVERIFY2(LiesWholeOn(*window, SmallScaledWorkArea), qPrintable(window->windowTitle()));
+}
+
+void TestMainWindow::analysisWindowOpensBesideTheMainWindow_data() {
+    QTest::addColumn<QRect>("workArea");
+    QTest::addColumn<QPoint>("mainPlace");
+    QTest::addColumn<QString>("side");
+    QTest::newRow("full HD, main window right") << QRect(0, 0, 1920, 1080) << QPoint(1100, 100) << "left";
+    QTest::newRow("full HD, main window left") << QRect(0, 0, 1920, 1080) << QPoint(0, 100) << "right";
+    QTest::newRow("small screen: over the graph") << SmallScaledWorkArea << QPoint(0, 0) << "graph";
+}
+
+// Without a saved place the analysis window opens beside the main window where there is room, and
+// otherwise over its graph: never over the grid.
+void TestMainWindow::analysisWindowOpensBesideTheMainWindow() {
+    QFETCH(QRect, workArea);
+    QFETCH(QPoint, mainPlace);
+    QFETCH(QString, side);
+    fixture.Stop();
+    fixture.Start(u'.', English, [&] {
+        fixture.Recorder.WorkAreas = {workArea};
+        fixture.Recorder.FrameMargins = Frame;
+        TWindowFixture::WriteSettingsFile("[FormMain]\nFormMainLeft=" + QByteArray::number(mainPlace.x()) +
+                                          "\nFormMainTop=" + QByteArray::number(mainPlace.y()) + "\n");
+    });
+    ShowFormAnalysis(&form());
+    const QRect analysis(FormAnalysis->pos(), FormAnalysis->size().grownBy(Frame));
+    const QRect main(form().pos(), form().size().grownBy(Frame));
+    QVERIFY(workArea.contains(analysis));
+    const QRect grid(form().StringGridCoefficients->mapToGlobal(QPoint(0, 0)), form().StringGridCoefficients->size());
+    QVERIFY2(!analysis.intersects(grid), "over the grid");
+    if (side == "left")
+        QCOMPARE(analysis.right(), main.left() - 1);
+    else if (side == "right")
+        QCOMPARE(analysis.left(), main.right() + 1);
+    else
+        QVERIFY(analysis.intersects(main));
+    // Once it was shown, its own place is kept.
+    FormAnalysis->move(analysis.topLeft() + QPoint(0, 5));
+    FormAnalysis->close();
+    fixture.Restart();
+    ShowFormAnalysis(&form());
+    QCOMPARE(FormAnalysis->pos(), analysis.topLeft() + QPoint(0, 5));
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -208,7 +208,8 @@ void TestSettingsFile::unwritableFileToldOnceAndTheProgramCloses() {
 }
 
 // The whole file a first start writes when it closes, with a formula set and a smoothing chosen: the
-// designed sections in their order, then those of the analysis and the function module, byte for byte.
+// designed sections in their order, then those of the analysis and the function module, byte for byte
+// (the analysis window, never shown, has no place yet).
 void TestSettingsFile::newFileHoldsEverySectionInItsPlace() {
     const auto made = MakeFormulaFunction(QStringLiteral("x/pi - 1"), TFormulaNotation::DecimalPoint);
     QVERIFY(std::holds_alternative<TUserFunction>(made));
@@ -241,8 +242,7 @@ void TestSettingsFile::newFileHoldsEverySectionInItsPlace() {
         "[SoundFile]\r\nSoundFilePlayTime=1\r\nSoundFilePath=\r\nSoundFileSpec=\r\nSoundFileFilterIndex=1\r\n\r\n"
         "[Analysis]\r\nSmoothing=1\r\nShowErrorCurve=0\r\nErrorCurveColor=14704640\r\nPlayResidual=0\r\n"
         "SpectrumView=0\r\nSpectrumDecibel=0\r\n\r\n"
-        "[FormAnalysis]\r\nFormAnalysisLeft=0\r\nFormAnalysisTop=0\r\nFormAnalysisWidth=720\r\n"
-        "FormAnalysisHeight=640\r\n\r\n"
+        "[FormAnalysis]\r\nFormAnalysisWidth=720\r\nFormAnalysisHeight=640\r\n\r\n"
         "[AnalysisGraphFile]\r\nAnalysisGraphFilePath=%3\r\nAnalysisGraphFileSpec=\r\n"
         "AnalysisGraphFileFilterIndex=1\r\n\r\n"
         "[FunctionFormula]\r\nFormula=x/pi - 1\r\n");

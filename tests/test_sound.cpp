@@ -470,15 +470,19 @@ void TestSound::noImageSaysWhy() {
     QCOMPARE(ReadAll(dir->filePath("tone.wav")), ExpectedFile(1));
 }
 
+// A folder that is not there: the error beep and a message naming the file.
 void TestSound::missingFolderBeeps() {
-    saveAs(dir->filePath("missing folder/tone.wav"));
+    const QString fileSpec = dir->filePath("missing folder/tone.wav");
+    saveAs(fileSpec);
     QCOMPARE(errorBeeps(), 1);
-    QVERIFY(fixture.Recorder.MessageBoxes.isEmpty());
+    QCOMPARE(fixture.Recorder.MessageBoxes.size(), 1);
+    QVERIFY(fixture.Recorder.MessageBoxes[0].Text.startsWith("The file could not be saved:\r\n" + fileSpec + "\r\n("));
     QVERIFY(QDir(dir->path()).isEmpty());
 }
 
 // A write that fails half-way (here: the process may not write files larger than 4 KiB, a limit that
-// holds for root as well) beeps, keeps the old file as it was and leaves no temporary file behind.
+// holds for root as well) beeps, says so naming the file, keeps the old file as it was and leaves no
+// temporary file behind.
 void TestSound::failedWriteKeepsTheOldFile() {
     const QString fileSpec = dir->filePath("tone.wav");
     WriteText(fileSpec, "old contents");
@@ -495,7 +499,8 @@ void TestSound::failedWriteKeepsTheOldFile() {
     std::signal(SIGXFSZ, previousHandler);
 
     QCOMPARE(errorBeeps(), 1);
-    QVERIFY(fixture.Recorder.MessageBoxes.isEmpty());
+    QCOMPARE(fixture.Recorder.MessageBoxes.size(), 1);
+    QVERIFY(fixture.Recorder.MessageBoxes[0].Text.startsWith("The file could not be saved:\r\n" + fileSpec));
     QCOMPARE(ReadAll(fileSpec), QByteArray("old contents"));
     QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"tone.wav"});
     QCOMPARE(MemWavFile, image);

@@ -11,9 +11,11 @@
 #include "platform/wavimageformat.h"
 #include "unitmain/engine/sound.h"
 #include "StdUnits/UnitWavFiles/unitwavfiles.h"
+#include "unitdebug/window/unitdebug.h"
 
 #include <QAction>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QSpinBox>
@@ -23,6 +25,7 @@
 #include <QtEndian>
 
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 #include <vector>
 
@@ -186,6 +189,8 @@ private slots:
     void playsTheTone();
     void zoomAndCloseStopTheTone();
     void noDevice();
+    void serverKilledAndRestarted();
+    void serverKilledAndRestartedChild();
     void imageFormat_data();
     void imageFormat();
 
@@ -256,8 +261,9 @@ void TestSoundPlayback::missingOrBrokenPlugin_data() {
     QTest::newRow("a plugin of an older interface") << QStringLiteral("older");
 }
 
-// A plugin that is missing, broken or of another version: the sound button still switches the tone on
-// and off, edits still restart it, and nothing plays, beeps or says anything.
+// A plugin that is missing, broken or of another version: pressing the sound button breaks nothing and
+// plays nothing, and it does not look as if it played: the button comes up again and the debug log
+// says why, once for each press; no beep, no message box.
 void TestSoundPlayback::missingOrBrokenPlugin() {
     QFETCH(QString, kind);
     QTemporaryDir folder;
@@ -280,18 +286,20 @@ void TestSoundPlayback::missingOrBrokenPlugin() {
 
     Platform::TPluginSoundPlayer broken(spec);
     TPlayerSwap swap(&broken, &player);
+    const TFormDebug formDebug(form().windowTitle());
     QTest::mouseClick(form().SpeedButtonSound, Qt::LeftButton);
-    QVERIFY(View.SoundOn);
-    QVERIFY(form().SpeedButtonSound->isChecked());
     QVERIFY(broken.LoadTried());
     QVERIFY(!broken.Player());
     QVERIFY(!broken.Plugin());
     QVERIFY(!broken.LoadError().isEmpty());
+    QTRY_VERIFY(!View.SoundOn);
+    QVERIFY(!form().SpeedButtonSound->isChecked());
+    QCOMPARE(formDebug.Lines(), QStringList{"Kein Ton: no sound player: " + broken.LoadError()});
     form().SpeedButtonTriangle->click();
     QTest::keyClick(form().SpinEditMaxHarmonic, Qt::Key_Down);
     QTest::mouseClick(form().SpeedButtonSound, Qt::LeftButton);
-    QVERIFY(!View.SoundOn);
-    QVERIFY(!form().SpeedButtonSound->isChecked());
+    QTRY_VERIFY(!form().SpeedButtonSound->isChecked());
+    QCOMPARE(formDebug.Lines().size(), 2);
     QVERIFY(fixture.Recorder.Beeps.isEmpty());
     QVERIFY(fixture.Recorder.MessageBoxes.isEmpty());
     QVERIFY(form().isVisible());
@@ -393,19 +401,167 @@ void TestSoundPlayback::zoomAndCloseStopTheTone() {
     QVERIFY2(Rms(Record(Settings.SampleRate, 300)) < 30, "still sounding after the window closed");
 }
 
-// With no audio output at all, pressing the button plays nothing, reports nothing and breaks nothing.
+// With no audio output at all, pressing the button plays nothing and breaks nothing, and does not look as
+// if it played: the button comes up again and the debug log says so once; no beep, no message box.
 void TestSoundPlayback::noDevice() {
     QVERIFY2(player.Load(), qPrintable(player.LoadError()));
     if (player.Plugin()->HasAudioOutput())
         QSKIP("an audio output exists; this case runs under ctest with an unreachable server");
+    const TFormDebug formDebug(form().windowTitle());
     QTest::mouseClick(form().SpeedButtonSound, Qt::LeftButton);
-    QVERIFY(View.SoundOn);
     QVERIFY(!Playing());
+    QTRY_VERIFY(!View.SoundOn);
+    QVERIFY(!form().SpeedButtonSound->isChecked());
     form().SpeedButtonSawtooth->click();
-    QTest::mouseClick(form().SpeedButtonSound, Qt::LeftButton);
-    QVERIFY(!View.SoundOn);
+    QTest::qWait(100);
+    QCOMPARE(formDebug.Lines().size(), 1);
+    QVERIFY2(formDebug.Lines()[0].startsWith("Kein Ton: no audio output"), qPrintable(formDebug.Lines()[0]));
     QVERIFY(fixture.Recorder.Beeps.isEmpty());
     QVERIFY(fixture.Recorder.MessageBoxes.isEmpty());
+}
+
+namespace {
+// A PulseAudio server of the test's own, with a null sink, that the test can kill and start again on
+// the same socket.
+class TPrivateSoundServer {
+public:
+    TPrivateSoundServer() {
+        Socket = Dir.filePath(QStringLiteral("native"));
+        for (const char *folder : {"runtime", "state", "home"})
+            QDir(Dir.path()).mkpath(QString::fromLatin1(folder));
+    }
+    ~TPrivateSoundServer() { Kill(); }
+    TPrivateSoundServer(const TPrivateSoundServer &) = delete;
+    TPrivateSoundServer &operator=(const TPrivateSoundServer &) = delete;
+
+    QString Address() const { return QStringLiteral("unix:") + Socket; }
+    bool Start() {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), Dir.filePath(QStringLiteral("home")));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), Dir.filePath(QStringLiteral("home")));
+        environment.insert(QStringLiteral("PULSE_RUNTIME_PATH"), Dir.filePath(QStringLiteral("runtime")));
+        environment.insert(QStringLiteral("PULSE_STATE_PATH"), Dir.filePath(QStringLiteral("state")));
+        Server.setProcessEnvironment(environment);
+        Server.start(QStringLiteral("pulseaudio"),
+                     {"--daemonize=no", "--system=false", "--exit-idle-time=-1", "--disallow-exit", "--use-pid-file=no",
+                      "-n", "--log-target=file:" + Dir.filePath(QStringLiteral("pulseaudio.log")),
+                      "--load=module-null-sink sink_name=sinuflex_kill_test_sink",
+                      "--load=module-native-protocol-unix socket=" + Socket + " auth-anonymous=1"});
+        if (!Server.waitForStarted(5000))
+            return false;
+        for (int i = 0; i < 50; ++i) {
+            QProcess pactl;
+            QProcessEnvironment pactlEnvironment = QProcessEnvironment::systemEnvironment();
+            pactlEnvironment.insert(QStringLiteral("PULSE_SERVER"), Address());
+            pactl.setProcessEnvironment(pactlEnvironment);
+            pactl.start(QStringLiteral("pactl"), {QStringLiteral("info")});
+            if (pactl.waitForFinished(5000) && pactl.exitCode() == 0)
+                return true;
+            QTest::qWait(100);
+        }
+        return false;
+    }
+    void Kill() {
+        if (Server.state() == QProcess::NotRunning)
+            return;
+        Server.kill();
+        Server.waitForFinished(5000);
+    }
+
+private:
+    QTemporaryDir Dir;
+    QString Socket;
+    QProcess Server;
+};
+} // namespace
+
+// The sound server dies while the tone plays: the button comes up, the debug log says so once, and once
+// the server is back the next press plays again. The test's own server, killed and started again.
+void TestSoundPlayback::serverKilledAndRestarted() {
+    if (QStandardPaths::findExecutable(QStringLiteral("pulseaudio")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("pactl")).isEmpty())
+        QSKIP("pulseaudio and pactl are not installed");
+    TPrivateSoundServer server;
+    QVERIFY(server.Start());
+    // Its own process: the sound client reads the server's address once, when the plugin first connects.
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PULSE_SERVER"), server.Address());
+    environment.insert(QStringLiteral("SINUFLEX_KILL_TEST_STEP"), QStringLiteral("play"));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("serverKilledAndRestartedChild")});
+    QVERIFY(child.waitForStarted(5000));
+    auto waitFor = [&child](const QByteArray &line) {
+        QElapsedTimer clock;
+        clock.start();
+        QByteArray output;
+        while (clock.elapsed() < 30000 && child.state() != QProcess::NotRunning) {
+            child.waitForReadyRead(100);
+            output += child.readAll();
+            if (output.contains("STEP " + line))
+                return true;
+        }
+        qWarning("%s", output.constData());
+        return false;
+    };
+    QVERIFY(waitFor("playing"));
+    server.Kill();
+    QVERIFY(waitFor("lost"));
+    QVERIFY(server.Start());
+    child.write("restarted\n");
+    QVERIFY(waitFor("playing again"));
+    QVERIFY(child.waitForFinished(30000));
+    const QByteArray rest = child.readAll();
+    QVERIFY2(child.exitCode() == 0, rest.constData());
+}
+
+// The child's side: the real window and player against the server named in PULSE_SERVER, telling each
+// step on its output and waiting for the parent's line on its input.
+void TestSoundPlayback::serverKilledAndRestartedChild() {
+    if (qEnvironmentVariable("SINUFLEX_KILL_TEST_STEP").isEmpty())
+        QSKIP("run by serverKilledAndRestarted in a process of its own");
+    QVERIFY2(player.Load(), qPrintable(player.LoadError()));
+    QVERIFY(player.Plugin()->HasAudioOutput());
+    const TFormDebug formDebug(form().windowTitle());
+    QTest::mouseClick(form().SpeedButtonSound, Qt::LeftButton);
+    QVERIFY(Playing());
+    QTest::qWait(300);
+    QVERIFY(Playing());
+    std::printf("STEP playing\n");
+    std::fflush(stdout);
+    // The parent kills the server now.
+    QTRY_VERIFY_WITH_TIMEOUT(!form().SpeedButtonSound->isChecked(), 15000);
+    QVERIFY(!View.SoundOn);
+    QVERIFY(!Playing());
+    QTest::qWait(500);
+    QCOMPARE(formDebug.Lines().size(), 1);
+    QVERIFY2(formDebug.Lines()[0].startsWith("Kein Ton: the sound output was lost"), qPrintable(formDebug.Lines()[0]));
+    std::printf("STEP lost\n");
+    std::fflush(stdout);
+    QFile input;
+    QVERIFY(input.open(stdin, QIODevice::ReadOnly));
+    QVERIFY(input.readLine().startsWith("restarted"));
+    // The client finds the server again by itself; a press before then says so and comes up again.
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 20000) {
+        QTest::mouseClick(form().SpeedButtonSound, Qt::LeftButton);
+        QTest::qWait(400);
+        if (form().SpeedButtonSound->isChecked() && Playing())
+            break;
+        if (form().SpeedButtonSound->isChecked())
+            QTest::mouseClick(form().SpeedButtonSound, Qt::LeftButton);
+        QTest::qWait(600);
+    }
+    QVERIFY(form().SpeedButtonSound->isChecked());
+    QVERIFY(View.SoundOn);
+    QTest::qWait(500);
+    QVERIFY(Playing());
+    std::printf("STEP playing again\n");
+    std::fflush(stdout);
+    QTest::mouseClick(form().SpeedButtonSound, Qt::LeftButton);
+    QVERIFY(!Playing());
 }
 
 void TestSoundPlayback::imageFormat_data() {

@@ -3,6 +3,7 @@
 // display name to every title that does not end in it (" — Sinuflex"), so only a real server shows what
 // the user sees. The test starts its own Xvfb; without one it skips and says why.
 #include "windowsupport.h"
+#include "xvfb.h"
 
 #include "unitmain/engine/coefficients.h"
 #include "unitmain/engine/state.h"
@@ -26,63 +27,6 @@
 using WindowSupport::TWindowFixture;
 
 namespace {
-
-// An Xvfb of its own for the run of this test program: -displayfd hands back the display number once the
-// server accepts connections. Started before the application object, which connects at construction.
-class TXvfb {
-public:
-    TXvfb() {
-        int pipeFds[2];
-        if (pipe(pipeFds) != 0)
-            return;
-        const pid_t parent = getpid();
-        Pid = fork();
-        if (Pid == 0) {
-            // The server ends with this program, however it ends, and keeps off its output, so that
-            // nothing waiting for that output (CTest) waits for the server.
-            prctl(PR_SET_PDEATHSIG, SIGTERM);
-            if (getppid() != parent)
-                _exit(1);
-            const int nothing = open("/dev/null", O_RDWR);
-            for (const int stream : {0, 1, 2})
-                dup2(nothing, stream);
-            close(pipeFds[0]);
-            const std::string fd = std::to_string(pipeFds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "1280x1024x24",
-                   static_cast<char *>(nullptr));
-            _exit(127);
-        }
-        close(pipeFds[1]);
-        if (Pid < 0) {
-            close(pipeFds[0]);
-            return;
-        }
-        std::string number;
-        pollfd readable{pipeFds[0], POLLIN, 0};
-        char c = 0;
-        while (poll(&readable, 1, 10000) > 0 && read(pipeFds[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        close(pipeFds[0]);
-        if (!number.empty())
-            Display = ":" + number;
-        else
-            Stop();
-    }
-    ~TXvfb() { Stop(); }
-
-    bool Running() const { return !Display.empty(); }
-    std::string Display;
-
-private:
-    void Stop() {
-        if (Pid > 0) {
-            kill(Pid, SIGTERM);
-            waitpid(Pid, nullptr, 0);
-            Pid = -1;
-        }
-    }
-    pid_t Pid = -1;
-};
 
 TXvfb *Server = nullptr;
 
@@ -155,41 +99,10 @@ void TestWindowTitle::titleAsTheServerShowsIt() {
     QTRY_COMPARE(WindowProperty(window, "WM_NAME", nullptr), title);
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-#define SINUFLEX_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define SINUFLEX_ADDRESS_SANITIZER 1
-#endif
-#endif
-
-// libxkbcommon-x11, through which Qt's X11 support reads the keyboard, hands strndup a name that is not
-// NUL-terminated, as strndup allows; AddressSanitizer's strict_string_checks reports that as an overflow
-// inside the library. Under AddressSanitizer this program therefore runs itself again with that one
-// check off; every other check stays on.
-void RunWithoutStrictStringChecks(char *argv[]) {
-#ifdef SINUFLEX_ADDRESS_SANITIZER
-    const char *options = std::getenv("ASAN_OPTIONS");
-    if (!options || !std::strstr(options, "strict_string_checks=1") || std::strstr(options, "strict_string_checks=0"))
-        return;
-    const std::string relaxed = std::string(options) + ":strict_string_checks=0";
-    setenv("ASAN_OPTIONS", relaxed.c_str(), 1);
-    execv("/proc/self/exe", argv);
-#else
-    (void)argv;
-#endif
-}
-
 int main(int argc, char *argv[]) {
-    RunWithoutStrictStringChecks(argv);
     TXvfb server;
     Server = &server;
-    if (server.Running()) {
-        qputenv("DISPLAY", QByteArray::fromStdString(server.Display));
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    } else {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    server.UseForTheApplication();
     QApplication application(argc, argv);
     TestWindowTitle test;
     return QTest::qExec(&test, argc, argv);

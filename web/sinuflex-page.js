@@ -23,6 +23,30 @@
   // (Files). The browser's storage is read into it before the program starts.
   const home = "/home/web_user";
 
+  // The faces of the fonts the program asks for by name, fetched while the program loads; the program
+  // installs them from /fonts (a missing one only changes how texts look).
+  const fontNames = [@SINUFLEX_WEB_FONT_NAMES@];
+  const fonts = Promise.all(fontNames.map(function (name) {
+    return fetch("fonts/" + name)
+      .then(function (response) { return response.ok ? response.arrayBuffer() : null; })
+      .then(function (bytes) { return {name: name, bytes: bytes}; })
+      .catch(function () { return {name: name, bytes: null}; });
+  }));
+
+  function putFonts(module) {
+    module.addRunDependency("sinuflex-fonts");
+    fonts.then(function (faces) {
+      module.FS.mkdir("/fonts");
+      for (const face of faces) {
+        if (face.bytes)
+          module.FS.writeFile("/fonts/" + face.name, new Uint8Array(face.bytes));
+        else
+          console.warn("Sinuflex: the font " + face.name + " could not be loaded");
+      }
+      module.removeRunDependency("sinuflex-fonts");
+    });
+  }
+
   function keepHomeInStorage(module) {
     const FS = module.FS;
     FS.mount(FS.filesystems.IDBFS, {}, home);
@@ -41,7 +65,7 @@
     createQtAppInstance({
       qtContainerElements: [screen],
       qtFontDpi: 96,
-      preRun: [keepHomeInStorage],
+      preRun: [keepHomeInStorage, putFonts],
       onRuntimeInitialized: function () { status.style.display = "none"; },
       print: function (text) { console.log(text); },
       printErr: function (text) { console.warn(text); },

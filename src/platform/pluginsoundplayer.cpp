@@ -32,6 +32,11 @@ bool TPluginSoundPlayer::Load() {
     LoadedPlugin = qobject_cast<TSoundPlayerPlugin *>(root);
     if (LoadedPlugin)
         LoadedPlayer = LoadedPlugin->CreateSoundPlayer();
+    if (LoadedPlayer)
+        LoadedPlayer->OnPlaybackFailed = [this](const QString &why) {
+            if (OnPlaybackFailed)
+                OnPlaybackFailed(why);
+        };
     if (!LoadedPlayer) {
         Error = root ? QStringLiteral("%1 is no sound plugin of this version (%2)")
                            .arg(FileSpec, QStringLiteral(SINUFLEX_SOUND_PLAYER_PLUGIN_IID))
@@ -46,6 +51,8 @@ bool TPluginSoundPlayer::Load() {
 void TPluginSoundPlayer::PlayLooped(const QByteArray &wavImage) {
     if (Load())
         LoadedPlayer->PlayLooped(wavImage);
+    else
+        ReportPlaybackFailed(QStringLiteral("no sound player: ") + Error);
 }
 
 void TPluginSoundPlayer::Stop() {

@@ -2,7 +2,7 @@
 // The program's sound player: the real player lives in the sound plugin beside the program, which brings
 // Qt Multimedia and the sound server's client with it. It is loaded when a tone is first asked for, once;
 // a plugin that is missing or cannot be loaded leaves the player silent, as a desktop without an audio
-// output does: nothing plays, nothing is reported to the user, nothing breaks.
+// output does: nothing plays and nothing breaks, and every loop asked for is reported as failed.
 #pragma once
 
 #include "platform/soundplugin.h"

@@ -66,8 +66,10 @@ void TQtSoundPlayer::PlayLooped(const QByteArray &wavImage) {
     if (!image.Valid)
         return;
     const QAudioDevice output = QMediaDevices::defaultAudioOutput();
-    if (output.isNull())
-        return; // no audio output: nothing plays, and nobody is told
+    if (output.isNull()) {
+        ReportPlaybackFailed(QStringLiteral("no audio output (no sound server, or it offers no device)"));
+        return;
+    }
 
     QAudioFormat format;
     format.setSampleRate(image.SampleRate);
@@ -79,9 +81,22 @@ void TQtSoundPlayer::PlayLooped(const QByteArray &wavImage) {
     // The device belongs to the sink, so both go together.
     auto *loop = new TLoopDevice(wavImage.mid(image.DataOffset, image.DataSize), sink);
     loop->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    // A sink whose stream the server ends (the server died) stops with an error: the loop is over.
+    QObject::connect(sink, &QAudioSink::stateChanged, sink, [this, sink](QAudio::State state) {
+        if (state == QAudio::StoppedState && sink->error() != QAudio::NoError && Sink == sink) {
+            const QString why = QStringLiteral("the sound output was lost (error %1)").arg(int(sink->error()));
+            Sink = nullptr;
+            sink->deleteLater();
+            ReportPlaybackFailed(why);
+        }
+    });
     sink->start(loop);
     Sink = sink;
     ++Starts;
+    if (sink->error() != QAudio::NoError) {
+        Stop();
+        ReportPlaybackFailed(QStringLiteral("the sound output could not be opened (error %1)").arg(int(sink->error())));
+    }
 }
 
 void TQtSoundPlayer::Stop() {

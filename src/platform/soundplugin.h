@@ -12,7 +12,8 @@
 
 namespace Platform {
 
-// The plugin's player: a sound player that also tells what its output does.
+// The plugin's player: a sound player that also tells what its output does. Its OnPlaybackFailed
+// reports an output that could not be opened or was lost (version 2 of the interface).
 class TSoundOutputPlayer : public TSoundPlayer {
 public:
     // True while an output is started.
@@ -33,5 +34,5 @@ public:
 } // namespace Platform
 
 // The interface's name and version: a plugin built for another version of the interface is refused.
-#define SINUFLEX_SOUND_PLAYER_PLUGIN_IID "org.brindlewick.Sinuflex.SoundPlayerPlugin/1"
+#define SINUFLEX_SOUND_PLAYER_PLUGIN_IID "org.brindlewick.Sinuflex.SoundPlayerPlugin/2"
 Q_DECLARE_INTERFACE(Platform::TSoundPlayerPlugin, SINUFLEX_SOUND_PLAYER_PLUGIN_IID)

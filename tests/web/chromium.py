@@ -1,14 +1,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """A headless Chromium driven over the DevTools protocol, for the tests and benchmarks of the web page.
 
-Starts Debian's chromium (or the one named by SINUFLEX_CHROMIUM) with a fresh profile, serves a folder on
-127.0.0.1, and offers what the tests do with the page: navigate, wait, evaluate script, read the console,
-take screenshots, click, type, press keys, pick a file in the browser's file picker and catch downloads.
+Starts Debian's chromium (or the one named by SINUFLEX_CHROMIUM) with a fresh profile and offers what the
+tests do with the page: navigate, wait, evaluate script, read the console, take screenshots, click, type,
+press keys, pick a file in the browser's file picker and catch downloads. The site is served on 127.0.0.1
+by scripts/webserver.py's StaticServer, the server of scripts/run-web.sh.
 """
 
 import base64
-import functools
-import http.server
 import itertools
 import json
 import os
@@ -16,11 +15,15 @@ import queue
 import re
 import shutil
 import subprocess
+import sys
 import tempfile
 import threading
 import time
 
 import websocket
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+from webserver import StaticServer  # noqa: E402  (the server the README's run-web.sh uses)
 
 
 class ChromiumError(Exception):
@@ -36,32 +39,6 @@ def find_chromium():
         if found:
             return found
     raise ChromiumError("no chromium on the PATH (Debian's package 'chromium'), and SINUFLEX_CHROMIUM is not set")
-
-
-class _QuietHandler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm",
-                      ".js": "text/javascript"}
-
-    def log_message(self, *args):
-        pass
-
-
-class StaticServer:
-    """The site folder on 127.0.0.1, on a free port, as any static web host serves it."""
-
-    def __init__(self, folder):
-        handler = functools.partial(_QuietHandler, directory=folder)
-        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-        self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
-        self.thread.start()
-
-    @property
-    def address(self):
-        return "http://127.0.0.1:%d/" % self.httpd.server_address[1]
-
-    def close(self):
-        self.httpd.shutdown()
-        self.httpd.server_close()
 
 
 class Browser:

@@ -5,10 +5,14 @@
 
 #include "platform/folders.h"
 #include "platform/process.h"
+#include "platform/readfile.h"
+#include "StdUnits/UnitIniFiles/unitinifiles.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 
 TFileSpecParts SplitFileSpec(const QString &FileSpec) {
@@ -43,17 +47,42 @@ QString GetHelpCommandTemplate() {
         result.clear();
     return ExpandFirstEnvironmentVariable(result);
 }
-bool CopyFileWithoutOverwriting(const QString &source, const QString &destination) {
-    QFile in(source);
-    if (QFileInfo::exists(destination) || !in.open(QIODevice::ReadOnly))
+namespace {
+// When this run began: a temporary file written since may belong to a save under way.
+const QDateTime ProgramStartTime = QDateTime::currentDateTimeUtc();
+
+// The name of a save file's temporary copy: the target's name (of a type the program writes), a dot,
+// and the six letters or digits the save file chose.
+const QRegularExpression StaleSaveFileName(QStringLiteral("^.+\\.(csv|wav|bmp|png|pnm|jpg|txt|ini)\\.[A-Za-z0-9]{6}$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+} // namespace
+
+int RemoveStaleSaveFiles(const QString &targetFileSpec) {
+    const QDir folder = QFileInfo(targetFileSpec).absoluteDir();
+    int removed = 0;
+    for (const QFileInfo &entry : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
+        if (!StaleSaveFileName.match(entry.fileName()).hasMatch() || !entry.isFile() || entry.isSymLink() ||
+            entry.ownerId() != Platform::CurrentUserId() || entry.lastModified().toUTC() >= ProgramStartTime)
+            continue;
+        if (QFile::remove(entry.filePath()))
+            ++removed;
+    }
+    return removed;
+}
+
+bool CopyFileWithoutOverwriting(const QString &source, const QString &destination, qint64 maxBytes) {
+    if (Platform::FileNameExists(destination))
+        return false;
+    const Platform::TReadFileResult in = Platform::ReadRegularFile(source, maxBytes);
+    if (in.Status != Platform::TReadFileStatus::Read)
         return false;
     // Written under a temporary name beside the destination, then renamed: QFile::rename never replaces
     // an existing file, so a settings file that appeared meanwhile is kept.
     QTemporaryFile out(destination + QStringLiteral(".XXXXXX"));
     if (!out.open())
         return false;
-    const QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError || out.write(bytes) != bytes.size() || !out.flush())
+    const QByteArray &bytes = in.Bytes;
+    if (out.write(bytes) != bytes.size() || !out.flush())
         return false;
     out.close();
     if (!QFile::rename(out.fileName(), destination))
@@ -63,6 +92,11 @@ bool CopyFileWithoutOverwriting(const QString &source, const QString &destinatio
 }
 
 QString GetIniFileSpec(const QString &manufacturerName, const QString &exeFileSpec, bool copyIniFileTemplateFlag) {
+    return LocateIniFile(manufacturerName, exeFileSpec, copyIniFileTemplateFlag).Spec;
+}
+
+TIniFileLocation LocateIniFile(const QString &manufacturerName, const QString &exeFileSpec,
+                               bool copyIniFileTemplateFlag) {
     const TFileSpecParts exe = SplitFileSpec(exeFileSpec);
     const QString defaultIniFileSpec = exe.Path + exe.Name + QStringLiteral(".ini");
 
@@ -88,6 +122,11 @@ QString GetIniFileSpec(const QString &manufacturerName, const QString &exeFileSp
 
     if (copyIniFileTemplateFlag && available && result.compare(defaultIniFileSpec, Qt::CaseInsensitive) != 0 &&
         !QFileInfo::exists(result) && QFileInfo::exists(defaultIniFileSpec))
-        CopyFileWithoutOverwriting(defaultIniFileSpec, result);
-    return result;
+        CopyFileWithoutOverwriting(defaultIniFileSpec, result, MaxIniFileSize);
+
+    // The save replaces the file through a new one in its folder: both must take writing.
+    const QFileInfo folder(SplitFileSpec(result).Path);
+    const QFileInfo file(result);
+    const bool writable = folder.isDir() && folder.isWritable() && (!file.exists() || file.isWritable());
+    return TIniFileLocation{result, !available, writable};
 }

@@ -33,5 +33,26 @@ QString ExpandFirstEnvironmentVariable(const QString &text);
 // becomes the first settings of a user who has none yet; an existing one is never overwritten.
 QString GetIniFileSpec(const QString &manufacturerName, const QString &exeFileSpec, bool copyIniFileTemplateFlag);
 
-// Copies source to destination unless destination exists; the copy appears whole or not at all.
-bool CopyFileWithoutOverwriting(const QString &source, const QString &destination);
+// GetIniFileSpec, and what the start tells the user about the place it found.
+struct TIniFileLocation {
+    QString Spec;
+    // No per-user folder could be found or made: the file beside the executable is used.
+    bool BesideProgram = false;
+    // The file can be saved there: its folder takes new files, and an existing file takes writing.
+    bool Writable = true;
+};
+TIniFileLocation LocateIniFile(const QString &manufacturerName, const QString &exeFileSpec,
+                               bool copyIniFileTemplateFlag);
+
+// A save that was cut short (the program killed, the machine off) can leave the save file's temporary
+// copy beside its target where the file system cannot hold an unnamed one: the target's name followed
+// by a dot and six letters or digits. Before a save, such copies in the target's folder are removed
+// when they are the program's own: named after a file of one of the program's types (.csv, .wav,
+// .bmp, .png, .pnm, .jpg, .txt, .ini), plain files owned by this user, and last written before this run
+// of the program began, so that no save still under way, of this run or of another program, loses its
+// file. The number removed.
+int RemoveStaleSaveFiles(const QString &targetFileSpec);
+
+// Copies source to destination unless destination exists; the copy appears whole or not at all. Only a
+// regular file of at most maxBytes is copied (Platform::ReadRegularFile).
+bool CopyFileWithoutOverwriting(const QString &source, const QString &destination, qint64 maxBytes);

@@ -2,9 +2,10 @@
 // UnitIniFiles: parsing, composing, loading and saving the settings file.
 #include "StdUnits/UnitIniFiles/unitinifiles.h"
 
+#include "platform/readfile.h"
 #include "platform/storage.h"
+#include "StdUnits/UnitAuxFiles/unitauxfiles.h"
 
-#include <QFile>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -277,21 +278,20 @@ void TIniFile::WriteBool(QStringView section, QStringView key, bool value) {
     WriteText(section, key, value ? QStringView(u"1") : QStringView(u"0"));
 }
 
-TIniFileLoadStatus LoadIniFile(const QString &spec, TIniFile &ini) {
+TIniFileLoadStatus LoadIniFile(const QString &spec, TIniFile &ini, QString *error) {
     ini = TIniFile();
-    QFile file(spec);
-    if (!file.exists())
-        return TIniFileLoadStatus::Missing;
-    if (!file.open(QIODevice::ReadOnly))
-        return TIniFileLoadStatus::Unreadable;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return TIniFileLoadStatus::Unreadable;
-    ini = TIniFile(bytes);
-    return TIniFileLoadStatus::Loaded;
+    const Platform::TReadFileResult file = Platform::ReadRegularFile(spec, MaxIniFileSize);
+    if (error)
+        *error = file.Error;
+    switch (file.Status) {
+    case Platform::TReadFileStatus::Read: ini = TIniFile(file.Bytes); return TIniFileLoadStatus::Loaded;
+    case Platform::TReadFileStatus::Missing: return TIniFileLoadStatus::Missing;
+    default: return TIniFileLoadStatus::Unreadable;
+    }
 }
 
 TIniFileWriteResult SaveIniFile(const TIniFile &ini, const QString &spec) {
+    RemoveStaleSaveFiles(spec);
     QSaveFile file(spec);
     if (!file.open(QIODevice::WriteOnly))
         return {false, file.errorString()};
@@ -309,8 +309,9 @@ TIniFileWriteResult SaveIniFile(const TIniFile &ini, const QString &spec) {
 
 TIniFileWriteResult UpdateIniFile(const QString &spec, const std::function<void(TIniFile &)> &update) {
     TIniFile ini;
-    if (LoadIniFile(spec, ini) == TIniFileLoadStatus::Unreadable)
-        return {false, QStringLiteral("the file exists but cannot be read")};
+    QString error;
+    if (LoadIniFile(spec, ini, &error) == TIniFileLoadStatus::Unreadable)
+        return {false, error};
     update(ini);
     return SaveIniFile(ini, spec);
 }

@@ -87,11 +87,16 @@ bool ParseIniInteger(QStringView text, int &value);
 enum class TIniFileLoadStatus {
     Loaded,
     Missing,    // no file of that name: every key reads as its default
-    Unreadable, // the file exists but could not be read
+    Unreadable, // the file exists but could not be read, or it is no settings file
 };
 
-// Loads the file named spec into ini (an empty ini when it is missing or unreadable).
-TIniFileLoadStatus LoadIniFile(const QString &spec, TIniFile &ini);
+// A settings file holds a few kilobytes. A larger one is no settings file of this program, and a FIFO, a
+// device or a folder in its place none either: they are not read, and the file is kept as it is.
+constexpr qint64 MaxIniFileSize = 1024 * 1024;
+
+// Loads the file named spec into ini (an empty ini when it is missing or unreadable); why it could not
+// be read goes into error when one is given.
+TIniFileLoadStatus LoadIniFile(const QString &spec, TIniFile &ini, QString *error = nullptr);
 
 struct TIniFileWriteResult {
     bool Written = true;

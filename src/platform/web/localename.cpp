@@ -10,7 +10,13 @@
 namespace Platform {
 
 QString UserMessagesLocaleName() {
-    const QString browserLanguage = qEnvironmentVariable("LANG");
+    // The POSIX variables as a desktop reads them, of which a page sets LANG.
+    QString browserLanguage;
+    for (const char *variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        browserLanguage = qEnvironmentVariable(variable);
+        if (!browserLanguage.isEmpty())
+            break;
+    }
     const QString name = browserLanguage.section(u'.', 0, 0).section(u'@', 0, 0).replace(u'-', u'_');
     if (name.isEmpty() || name.contains(u'_') || name == QLatin1String("C") || name == QLatin1String("POSIX"))
         return browserLanguage;

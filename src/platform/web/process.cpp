@@ -4,6 +4,7 @@
 #include "platform/process.h"
 
 #include <QFileInfo>
+#include <QTimer>
 #include <QUrl>
 
 #include <emscripten.h>
@@ -21,17 +22,25 @@ EM_JS(bool, OpenInNewTab, (const char *address), {
 
 void SetProcessRecorderForTesting(TProcessRecorder *recorder) { Recorder = recorder; }
 
-bool StartDetachedProcess(const QString &program, const QStringList &arguments) {
-    if (program.isEmpty())
-        return false;
+void StartWatchedProcess(const QString &program, const QStringList &arguments,
+                         std::function<void(const TProcessFailure &)> onFailure) {
     if (Recorder) {
         Recorder->Starts << TProcessStart{program, arguments};
-        return true;
+        const std::optional<TProcessFailure> failure =
+            Recorder->Failures.isEmpty() ? std::nullopt : Recorder->Failures.takeFirst();
+        if (failure && onFailure)
+            QTimer::singleShot(0, [onFailure, failure = *failure] { onFailure(failure); });
+        return;
     }
     // The program's folder in the page's file system stands for the folder of the page on its site:
-    // only the file's name is kept, relative to the page's address.
+    // only the file's name is kept, relative to the page's address. A tab is all there is to watch:
+    // one the browser refused (a blocked popup) is the one failure it can report.
     const QString page = QFileInfo(program).fileName();
-    return arguments.isEmpty() && OpenInNewTab(QUrl::toPercentEncoding(page).constData());
+    const bool opened = !program.isEmpty() && arguments.isEmpty() && OpenInNewTab(QUrl::toPercentEncoding(page).constData());
+    if (!opened && onFailure)
+        QTimer::singleShot(0, [onFailure] {
+            onFailure(TProcessFailure{TProcessFailure::NotStarted, 0, QStringLiteral("the browser refused a new tab")});
+        });
 }
 
 // The page itself is the command: it opens as a document opens.

@@ -16,6 +16,8 @@ namespace {
 // The write-back is asynchronous: the browser writes while the program goes on. A failure only reaches
 // the console, since the file itself is written and the program goes on as before.
 EM_JS(void, SyncStorageToBrowser, (), {
+    if (typeof FS.syncfs !== "function")
+        return;
     FS.syncfs(false, function(error) {
         if (error)
             console.warn("Sinuflex: the browser's storage could not be written: " + error);
@@ -23,18 +25,27 @@ EM_JS(void, SyncStorageToBrowser, (), {
 });
 
 // A download of a copy of the bytes (the program may change or free them at once), through a link
-// clicked by the program, as a web page saves a file.
-EM_JS(void, OfferDownload, (const char *bytes, int size, const char *fileName), {
-    const blob = new Blob([HEAPU8.slice(bytes, bytes + size)], {type: "application/octet-stream"});
-    const url = URL.createObjectURL(blob);
-    const link = document.createElement("a");
-    link.href = url;
-    link.download = UTF8ToString(fileName);
-    link.style.display = "none";
-    document.body.appendChild(link);
-    link.click();
-    document.body.removeChild(link);
-    setTimeout(function() { URL.revokeObjectURL(url); }, 60000);
+// clicked by the program, as a web page saves a file. Outside a page (the program's tests in node) the
+// file stays where it was written. False when the browser refused the download.
+EM_JS(bool, OfferDownload, (const char *bytes, int size, const char *fileName), {
+    if (typeof document === "undefined")
+        return true;
+    try {
+        const blob = new Blob([HEAPU8.slice(bytes, bytes + size)], {type: "application/octet-stream"});
+        const url = URL.createObjectURL(blob);
+        const link = document.createElement("a");
+        link.href = url;
+        link.download = UTF8ToString(fileName);
+        link.style.display = "none";
+        document.body.appendChild(link);
+        link.click();
+        document.body.removeChild(link);
+        setTimeout(function() { URL.revokeObjectURL(url); }, 60000);
+        return true;
+    } catch (error) {
+        console.warn("Sinuflex: the download of " + UTF8ToString(fileName) + " failed: " + error);
+        return false;
+    }
 });
 
 } // namespace
@@ -51,8 +62,7 @@ bool DeliverSavedFile(const QString &fileSpec) {
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return false;
-    OfferDownload(bytes.constData(), int(bytes.size()), QFileInfo(fileSpec).fileName().toUtf8().constData());
-    return true;
+    return OfferDownload(bytes.constData(), int(bytes.size()), QFileInfo(fileSpec).fileName().toUtf8().constData());
 }
 
 } // namespace Platform

@@ -15,6 +15,7 @@
 TAnalysisSettings Analysis;
 int FormAnalysisLeft = 0;
 int FormAnalysisTop = 0;
+bool FormAnalysisPlaceKnown = false;
 int FormAnalysisWidth = DefaultFormAnalysisWidth;
 int FormAnalysisHeight = DefaultFormAnalysisHeight;
 TFileLocation AnalysisGraphFile{{}, {}, {}, {}, {}, {}, 1};
@@ -27,6 +28,7 @@ void ResetAnalysisModuleState() {
     Analysis = {};
     FormAnalysisLeft = 0;
     FormAnalysisTop = 0;
+    FormAnalysisPlaceKnown = false;
     FormAnalysisWidth = DefaultFormAnalysisWidth;
     FormAnalysisHeight = DefaultFormAnalysisHeight;
     AnalysisGraphFile = TFileLocation{{}, {}, {}, {}, {}, {}, 1};
@@ -41,7 +43,8 @@ constexpr QStringView SectionAnalysis = u"Analysis";
 constexpr QStringView SectionFormAnalysis = u"FormAnalysis";
 constexpr QStringView SectionAnalysisGraphFile = u"AnalysisGraphFile";
 
-// Every key of the module, in the order of the file, handed to use as one table. A number that names
+// Every key of the module, in the order of the file, handed to use as one table; the window's place is
+// known once it was read from the file or the window was shown. A number that names
 // one of its choices (the smoothing, the spectrum view) takes its default outside them; the window's
 // size is held to what the window can be, from its minimum up to the largest window the program makes.
 template <typename TUse>
@@ -57,8 +60,9 @@ void WithAnalysisKeys(TUse &&use) {
          TIniIntegerKey{&a.SpectrumView, SpectrumViewAmplitude, 0, 1, TIniOutOfRange::Default}},
         {SectionAnalysis, u"SpectrumDecibel", TIniBooleanKey{&a.SpectrumDecibelFlag, false}},
 
-        {SectionFormAnalysis, u"FormAnalysisLeft", UnboundedIniInteger(&FormAnalysisLeft, 0)},
-        {SectionFormAnalysis, u"FormAnalysisTop", UnboundedIniInteger(&FormAnalysisTop, 0)},
+        // The place only once the window had one.
+        {SectionFormAnalysis, u"FormAnalysisLeft", UnboundedIniInteger(&FormAnalysisLeft, 0), &FormAnalysisPlaceKnown},
+        {SectionFormAnalysis, u"FormAnalysisTop", UnboundedIniInteger(&FormAnalysisTop, 0), &FormAnalysisPlaceKnown},
         {SectionFormAnalysis, u"FormAnalysisWidth",
          TIniIntegerKey{&FormAnalysisWidth, DefaultFormAnalysisWidth, FormAnalysisMinWidth, MaxFormMainSize}},
         {SectionFormAnalysis, u"FormAnalysisHeight",
@@ -75,6 +79,8 @@ void WithAnalysisKeys(TUse &&use) {
 
 void ReadIniFileKeys(const TIniFile &ini) {
     WithAnalysisKeys([&ini](std::span<const TIniKey> keys) { ReadIniKeys(ini, keys); });
+    FormAnalysisPlaceKnown = ini.ValueExists(SectionFormAnalysis, u"FormAnalysisLeft") &&
+                             ini.ValueExists(SectionFormAnalysis, u"FormAnalysisTop");
 }
 
 void WriteIniFileKeys(TIniFile &ini) {

@@ -42,6 +42,9 @@ constexpr int DefaultFormAnalysisWidth = 720;
 constexpr int DefaultFormAnalysisHeight = 640;
 extern int FormAnalysisLeft;
 extern int FormAnalysisTop;
+// Whether the place above is one the window had: false until it was first shown (or read from the
+// settings file); the window then opens beside the main window, and no place is written.
+extern bool FormAnalysisPlaceKnown;
 extern int FormAnalysisWidth;
 extern int FormAnalysisHeight;
 extern TFileLocation AnalysisGraphFile;

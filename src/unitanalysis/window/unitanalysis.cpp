@@ -17,8 +17,8 @@
 #include "platform/ui.h"
 #include "unitmain/engine/state.h"
 #include "unitmain/engine/texts.h"
+#include "unitmain/window/savefile.h"
 
-#include <QBuffer>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -178,8 +178,18 @@ TFormAnalysis::~TFormAnalysis() {
 }
 
 void TFormAnalysis::FormAnalysisOnCreate() {
-    // The module's settings were read with the main window's; the place is held to a screen here.
-    MakeSureFormIsVisible(FormAnalysisWidth, FormAnalysisHeight, FormAnalysisLeft, FormAnalysisTop);
+    // The module's settings were read with the main window's; the place and size are held to a screen
+    // here. Without a place of its own the window opens beside the main window.
+    if (!FormAnalysisPlaceKnown) {
+        const QPoint main = FormMain->frameGeometry().topLeft();
+        FormAnalysisLeft = main.x();
+        FormAnalysisTop = main.y();
+        MakeSureFormFits(FormAnalysisWidth, FormAnalysisHeight, FormAnalysisLeft, FormAnalysisTop);
+        const QPoint beside = PlaceBesideFormMain(*FormMain, QSize(FormAnalysisWidth, FormAnalysisHeight));
+        FormAnalysisLeft = beside.x();
+        FormAnalysisTop = beside.y();
+    }
+    MakeSureFormFits(FormAnalysisWidth, FormAnalysisHeight, FormAnalysisLeft, FormAnalysisTop);
     move(FormAnalysisLeft, FormAnalysisTop);
     resize(FormAnalysisWidth, FormAnalysisHeight);
     ChangeLanguage(Language);
@@ -194,6 +204,7 @@ void TFormAnalysis::closeEvent(QCloseEvent *event) {
 // The place and size are written with the main window's settings, right after them, when the main
 // window closes: so the module's sections always follow the designed ones, also in a new file.
 void TFormAnalysis::FormAnalysisOnClose() {
+    FormAnalysisPlaceKnown = true;
     FormAnalysisLeft = x();
     FormAnalysisTop = y();
     FormAnalysisWidth = width();
@@ -354,15 +365,11 @@ void TFormAnalysis::PictureSave(const QImage &picture) {
     SplitFileLocation(file);
     const TGraphFileType type = GraphFileTypeOfExtension(file.Ext);
     if (type == InvalidGraphFileType) {
-        Platform::MessageBeep(Platform::TBeepKind::Error);
-        Platform::ShowMessageBox(MessageBoxTextGraphicFileTypeCannotBeSaved[Language].arg(file.Ext),
-                                 MessageBoxCaptionError[Language], QMessageBox::Critical);
+        ActOnFileOutcome(FileErrorMessage(WithFirstMarker(MessageBoxTextGraphicFileTypeCannotBeSaved[Language], file.Ext),
+                                          MessageBoxCaptionError[Language]));
         return;
     }
-    QBuffer encoded;
-    encoded.open(QIODevice::WriteOnly);
-    if (!(EncodeGraphImage(encoded, picture, type) && SaveFileContents(file.Spec, encoded.data())))
-        Platform::MessageBeep(Platform::TBeepKind::Error);
+    ActOnFileOutcome(WriteImageFile(picture, type, file.Spec));
 }
 
 // ----- the module's functions ----------------------------------------------------------------------
@@ -372,7 +379,7 @@ void ShowFormAnalysis(TFormMain *formMain) {
         new TFormAnalysis(formMain);
         // A window of its own, not a child of the main window (which would keep it above it), that
         // goes when the main window goes.
-        QObject::connect(formMain, &QObject::destroyed, [] { delete FormAnalysis; });
+        QObject::connect(formMain, &QObject::destroyed, DestroyFormAnalysis);
     }
     FormAnalysis->show();
     FormAnalysis->raise();
@@ -400,6 +407,8 @@ struct TFormAnalysisListener final : TMainListener {
     void MainWindowClosing() override { CloseFormAnalysisIfVisible(); }
 };
 } // namespace
+
+void DestroyFormAnalysis() { delete FormAnalysis; }
 
 void ShowAnalysisWindow(TFormMain &form) {
     // The window shows the set as the main window does, what is still being typed included.

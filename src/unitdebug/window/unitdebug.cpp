@@ -11,6 +11,7 @@
 #include "unitmain/engine/state.h"
 
 #include <QCloseEvent>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QToolButton>
 
@@ -32,10 +33,27 @@ QToolButton *MakeButton(QWidget *parent, const QString &text, const QString &hin
     button->setGeometry(bounds);
     return button;
 }
+// The log's text field. Qt 6.4's text edits read the first format of what they paste without asking
+// whether there is one: Shift+Insert with an empty X clipboard (no owner) hands them data of no format
+// at all, and they crash. Data of no format pastes nothing here.
+class TDebugMemo final : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+protected:
+    static bool HoldsSomething(const QMimeData *source) { return source && !source->formats().isEmpty(); }
+    bool canInsertFromMimeData(const QMimeData *source) const override {
+        return HoldsSomething(source) && QPlainTextEdit::canInsertFromMimeData(source);
+    }
+    void insertFromMimeData(const QMimeData *source) override {
+        if (HoldsSomething(source))
+            QPlainTextEdit::insertFromMimeData(source);
+    }
+};
 } // namespace
 
 TFormDebug::TFormDebug(const QString &formMainCaption, QWidget *parent) : QWidget(parent, Qt::Window) {
-    MemoDebug = new QPlainTextEdit(this);
+    MemoDebug = new TDebugMemo(this);
     MemoDebug->setAccessibleName(QStringLiteral("Debug-Log"));
     QFont font(QStringLiteral("Lucida Console"));
     font.setPixelSize(13);
@@ -77,7 +95,7 @@ TFormDebug::~TFormDebug() {
 void TFormDebug::FormDebugOnCreate(const QString &formMainCaption) {
     UnitDebug::ReadIniFile(Files.IniFileSpec);
     auto &d = DebugWindow;
-    MakeSureFormIsVisible(d.FormDebugWidth, d.FormDebugHeight, d.FormDebugLeft, d.FormDebugTop);
+    MakeSureFormFits(d.FormDebugWidth, d.FormDebugHeight, d.FormDebugLeft, d.FormDebugTop);
     move(d.FormDebugLeft, d.FormDebugTop);
     resize(d.FormDebugWidth, d.FormDebugHeight);
     // Taken once: later changes of the main window's title or language do not reach it.
@@ -154,10 +172,6 @@ void TFormDebug::SpeedButtonSaveDebugLogFileOnClick() {
                        [this](const QString &spec) { return WriteDebugLogFile(spec, Lines()); });
 }
 
-void DebugWriteln(const QString &Line) {
-    if (FormDebug)
-        FormDebug->MemoDebug->appendPlainText(Line);
-}
 
 void ShowFormDebug() {
     if (!FormDebug)
@@ -175,6 +189,10 @@ void CloseFormDebugIfVisible() {
 namespace {
 struct TFormDebugListener final : TMainListener {
     void MainWindowClosing() override { CloseFormDebugIfVisible(); }
+    void DebugLineWritten(const QString &line) override {
+        if (FormDebug)
+            FormDebug->MemoDebug->appendPlainText(line);
+    }
 };
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "unitfunction/engine/formulaparser.h"
 
 #include "unitfunction/engine/functiontexts.h"
+#include "StdUnits/UnitCharConv/unitcharconv.h"
 
 #include <muParser.h>
 
@@ -102,12 +103,49 @@ struct TReader {
     double X = 0;
 };
 
+// A number of the formula: digits with at most one ".", at least one digit, and an optional exponent
+// ("e" or "E", an optional sign, digits), read as far as it goes. muParser's own reading goes through
+// the C++ library's streams, which read "3x" as "3" in one library and refuse it in another: the
+// program reads its numbers itself, so that "3x" is a missing operator everywhere. A sign is an
+// operator of the formula, never part of the number.
+int ReadNumber(const char *text, int *position, double *value) {
+    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    const char *end = text;
+    int digits = 0;
+    for (; isDigit(*end); ++end)
+        ++digits;
+    if (*end == '.')
+        for (++end; isDigit(*end); ++end)
+            ++digits;
+    if (digits == 0)
+        return 0;
+    if (*end == 'e' || *end == 'E') {
+        const char *exponent = end + 1;
+        if (*exponent == '+' || *exponent == '-')
+            ++exponent;
+        if (isDigit(*exponent)) {
+            while (isDigit(*exponent))
+                ++exponent;
+            end = exponent;
+        }
+    }
+    // A number a double cannot hold (1e999, 1e-999) is no number: the formula is refused for it.
+    double converted = 0;
+    const auto [stop, error] = UnitCharConv::FromChars(text, end, converted);
+    if (error != std::errc() || stop != end)
+        return 0;
+    *position += int(end - text);
+    *value = converted;
+    return 1;
+}
+
 std::unique_ptr<TReader> NewReader() {
     auto reader = std::make_unique<TReader>();
     mu::Parser &p = reader->Parser;
     // Exactly the names the dialog lists: the library's own (log2, rint, sum, avg, _pi, ...) go.
     p.ClearFun();
     p.ClearConst();
+    p.AddValIdent(ReadNumber);
     p.DefineConst("pi", std::numbers::pi);
     p.DefineConst("e", std::numbers::e);
     p.DefineFun("abs", Abs);

@@ -9,9 +9,8 @@
 #include "unitmain/engine/texts.h"
 #include "unitmain/engine/mainnotices.h"
 #include "StdUnits/UnitCharConv/unitcharconv.h"
+#include "platform/readfile.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QIODevice>
 #include <QList>
 
@@ -363,9 +362,7 @@ bool WriteFourierCoefficientSet(QIODevice &device) {
     return device.write(bytes) == bytes.size();
 }
 
-bool FourierCoefficientSetFileExists(const QString &FileSpec) {
-    return !FileSpec.isEmpty() && QFileInfo(FileSpec).isFile();
-}
+bool FourierCoefficientSetFileExists(const QString &FileSpec) { return Platform::FileNameExists(FileSpec); }
 
 TFourierCoefficientSetFileType FourierCoefficientSetFileTypeOfExtension(const QString &extension) {
     return extension.compare(QLatin1String(".csv"), Qt::CaseInsensitive) == 0 ? FourierCoefficientSetFileTypeCsv
@@ -381,15 +378,18 @@ TFileOutcome ReadFourierCoefficientSetFile(const QString &FileSpec) {
                  QStringLiteral(" ") + ApplicationTitle[Language] + QStringLiteral(" - ") + userName);
     };
 
-    if (file.Ext != QLatin1String(".csv") || !FourierCoefficientSetFileExists(FileSpec)) {
+    const Platform::TReadFileResult in = file.Ext == QLatin1String(".csv")
+                                             ? Platform::ReadRegularFile(FileSpec, MaxFourierCoefficientSetFileSize)
+                                             : Platform::TReadFileResult{Platform::TReadFileStatus::Missing, {}, {}};
+    if (in.Status == Platform::TReadFileStatus::Missing) {
         outcome.DefaultBeeps = 1;
         showTitle();
         return outcome;
     }
+    // A FIFO, a device, a folder or a huge file is refused like a file of the wrong content.
     TFourierCoefficientSetFileTexts texts;
-    QFile in(FileSpec);
-    if (in.open(QIODevice::ReadOnly))
-        texts = ReadFourierCoefficientSetTexts(in, Settings.CsvSeparatorChar);
+    if (in.Status == Platform::TReadFileStatus::Read)
+        texts = ReadFourierCoefficientSetTexts(QByteArrayView(in.Bytes), Settings.CsvSeparatorChar);
     if (!texts.Accepted) {
         // The user-defined set, its name and the title stay as they are: a file picked by mistake
         // must not cost the coefficients typed so far.
@@ -413,7 +413,8 @@ TFileOutcome WriteFourierCoefficientSetFile(const QString &FileSpec) {
         outcome.DefaultBeeps = 1;
         return outcome;
     }
-    const bool written = SaveFileContents(FileSpec, FourierCoefficientSetFileBytes());
+    QString error;
+    const bool written = SaveFileContents(FileSpec, FourierCoefficientSetFileBytes(), &error);
     auto &c = Coefficients;
     if (written) {
         c.FourierCoefficientSetFileLoaded = true;
@@ -421,8 +422,7 @@ TFileOutcome WriteFourierCoefficientSetFile(const QString &FileSpec) {
         Announce(&TMainListener::WindowTitleChanged,
                  QStringLiteral(" ") + ApplicationTitle[Language] + QStringLiteral(" - ") + file.Name + file.Ext);
     } else {
-        outcome = FileErrorMessage(WithFirstMarker(MessageBoxTextFileCannotBeSaved[Language], FileSpec),
-                                   MessageBoxCaptionError[Language]);
+        outcome = FileCannotBeSaved(FileSpec, error);
         c.FourierCoefficientSetFileLoaded = false;
     }
     return outcome;

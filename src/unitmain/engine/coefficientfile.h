@@ -97,7 +97,8 @@ bool WriteFourierCoefficientSet(QIODevice &device);
 TFileOutcome ReadFourierCoefficientSetFile(const QString &FileSpec);
 TFileOutcome WriteFourierCoefficientSetFile(const QString &FileSpec);
 
-// True when FileSpec names an existing regular file (not a folder or a device).
+// True when anything stands under the name FileSpec: a file of any kind, a folder or a link. Only a
+// missing name is passed by in silence; anything else that is no coefficient file is refused when read.
 bool FourierCoefficientSetFileExists(const QString &FileSpec);
 
 // The type the open and save buttons give an extension: ".csv" compared ignoring case.

@@ -68,10 +68,10 @@ bool WriteFunctionValues(QIODevice &device) {
 }
 
 TFileOutcome WriteDataFile(const QString &FileSpec) {
-    TFileOutcome outcome;
-    if (!SaveFileContents(FileSpec, FunctionValuesFileBytes()))
-        outcome.DefaultBeeps = 1;
-    return outcome;
+    QString error;
+    if (!SaveFileContents(FileSpec, FunctionValuesFileBytes(), &error))
+        return FileCannotBeSaved(FileSpec, error);
+    return {};
 }
 
 TDataFileType DataFileTypeOfExtension(const QString &extension) {
@@ -121,14 +121,20 @@ bool EncodeGraphImage(QIODevice &device, const QImage &image, TGraphFileType typ
     return writer.write(image);
 }
 
-TFileOutcome WriteGraphFile(TGraphFileType GraphFileType, const QString &FileSpec) {
-    TFileOutcome outcome;
-    if (GraphFileType == InvalidGraphFileType)
-        return outcome;
+TFileOutcome WriteImageFile(const QImage &image, TGraphFileType type, const QString &FileSpec) {
+    if (type == InvalidGraphFileType)
+        return {};
     // Encoded in memory first, so that the file is written in one piece.
     QBuffer encoded;
     encoded.open(QIODevice::WriteOnly);
-    if (!(EncodeGraphImage(encoded, GraphBitmap, GraphFileType) && SaveFileContents(FileSpec, encoded.data())))
-        outcome.ErrorBeep = true;
-    return outcome;
+    if (!EncodeGraphImage(encoded, image, type))
+        return FileCannotBeSaved(FileSpec, QStringLiteral("the picture cannot be encoded"));
+    QString error;
+    if (!SaveFileContents(FileSpec, encoded.data(), &error))
+        return FileCannotBeSaved(FileSpec, error);
+    return {};
+}
+
+TFileOutcome WriteGraphFile(TGraphFileType GraphFileType, const QString &FileSpec) {
+    return WriteImageFile(GraphBitmap, GraphFileType, FileSpec);
 }

@@ -25,7 +25,7 @@ QByteArray FunctionValuesFileBytes();
 // Writes those bytes to a device; false when it takes fewer.
 bool WriteFunctionValues(QIODevice &device);
 
-// Writes the function-values file; a failure asks for the default beep.
+// Writes the function-values file; a failure asks for the error beep and the message naming the file.
 TFileOutcome WriteDataFile(const QString &FileSpec);
 
 // The data file type of an extension: ".csv" compared ignoring case.
@@ -42,6 +42,8 @@ QByteArray GraphImageFormat(TGraphFileType type, const QImage &image);
 // Encodes the picture in the type's format with the encoder's defaults. False when it fails.
 bool EncodeGraphImage(QIODevice &device, const QImage &image, TGraphFileType type);
 
-// Writes the graph bitmap as last painted; the invalid type writes nothing. A failure asks for the
-// error beep.
+// Writes a picture in the type's format; the invalid type writes nothing. A failure asks for the error
+// beep and the message naming the file.
+TFileOutcome WriteImageFile(const QImage &image, TGraphFileType type, const QString &FileSpec);
+// WriteImageFile with the graph bitmap as last painted.
 TFileOutcome WriteGraphFile(TGraphFileType GraphFileType, const QString &FileSpec);

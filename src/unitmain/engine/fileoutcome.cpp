@@ -3,7 +3,11 @@
 #include "unitmain/engine/fileoutcome.h"
 
 #include "platform/storage.h"
+#include "unitmain/engine/state.h"
+#include "unitmain/engine/texts.h"
+#include "StdUnits/UnitAuxFiles/unitauxfiles.h"
 
+#include <QDir>
 #include <QIODevice>
 #include <QSaveFile>
 
@@ -15,7 +19,15 @@ TFileOutcome FileErrorMessage(const QString &text, const QString &caption) {
     return outcome;
 }
 
+TFileOutcome FileCannotBeSaved(const QString &FileSpec, const QString &reason) {
+    QString text = WithFirstMarker(MessageBoxTextFileCannotBeSaved[Language], QDir::toNativeSeparators(FileSpec));
+    if (!reason.isEmpty())
+        text += QStringLiteral("\r\n(") + reason + u')';
+    return FileErrorMessage(text, MessageBoxCaptionError[Language]);
+}
+
 bool SaveFileThrough(const QString &FileSpec, const std::function<bool(QIODevice &)> &write, QString *errorText) {
+    RemoveStaleSaveFiles(FileSpec);
     QSaveFile file(FileSpec);
     auto fail = [&file, errorText] {
         if (errorText)
@@ -39,6 +51,7 @@ bool SaveFileThrough(const QString &FileSpec, const std::function<bool(QIODevice
     return true;
 }
 
-bool SaveFileContents(const QString &FileSpec, const QByteArray &bytes) {
-    return SaveFileThrough(FileSpec, [&bytes](QIODevice &device) { return device.write(bytes) == bytes.size(); });
+bool SaveFileContents(const QString &FileSpec, const QByteArray &bytes, QString *errorText) {
+    return SaveFileThrough(
+        FileSpec, [&bytes](QIODevice &device) { return device.write(bytes) == bytes.size(); }, errorText);
 }

@@ -160,10 +160,11 @@ void WriteAllIniFileKeys(TIniFile &ini) {
             sections.WriteKeys(ini);
 }
 
-void ReadIniFile(const QString &IniFileSpec) {
+TIniFileLoadStatus ReadIniFile(const QString &IniFileSpec, QString *error) {
     TIniFile ini;
-    LoadIniFile(IniFileSpec, ini); // missing or unreadable: every key takes its default
+    const TIniFileLoadStatus status = LoadIniFile(IniFileSpec, ini, error); // missing or unreadable: defaults
     ReadAllIniFileKeys(ini);
+    return status;
 }
 
 TIniFileWriteResult WriteIniFile(const QString &IniFileSpec) { return UpdateIniFile(IniFileSpec, WriteAllIniFileKeys); }

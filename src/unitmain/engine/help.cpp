@@ -7,8 +7,9 @@
 #include "unitmain/engine/texts.h"
 #include "StdUnits/UnitAuxFiles/unitauxfiles.h"
 
-#include <utility>
+#include <QDir>
 
+#include <utility>
 
 void ChangeHelpLanguage(TLanguage L) {
     // Asked again on every change, so a viewer installed while the program runs is found then.
@@ -67,8 +68,38 @@ QStringList HelpCommandProgramAndArguments(const QString &helpCommandTemplate, c
     return command;
 }
 
-void StartHelpCommand() {
-    const QStringList command = HelpCommandProgramAndArguments(Files.HelpCommandTemplate, Files.HelpFileSpec);
-    if (!command.isEmpty())
-        Platform::StartDetachedProcess(command.first(), command.mid(1));
+const TMultilingualString HelpViewerFailedMessage{
+    {"The help could not be shown: %1.\nThe help page is\n%2",
+     "Die Hilfe konnte nicht angezeigt werden: %1.\nDie Hilfeseite ist\n%2"}};
+const TMultilingualString HelpViewerMissing{
+    {"no program to show web pages (xdg-open) was found",
+     "es wurde kein Programm zum Anzeigen von Webseiten (xdg-open) gefunden"}};
+const TMultilingualString HelpViewerNotStarted{{"%1 could not be started (%2)", "%1 ließ sich nicht starten (%2)"}};
+const TMultilingualString HelpViewerExitCode{{"%1 reported failure %2", "%1 meldete den Fehler %2"}};
+const TMultilingualString HelpViewerCrashed{{"%1 ended abnormally (signal %2)", "%1 endete unerwartet (Signal %2)"}};
+
+QString HelpViewerFailedText(TLanguage L, const QString &failure, const QString &helpFileSpec) {
+    return HelpViewerFailedMessage[L].arg(failure, QDir::toNativeSeparators(helpFileSpec));
+}
+
+void StartHelpCommand(const std::function<void(const QString &message)> &tellUser) {
+    const QString page = Files.HelpFileSpec;
+    const QStringList command = HelpCommandProgramAndArguments(Files.HelpCommandTemplate, page);
+    if (command.isEmpty()) {
+        tellUser(HelpViewerFailedText(Language, HelpViewerMissing[Language], page));
+        return;
+    }
+    const QString viewer = command.first();
+    auto told = [tellUser, viewer, page](const Platform::TProcessFailure &failure) {
+        // In the language of the moment the failure is known.
+        const TLanguage L = Language;
+        QString how;
+        switch (failure.Kind) {
+        case Platform::TProcessFailure::NotStarted: how = HelpViewerNotStarted[L].arg(viewer, failure.Error); break;
+        case Platform::TProcessFailure::Crashed: how = HelpViewerCrashed[L].arg(viewer).arg(failure.Code); break;
+        case Platform::TProcessFailure::ExitCode: how = HelpViewerExitCode[L].arg(viewer).arg(failure.Code); break;
+        }
+        tellUser(HelpViewerFailedText(L, how, page));
+    };
+    Platform::StartWatchedProcess(viewer, command.mid(1), told);
 }

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // The help step of the language change: HelpCommandTemplate from the viewer's command,
 // HelpFileSpec := ExeFilePath + the language's English name + ".html", and HelpCommand.
 void ChangeHelpLanguage(TLanguage L);
@@ -21,6 +23,15 @@ QString HelpCommandFromTemplate(const QString &helpCommandTemplate, const QStrin
 // (part of) one argument whatever blanks or quotes its name holds. Empty for an empty template.
 QStringList HelpCommandProgramAndArguments(const QString &helpCommandTemplate, const QString &helpFileSpec);
 
-// Starts the help command of the current HelpCommandTemplate and HelpFileSpec without waiting;
-// nothing happens when there is no viewer. Whether the start succeeds is not reported.
-void StartHelpCommand();
+// Starts the help command of the current HelpCommandTemplate and HelpFileSpec without waiting. When
+// there is no viewer, or it cannot be started, or it ends reporting a failure (a browser that refuses
+// to run, a page it cannot open), tellUser is given the message that says so and names the page, in
+// the language of that moment, so that the user can open it by hand.
+void StartHelpCommand(const std::function<void(const QString &message)> &tellUser);
+
+// That message: how the viewer failed, and the help page.
+QString HelpViewerFailedText(TLanguage L, const QString &failure, const QString &helpFileSpec);
+extern const TMultilingualString HelpViewerMissing;
+extern const TMultilingualString HelpViewerNotStarted;
+extern const TMultilingualString HelpViewerExitCode;
+extern const TMultilingualString HelpViewerCrashed;

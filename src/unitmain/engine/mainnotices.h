@@ -29,7 +29,16 @@ public:
     virtual void UserDefinedSetLoaded() {}
     // The main window closes: what is to be kept is stored now, before the settings file is written.
     virtual void MainWindowClosing() {}
+    // The tone that was switched on does not sound (no output, or the output was lost): the sound is
+    // off now, the play button is to show that, and why is said once.
+    virtual void SoundPlaybackFailed(const QString & /*why*/) {}
+    // A line for the debug log (DebugWriteln).
+    virtual void DebugLineWritten(const QString & /*line*/) {}
 };
+
+// Appends Line to the debug log: the debug window writes every line it hears into its log, shown or not;
+// without it the line goes nowhere.
+void DebugWriteln(const QString &Line);
 
 // Listening begins and ends; a listener that listens already is not added twice.
 void AddMainListener(TMainListener *listener);

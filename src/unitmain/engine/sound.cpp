@@ -3,6 +3,7 @@
 #include "unitmain/engine/sound.h"
 
 #include "platform/soundplayer.h"
+#include "unitmain/engine/mainnotices.h"
 #include "unitmain/engine/seriesextension.h"
 #include "unitmain/engine/state.h"
 #include "unitmain/engine/texts.h"
@@ -20,9 +21,20 @@ namespace {
 // Reused by every rebuild, so that recomputing the tone allocates nothing once it has run.
 TWavFileSamples WavFileSamples;
 
+// A tone that was switched on but does not sound is switched off, so that nothing looks as if it
+// played; the next press tries again.
+void PlaybackFailed(const QString &why) {
+    if (!View.SoundOn)
+        return; // switched off meanwhile: nothing to correct
+    SwitchSound(false);
+    Announce(&TMainListener::SoundPlaybackFailed, why);
+}
+
 void StartPlayback() {
-    if (auto *player = Platform::SoundPlayer())
+    if (auto *player = Platform::SoundPlayer()) {
+        player->OnPlaybackFailed = PlaybackFailed;
         player->PlayLooped(MemWavFile);
+    }
 }
 
 void StopPlayback() {
@@ -131,13 +143,14 @@ TSoundFileResult WriteSoundFile(QIODevice &device, const QByteArray &MemWavFile)
     return TSoundFileResult::Written;
 }
 
-TSoundFileResult WriteSoundFile(const QString &SoundFileSpec, const QByteArray &MemWavFile) {
+TSoundFileResult WriteSoundFile(const QString &SoundFileSpec, const QByteArray &MemWavFile, QString *errorText) {
     if (const TSoundFileResult check = CheckSoundFile(MemWavFile); check != TSoundFileResult::Written)
         return check;
     // The checks are passed: what remains to fail is the writing.
-    const bool saved = SaveFileThrough(SoundFileSpec, [&MemWavFile](QIODevice &device) {
-        return WriteSoundFile(device, MemWavFile) == TSoundFileResult::Written;
-    });
+    const bool saved = SaveFileThrough(
+        SoundFileSpec,
+        [&MemWavFile](QIODevice &device) { return WriteSoundFile(device, MemWavFile) == TSoundFileResult::Written; },
+        errorText);
     return saved ? TSoundFileResult::Written : TSoundFileResult::WriteFailed;
 }
 
@@ -146,7 +159,8 @@ TSoundFileType SoundFileTypeOfExtension(const QString &extension) {
 }
 
 TFileOutcome SaveSoundFile(const QString &SoundFileSpec) {
-    switch (WriteSoundFile(SoundFileSpec, MemWavFile)) {
+    QString error;
+    switch (WriteSoundFile(SoundFileSpec, MemWavFile, &error)) {
     case TSoundFileResult::Written:
         break;
     case TSoundFileResult::TooLarge:
@@ -157,11 +171,7 @@ TFileOutcome SaveSoundFile(const QString &SoundFileSpec) {
                                 MessageBoxCaptionError[Language]);
     case TSoundFileResult::NoImage:
         return FileErrorMessage(MessageBoxTextSoundFileNeedsZoomFactor1[Language], MessageBoxCaptionError[Language]);
-    case TSoundFileResult::WriteFailed: {
-        TFileOutcome outcome;
-        outcome.ErrorBeep = true;
-        return outcome;
-    }
+    case TSoundFileResult::WriteFailed: return FileCannotBeSaved(SoundFileSpec, error);
     }
     return {};
 }

@@ -40,8 +40,10 @@ std::uint64_t MaxSoundFilePlayTime(const QByteArray &MemWavFile);
 // file, then the data block of the image SoundFilePlayTime × SoundFrequency times in a row. The image
 // itself is never changed.
 TSoundFileResult WriteSoundFile(QIODevice &device, const QByteArray &MemWavFile);
-// The same into a file; the file is replaced only when every byte has been written.
-TSoundFileResult WriteSoundFile(const QString &SoundFileSpec, const QByteArray &MemWavFile);
+// The same into a file; the file is replaced only when every byte has been written. Why it was not goes
+// into errorText when one is given.
+TSoundFileResult WriteSoundFile(const QString &SoundFileSpec, const QByteArray &MemWavFile,
+                                QString *errorText = nullptr);
 
 // The sound file type of an extension: ".wav" compared ignoring case.
 TSoundFileType SoundFileTypeOfExtension(const QString &extension);

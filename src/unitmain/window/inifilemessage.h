@@ -6,11 +6,22 @@
 
 #include "StdUnits/UnitIniFiles/unitinifiles.h"
 #include "StdUnits/UnitLanguage/unitlanguage.h"
+#include "StdUnits/UnitAuxFiles/unitauxfiles.h"
 
 #include <QString>
 
 extern const TMultilingualString MessageBoxTextIniFileCannotBeWritten;
 
+extern const TMultilingualString MessageBoxTextIniFileCannotBeRead;
+extern const TMultilingualString MessageBoxTextIniFileBesideProgram;
+extern const TMultilingualString MessageBoxTextIniFileCannotBeKept;
+
 // Shows the message for a failed write unless one was shown before in this run (or since
 // ResetProgramState).
 void ReportIniFileWriteResult(const QString &iniFileSpec, const TIniFileWriteResult &result);
+
+// What the start tells about the settings file, in the language just read from it: a file that exists
+// but cannot be read (it is left as it is, and nothing is written over it), settings kept beside the
+// program for want of a per-user folder, and a place where they cannot be saved at all. After either
+// of the first and the last, the failed write at the end of the run says nothing more.
+void ReportIniFileAtStart(const TIniFileLocation &location, TIniFileLoadStatus status, const QString &readError);

@@ -11,6 +11,7 @@
 #include "unitmain/window/attachments.h"
 #include "unitmain/window/inifilemessage.h"
 #include "platform/locale.h"
+#include "platform/page.h"
 #include "platform/ui.h"
 #include "unitmain/engine/sound.h"
 #include "unitmain/engine/state.h"
@@ -281,9 +282,14 @@ void TFormMain::FormMainOnCreate() {
 
     Files.ExeFile.Spec = QCoreApplication::applicationFilePath();
     SplitFileLocation(Files.ExeFile);
-    Files.IniFileSpec = GetIniFileSpec(ManufacturerName, Files.ExeFile.Spec, CopyIniFileTemplateFlag);
+    const TIniFileLocation iniFile = LocateIniFile(ManufacturerName, Files.ExeFile.Spec, CopyIniFileTemplateFlag);
+    Files.IniFileSpec = iniFile.Spec;
     Files.IniFilePath = SplitFileSpec(Files.IniFileSpec).Path;
-    ReadIniFile(Files.IniFileSpec); // with the sections of the modules that keep theirs beside it
+    QString iniFileError;
+    // With the sections of the modules that keep theirs beside it.
+    const TIniFileLoadStatus iniFileStatus = ReadIniFile(Files.IniFileSpec, &iniFileError);
+    // Told in the language the file gave, before anything else is shown.
+    ReportIniFileAtStart(iniFile, iniFileStatus, iniFileError);
 
     // Indices outside the tables can only come from a hand-edited settings file; they are held to them.
     Settings.SampleRateIndex = std::clamp(Settings.SampleRateIndex, 0, MaxSampleRateIndex);
@@ -339,10 +345,12 @@ void TFormMain::FormMainOnCreate() {
         MainWindow.FormMainHeight = clientHeight;
     }
     setMinimumSize(MinimumWidth, std::max(MinimumHeight, clientHeight));
-    // The window is never smaller than its minimum, whatever size was saved.
-    MakeSureFormIsVisible(std::max(MainWindow.FormMainWidth, minimumWidth()),
-                          std::max(MainWindow.FormMainHeight, minimumHeight()), MainWindow.FormMainLeft,
-                          MainWindow.FormMainTop);
+    // The window is never smaller than its minimum, nor larger than the work area, whatever size was
+    // saved.
+    MainWindow.FormMainWidth = std::max(MainWindow.FormMainWidth, minimumWidth());
+    MainWindow.FormMainHeight = std::max(MainWindow.FormMainHeight, minimumHeight());
+    MakeSureFormFits(MainWindow.FormMainWidth, MainWindow.FormMainHeight, MainWindow.FormMainLeft,
+                     MainWindow.FormMainTop);
     move(MainWindow.FormMainLeft, MainWindow.FormMainTop);
     resize(MainWindow.FormMainWidth, MainWindow.FormMainHeight);
     switch (MainWindow.FormMainWindowState) {
@@ -371,7 +379,7 @@ void TFormMain::FormMainOnCreate() {
     SplitFileLocation(Files.SoundFile);
     ChangeLanguage(Language);
 
-    show();
+    Platform::ShowMainWindow(this);
     QCoreApplication::processEvents();
     SpinEditMaxHarmonic->setFocus();
     if (QLineEdit *text = SpinEditMaxHarmonic->findChild<QLineEdit *>())
@@ -655,6 +663,12 @@ void TFormMain::ShowBackgroundColor() {
     PanelGraph->setPalette(panelPalette);
 }
 
+// The debug log gets one line each time a tone that was switched on does not sound.
+void TFormMain::SoundPlaybackFailed(const QString &why) {
+    SpeedButtonSound->setChecked(false);
+    DebugWriteln(QStringLiteral("Kein Ton: ") + why);
+}
+
 // A step outside 1..7 has become step 1 by now; the marks follow the step in force.
 void TFormMain::XWindowChanged() {
     MarkXZoomFactorIndex(View.XZoomFactorIndex);
@@ -686,4 +700,32 @@ void MakeSureFormIsVisible(int formWidth, int formHeight, int &formLeft, int &fo
     top = std::clamp<long long>(top, workArea.y(), std::max<long long>(workArea.y(), areaBottom - 48));
     formLeft = static_cast<int>(left);
     formTop = static_cast<int>(top);
+}
+
+void MakeSureFormFits(int &formWidth, int &formHeight, int &formLeft, int &formTop) {
+    const QRect workArea = Platform::WorkAreaAt(QPoint(formLeft, formTop));
+    const QMargins frame = Platform::WindowFrameMargins();
+    formWidth = std::clamp(formWidth, 1, std::max(workArea.width() - frame.left() - frame.right(), 1));
+    formHeight = std::clamp(formHeight, 1, std::max(workArea.height() - frame.top() - frame.bottom(), 1));
+    MakeSureFormIsVisible(formWidth, formHeight, formLeft, formTop);
+}
+
+QPoint PlaceBesideFormMain(const TFormMain &formMain, QSize size) {
+    const QRect main = formMain.frameGeometry();
+    const QRect workArea = Platform::WorkAreaAt(main.topLeft());
+    const QMargins frame = Platform::WindowFrameMargins();
+    const QSize outer = size.grownBy(frame);
+    const int roomLeft = main.left() - workArea.left();
+    const int roomRight = workArea.right() - main.right();
+    const int top = std::clamp(main.top(), workArea.top(), std::max(workArea.top(), workArea.bottom() + 1 - outer.height()));
+    const QPoint left(main.left() - outer.width(), top);
+    const QPoint right(main.right() + 1, top);
+    if (roomLeft >= outer.width() && (roomLeft >= roomRight || roomRight < outer.width()))
+        return left;
+    if (roomRight >= outer.width())
+        return right;
+    // No room beside it: over the graph, with the grid left free.
+    const TStringGridCoefficients *grid = formMain.StringGridCoefficients;
+    const int gridRight = formMain.mapToGlobal(QPoint(grid->x() + grid->width(), 0)).x();
+    return QPoint(std::clamp(gridRight, workArea.left(), std::max(workArea.left(), workArea.right() + 1 - outer.width())), top);
 }

@@ -192,6 +192,8 @@ public:
     // The zoom items' marks, and the sound button, which may be used only at the full period.
     void XWindowChanged() override;
     void GraphRepainted() override;
+    // The tone that was switched on does not sound: the play button shows that, and why is said once.
+    void SoundPlaybackFailed(const QString &why) override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -225,3 +227,14 @@ private:
 // lies on none): a window that fits there with its frame comes onto it whole, a larger one keeps at
 // least its top-left 48 × 48 pixels on it.
 void MakeSureFormIsVisible(int formWidth, int formHeight, int &formLeft, int &formTop);
+
+// The placement of a window whose size the user chooses: first the size is reduced, where it is larger,
+// to the work area of the screen at the saved place less the window's frame (a size saved on a larger
+// screen, or edited by hand), then the place is held by MakeSureFormIsVisible, so that the window comes
+// onto that work area whole.
+void MakeSureFormFits(int &formWidth, int &formHeight, int &formLeft, int &formTop);
+
+// Where a window of that size (without frame) opens beside the main window when it has no saved place:
+// left or right of it, wherever it fits whole on the main window's work area (the side with more room
+// first), else over the main window's graph, right of the grid, so that the grid stays in sight.
+QPoint PlaceBesideFormMain(const TFormMain &formMain, QSize size);

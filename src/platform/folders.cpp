@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The per-user settings folder the freedesktop.org way, and the APPDATA variable.
+// The per-user settings folder the freedesktop.org way, and the APPDATA variable: on Linux, and in a
+// browser, whose page keeps its home folder in the browser's storage.
 #include "platform/folders.h"
 
 #include <QDir>
