@@ -48,6 +48,11 @@ sinuflex_install_packages() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# The program's version, as the top CMakeLists.txt gives it ("0.1").
+sinuflex_version() {
+  sed -n 's/^project(Sinuflex VERSION \([0-9.]*\).*/\1/p' "$SINUFLEX_ROOT/CMakeLists.txt"
+}
+
 # sinuflex_build DIR BUILD_TYPE [cmake options...]
 sinuflex_build() {
   local dir="$1" type="$2"

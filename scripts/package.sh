@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the Debian package of Sinuflex with CPack: build/package/package/sinuflex_VERSION_ARCH.deb.
+# Builds the Debian package of Sinuflex with CPack, build/package/package/sinuflex_VERSION_ARCH.deb, and
+# the web version as build/package/package/sinuflex-VERSION-web.zip (the site folder of
+# scripts/build-web.sh, ready for any static web host).
 # It is compiled with Debian's own build flags (hardening included) and stripped; its dependencies come
 # from the libraries the executable uses. Further arguments go to CMake, for example
 #   scripts/package.sh -DSINUFLEX_INI_TEMPLATE=classroom.ini -DSINUFLEX_MAINTAINER="Name <address>"
@@ -20,3 +22,13 @@ cmake --build "$dir" --parallel "$(nproc)" --target sinuflex
 rm -f "$dir"/package/sinuflex_*.deb
 (cd "$dir" && cpack -G DEB)
 ls "$dir"/package/sinuflex_*.deb
+
+# The web version's site, zipped with its folder named after the version.
+site="$(bash "$SINUFLEX_ROOT/scripts/build-web.sh" | tail -n 1)"
+web="sinuflex-$(sinuflex_version)-web"
+staging="$(mktemp -d)"
+cp -r "$site" "$staging/$web"
+rm -f "$dir/package/$web.zip"
+(cd "$staging" && zip -q -r -X "$dir/package/$web.zip" "$web")
+rm -rf "$staging"
+ls "$dir/package/$web.zip"

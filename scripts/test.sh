@@ -18,6 +18,9 @@ bash "$SINUFLEX_ROOT/scripts/check-install.sh" "$SINUFLEX_ROOT/build/release"
 bash "$SINUFLEX_ROOT/scripts/package.sh"
 bash "$SINUFLEX_ROOT/scripts/check-package.sh"
 
+# The web version: the tests of the computation in node on the WebAssembly build, the page in Chromium.
+bash "$SINUFLEX_ROOT/scripts/test-web.sh"
+
 sinuflex_build "$SINUFLEX_ROOT/build/sanitize" RelWithDebInfo -DSINUFLEX_SANITIZE=ON
 # Leaks inside the system's font and graphics libraries are theirs, not ours: each one is named in the
 # suppression files (lsan.supp, asan.supp). Any other report ends the run.

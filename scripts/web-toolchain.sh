@@ -7,8 +7,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/crossbuild.sh"
 
 # What building and testing the web version needs beside the desktop's packages.
 SINUFLEX_WEB_PACKAGES=(
-  emscripten nodejs python3 qt6-base-dev qt6-shadertools-dev dpkg-dev
-  chromium python3-websocket
+  emscripten nodejs python3 qt6-base-dev qt6-shadertools-dev dpkg-dev zip
+  chromium python3-websocket python3-pil fonts-liberation fonts-liberation2 fonts-dejavu-core
 )
 
 SINUFLEX_QT_VERSION=6.4.2

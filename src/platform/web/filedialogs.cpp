@@ -19,6 +19,8 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace Platform {
 namespace {
 
@@ -91,6 +93,9 @@ public:
             const QString suffix = QFileInfo(name).suffix();
             Name.setText((suffix.isEmpty() ? name : name.left(name.size() - suffix.size() - 1)) + extension);
         });
+        // Room for the title, a long name and the longest type.
+        Name.setMinimumWidth(320);
+        setMinimumWidth(std::max(440, fontMetrics().horizontalAdvance(request.Title) + 80));
         Name.selectAll();
     }
 

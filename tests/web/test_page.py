@@ -1,0 +1,223 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The web page in a real headless Chromium, driven as a user drives it: mouse, keys, the browser's file
+picker and downloads. Usage: test_page.py SITE_FOLDER [SCREENSHOT_FOLDER]
+
+Each step prints PASS or FAIL with what it saw; the exit status is 1 when any step failed. With a second
+argument the screenshots of the steps are kept there.
+"""
+
+import io
+import math
+import os
+import sys
+import time
+import traceback
+
+from PIL import Image
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from chromium import Browser, StaticServer  # noqa: E402
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+FIXTURES = os.path.join(ROOT, "tests", "fixtures")
+
+# The page as the tests see it: 1280 × 720 CSS pixels at ratio 1. The main window fills it; its controls
+# lie where the main window's layout puts them at that size.
+WIDTH, HEIGHT = 1280, 720
+WAVEFORM_BUTTONS = {"cosine": 12, "sine": 40, "abssine": 68, "triangle": 96, "sawtooth": 124, "square": 152,
+                    "user": 180}
+BUTTON_ROW_Y = 707
+COEFFICIENT_OPEN = (312, 680)
+COEFFICIENT_SAVE = (340, 680)
+GRAPH_CENTRE = (800, 360)
+# The graph's x axis: x = 0 and x = 2π at these columns (zoom 1).
+GRAPH_X0, GRAPH_X2PI = 390, 1238
+GRID = (0, 0, 352, 665)
+
+
+class StepFailed(Exception):
+    pass
+
+
+def check(condition, what):
+    if not condition:
+        raise StepFailed(what)
+
+
+def image(png):
+    return Image.open(io.BytesIO(png)).convert("RGB")
+
+
+def dark(pixel, limit=110):
+    return sum(pixel) / 3 < limit
+
+
+def difference(a, b, box):
+    """The share of pixels of box that differ between two screenshots."""
+    ca, cb = a.crop(box), b.crop(box)
+    changed = sum(1 for p, q in zip(ca.getdata(), cb.getdata()) if p != q)
+    return changed / (ca.width * ca.height)
+
+
+class PageSession:
+    def __init__(self, server, shots, language="en-US"):
+        self.server = server
+        self.shots = shots
+        self.browser = Browser(width=WIDTH, height=HEIGHT, language=language)
+        self.browser.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT, deviceScaleFactor=1,
+                          mobile=False)
+
+    def close(self):
+        self.browser.close()
+
+    def open(self, query=""):
+        """Opens the page and waits for the program's first frame; the seconds from navigation to it."""
+        started = time.time()
+        self.browser.navigate(self.server.address + "index.html" + query)
+        self.browser.wait_for_event("Page.loadEventFired", timeout=60)
+        return self.wait_for_first_frame(started)
+
+    def reload(self):
+        started = time.time()
+        self.browser.drain_events()
+        self.browser.call("Page.reload", ignoreCache=False)
+        self.browser.wait_for_event("Page.loadEventFired", timeout=60)
+        return self.wait_for_first_frame(started)
+
+    def wait_for_first_frame(self, started, timeout=60):
+        # The first frame shows the graph: the x axis (dark) crosses the graph's middle row.
+        deadline = started + timeout
+        while time.time() < deadline:
+            shot = self.screen()
+            row = [shot.getpixel((x, y)) for x in range(GRAPH_X0 + 50, GRAPH_X2PI - 50, 37)
+                   for y in range(100, HEIGHT - 100, 3)]
+            if sum(1 for p in row if dark(p)) >= 5 and not self.status_shown():
+                return time.time() - started
+            time.sleep(0.02)
+        raise StepFailed("no first frame within %d s; console: %s" % (timeout, self.browser.console[-10:]))
+
+    def status_shown(self):
+        return self.browser.evaluate(
+            "(() => { const s = document.getElementById('status'); return !!s && s.style.display !== 'none'; })()")
+
+    def screen(self, name=None):
+        png = self.browser.screenshot()
+        if name and self.shots:
+            with open(os.path.join(self.shots, name + ".png"), "wb") as f:
+                f.write(png)
+        return image(png)
+
+    def settle(self, seconds=0.4):
+        time.sleep(seconds)
+
+    def click(self, point, button="left"):
+        self.browser.click(point[0], point[1], button=button)
+        self.settle()
+
+    def waveform(self, name):
+        self.click((WAVEFORM_BUTTONS[name], BUTTON_ROW_Y))
+
+
+def step_first_frame(session):
+    seconds = session.open()
+    shot = session.screen("first-frame")
+    # The square wave: at x = π/2 the sum is near 1, at 3π/2 near -1: the curve runs high, then low.
+    column = GRAPH_X0 + (GRAPH_X2PI - GRAPH_X0) // 4
+    dark_rows = [y for y in range(0, HEIGHT) if dark(shot.getpixel((column, y)))]
+    check(dark_rows, "no curve in the column of x = π/2")
+    return "first frame %.2f s after navigation; the curve at x = π/2 lies at y %d..%d" % (
+        seconds, min(dark_rows), max(dark_rows))
+
+
+def step_triangle(session):
+    before = session.screen()
+    session.waveform("triangle")
+    after = session.screen("triangle")
+    grid_change = difference(before, after, GRID)
+    check(grid_change > 0.02, "the grid did not change (%.3f of its pixels)" % grid_change)
+    # The triangle: 0 at x = 0, 1 at π/2, 0 at π. Its curve at x = π/4 lies halfway between the axis and
+    # the +1 line; the square wave's did not.
+    axis_y = next(y for y in range(HEIGHT - 60, 0, -1)
+                  if dark(after.getpixel((GRAPH_X0 + 200, y))) and dark(after.getpixel((GRAPH_X0 + 600, y))))
+    quarter = GRAPH_X0 + (GRAPH_X2PI - GRAPH_X0) // 4
+    top_y = min(y for y in range(0, axis_y) if dark(after.getpixel((quarter, y))))
+    eighth = GRAPH_X0 + (GRAPH_X2PI - GRAPH_X0) // 8
+    halfway = (axis_y + top_y) / 2
+    near = [y for y in range(int(halfway) - 4, int(halfway) + 5) if dark(after.getpixel((eighth, y)))]
+    check(near, "the curve does not pass halfway up at x = π/4 (axis %d, peak %d)" % (axis_y, top_y))
+    return "grid changed (%.0f %% of its pixels); the curve rises from the axis (y %d) to its peak (y %d) " \
+           "and passes halfway at x = π/4" % (100 * grid_change, axis_y, top_y)
+
+
+def step_analysis_window(session):
+    before = session.screen()
+    session.browser.key("F3", code="F3", key_code=114)
+    session.settle(1.0)
+    after = session.screen("analysis-window")
+    changed = difference(before, after, (0, 0, WIDTH, HEIGHT))
+    check(changed > 0.1, "F3 showed no window (%.3f of the page changed)" % changed)
+    session.browser.key("Escape", code="Escape", key_code=27)
+    session.settle()
+    return "F3 opened the window \"Spectrum and convergence\" (%.0f %% of the page changed)" % (100 * changed)
+
+
+def step_load_and_save_coefficients(session):
+    fixture = os.path.join(FIXTURES, "coefficientfiles", "semicolon_header.csv")
+    session.waveform("user")
+    before = session.screen("user-set")
+    session.browser.click(*COEFFICIENT_OPEN)
+    session.browser.pick_file(fixture)
+    session.settle(1.0)
+    loaded = session.screen("coefficient-file-loaded")
+    # Three cells of the grid take the file's values (a[0] = 0.5, a[1] = 1, b[1] = -0.25).
+    changed = difference(before, loaded, GRID) * (GRID[2] - GRID[0]) * (GRID[3] - GRID[1])
+    check(changed > 100, "the grid did not change after the file was picked (%d pixels)" % changed)
+    # Saved: the page asks for the name of the download; Enter takes the one offered.
+    session.browser.click(*COEFFICIENT_SAVE)
+    session.settle(0.8)
+    session.screen("download-dialog")
+    session.browser.key("Enter", code="Enter", key_code=13, text="\r")
+    saved = session.browser.downloaded("semicolon_header.csv")
+    with open(fixture, "rb") as f:
+        expected = f.read()
+    check(saved == expected, "the download differs from the file loaded (%d against %d bytes)" % (len(saved), len(expected)))
+    return "picked %s, saved it as a download: %d bytes, byte for byte the same" % (os.path.basename(fixture), len(saved))
+
+
+STEPS = [
+    ("first frame", step_first_frame),
+    ("triangle button", step_triangle),
+    ("analysis window", step_analysis_window),
+    ("coefficient file through the picker and as a download", step_load_and_save_coefficients),
+]
+
+
+def main(arguments):
+    if not 1 <= len(arguments) <= 2:
+        print(__doc__.strip(), file=sys.stderr)
+        return 2
+    site = arguments[0]
+    shots = arguments[1] if len(arguments) == 2 else None
+    if shots:
+        os.makedirs(shots, exist_ok=True)
+    server = StaticServer(site)
+    failed = 0
+    session = PageSession(server, shots)
+    try:
+        for name, step in STEPS:
+            try:
+                print("PASS  %s: %s" % (name, step(session)), flush=True)
+            except Exception as error:  # a failed step is reported and the next one still runs
+                failed += 1
+                detail = str(error) if isinstance(error, StepFailed) else traceback.format_exc()
+                print("FAIL  %s: %s" % (name, detail), flush=True)
+    finally:
+        session.close()
+        server.close()
+    print("%d of %d steps passed" % (len(STEPS) - failed, len(STEPS)))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
