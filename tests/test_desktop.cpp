@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Widget tests of the program on the desktop: on a screen of device pixel ratio 2 (QT_SCALE_FACTOR=2)
 // the graph is shown at the screen's resolution while copying keeps the logical picture, and the
-// program tells the desktop its name, maker, launcher and icon.
+// program tells the desktop its name, maker, launcher and icon (without loading an image plugin).
 #include "windowsupport.h"
 
 #include "unitmain/engine/graph.h"
@@ -9,6 +9,7 @@
 #include "programstart.h"
 
 #include <QAction>
+#include <QFile>
 #include <QFrame>
 #include <QIcon>
 #include <QPixmap>
@@ -107,6 +108,12 @@ void TestDesktop::desktopIdentity() {
     for (const int size : {16, 32, 48, 128})
         QVERIFY2(icon.availableSizes().contains(QSize(size, size)), qPrintable(QString::number(size)));
     QVERIFY(!icon.pixmap(QSize(48, 48)).isNull());
+    // The icon's pictures are read as the PNGs they are: no image plugin (JPEG, GIF, ICO) is loaded
+    // for them; those come when a picture is first saved in such a format.
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    QVERIFY(maps.open(QIODevice::ReadOnly));
+    const QByteArray mapped = maps.readAll();
+    QVERIFY2(!mapped.contains("/imageformats/"), "an image plugin was loaded");
     // The window title stays the program's own: the desktop identity adds nothing to it.
     QCOMPARE(form().windowTitle(), QString(" Sinuflex"));
 }

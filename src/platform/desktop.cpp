@@ -4,6 +4,8 @@
 
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 
 // The static library's resources must be pulled in by name.
 static void InitializeIconResources() { Q_INIT_RESOURCE(icons); }
@@ -22,9 +24,14 @@ void SetDesktopIdentity(const QString &applicationName, const QString &organizat
     // The window icon, for title bars, task bars and window switchers. The X11 window carries every
     // size in a property, each decoded before the window shows; the 256-pixel picture is left to the
     // launcher's icon of the installed theme.
+    // Each picture is read as the PNG it is: a reader left to find the format itself asks every image
+    // plugin (JPEG, GIF, ICO, ...), which loads them all at start.
     QIcon icon;
-    for (const int size : {16, 22, 24, 32, 48, 64, 128})
-        icon.addFile(QStringLiteral(":/icons/sinuflex-%1.png").arg(size), QSize(size, size));
+    for (const int size : {16, 22, 24, 32, 48, 64, 128}) {
+        QImageReader reader(QStringLiteral(":/icons/sinuflex-%1.png").arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
     QGuiApplication::setWindowIcon(icon);
 }
 
