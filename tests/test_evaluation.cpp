@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 #include <numbers>
+#include <vector>
 
 using namespace TestSupport;
 
@@ -38,6 +39,7 @@ private slots:
     void squareWavePartialSums_data();
     void squareWavePartialSums();
     void raisingTheHighestHarmonicFillsTheRows();
+    void rowsAreStoredWhenReadAgain();
     void exactFunctions_data();
     void exactFunctions();
     void yRangeBySet_data();
@@ -110,13 +112,19 @@ void TestEvaluation::summationOrder() {
             entries.append({2, i, i % 5 == 0 ? 0.0 : -0.3 / (i * i + 0.11)});
     }
     ShowUserSet(entries, 57, 1.7);
+    std::vector<TSampleValues> cosine(58);
+    std::vector<TSampleValues> sine(58);
+    for (int i = 1; i <= 57; ++i) {
+        cosine[std::size_t(i)] = CosineRow(i);
+        sine[std::size_t(i)] = SineRow(i);
+    }
     for (int j = 0; j <= NumFunctionValues; ++j) {
         double y = 0;
         for (int i = 57; i >= 1; --i) {
             if (Coefficients.A[i] != 0)
-                y = Coefficients.A[i] * Cosine[i][j] + y;
+                y = Coefficients.A[i] * cosine[std::size_t(i)][j] + y;
             if (Coefficients.B[i] != 0)
-                y = Coefficients.B[i] * Sine[i][j] + y;
+                y = Coefficients.B[i] * sine[std::size_t(i)][j] + y;
         }
         y = 1.7 * (Coefficients.A[0] + y);
         QCOMPARE(Samples.YFlt[j], y); // fuzzy compare would hide a reordering: check the bits too
@@ -142,6 +150,31 @@ void TestEvaluation::squareWavePartialSums() {
 
 // The highest harmonic raised by the spin edit, with no change of the x window: the rows it now needs
 // are filled on the way, and the sum and curves equal those of a fresh start with that harmonic.
+// A fresh x window computes the sum's rows in passing (the start's 500 sine rows of the square wave would
+// cost 4 MB of fresh memory); the next sum stores them in the table, and both sums agree to the bit.
+void TestEvaluation::rowsAreStoredWhenReadAgain() {
+    // The table holds the rows of zoom step 3 to begin with.
+    View.XZoomFactorIndex = 3;
+    ShowSet(FourierCoefficientSetSquareWave, NMax);
+    CalculateFourierSeries();
+    View.XZoomFactorIndex = 1;
+    ShowSet(FourierCoefficientSetSquareWave, NMax);
+    const TSampleValues first = Samples.YFlt;
+    QCOMPARE(int(Samples.SineRowReads[999]), 1);
+    QCOMPARE(int(Samples.SineRowReads[998]), 0); // b[998] = 0: never read
+    auto tableHoldsThisWindow = [] {
+        for (int j = 0; j <= NumFunctionValues; ++j)
+            if (std::abs(Sine[999][j] - std::sin(999 * Samples.XFlt[j])) > 1e-13)
+                return false;
+        return true;
+    };
+    QVERIFY(!tableHoldsThisWindow());
+    CalculateFourierSeries();
+    QCOMPARE(int(Samples.SineRowReads[999]), 2);
+    QVERIFY(tableHoldsThisWindow());
+    QVERIFY(std::memcmp(Samples.YFlt.data(), first.data(), sizeof first) == 0);
+}
+
 void TestEvaluation::raisingTheHighestHarmonicFillsTheRows() {
     View.XZoomFactorIndex = 3;
     ShowSet(FourierCoefficientSetSquareWave, NMax);

@@ -10,7 +10,8 @@
 void CalculateXValues();
 // The x values changed: every row of the cosine and sine tables is filled anew when next needed.
 void CalculateCosAndSinValues();
-// cos(k·x_j) and sin(k·x_j) for all samples j, the row filled for the current x values if it is not yet.
+// cos(k·x_j) and sin(k·x_j) for all samples j, for the current x values: the row of the table once it
+// has been read before, else computed in passing. Valid until the next call for the same table.
 const TSampleValues &CosineRow(int k);
 const TSampleValues &SineRow(int k);
 void CalculateFunction();
