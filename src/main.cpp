@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Sinuflex: program entry. Starts the modules in their order and runs the main window until it closes.
 #include "unitmain/window/mainwindow.h"
+#include "platform/fonts.h"
 #include "platform/soundplayer.h"
 #include "programstart.h"
 #include "unitdebug/window/unitdebug.h"
@@ -10,6 +11,8 @@
 #include <QApplication>
 
 int main(int argc, char *argv[]) {
+    // The font configuration is read while the application object connects to the display.
+    const Platform::TFontPreparation fontPreparation;
     QApplication application(argc, argv);
     if (!StartModules())
         return UnitRunUtils::UnwantedUserLanguageExitCode;

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Widget tests of the program on the desktop: on a screen of device pixel ratio 2 (QT_SCALE_FACTOR=2)
 // the graph is shown at the screen's resolution while copying keeps the logical picture, and the
-// program tells the desktop its name, maker, launcher and icon (without loading an image plugin).
+// program tells the desktop its name, maker, launcher and icon (once a frame is shown, without loading an
+// image plugin).
 #include "windowsupport.h"
 
 #include "unitmain/engine/graph.h"
@@ -103,8 +104,12 @@ void TestDesktop::desktopIdentity() {
     QCOMPARE(QCoreApplication::applicationName(), QString("Sinuflex"));
     QCOMPARE(QCoreApplication::organizationName(), QString("Brindlewick"));
     QCOMPARE(QGuiApplication::desktopFileName(), QString("org.brindlewick.Sinuflex"));
+    // The window icon comes with the next frame a window paints, not before: the first frame does not
+    // wait for its pictures.
+    QVERIFY(form().windowIcon().isNull());
+    form().update();
+    QTRY_VERIFY(!form().windowIcon().isNull());
     const QIcon icon = form().windowIcon();
-    QVERIFY(!icon.isNull());
     for (const int size : {16, 32, 48, 128})
         QVERIFY2(icon.availableSizes().contains(QSize(size, size)), qPrintable(QString::number(size)));
     QVERIFY(!icon.pixmap(QSize(48, 48)).isNull());

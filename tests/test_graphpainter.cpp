@@ -143,6 +143,7 @@ class TestGraphPainter : public QObject {
 private slots:
     void layoutInNumbers_data();
     void layoutInNumbers();
+    void fontsFillTheirCell();
     void gridLinesFollowTheScale_data();
     void gridLinesFollowTheScale();
     void widenedScaleSurvivesARedraw();
@@ -282,6 +283,25 @@ void TestGraphPainter::layoutInNumbers() {
     QCOMPARE(QPoint(text(GraphTextNameX).Left, text(GraphTextNameX).Top), QPoint(Rt + 24, C - 9));
     QCOMPARE(QPoint(text(GraphTextNameY).Left, text(GraphTextNameY).Top), QPoint(L - 17, Top - 25));
     QVERIFY(text(GraphTextNameX).Font->bold());
+}
+
+// The label fonts take the largest pixel size whose line height (as the font's own metrics measure it)
+// fits the cell: one size more would not.
+void TestGraphPainter::fontsFillTheirCell() {
+    for (const QString family : {QStringLiteral("Arial"), QStringLiteral("Arial Narrow"), QStringLiteral("Courier New")}) {
+        for (const bool bold : {false, true}) {
+            for (int cell = 8; cell <= 30; ++cell) {
+                const QFont font = FontWithCellHeight(family, cell, bold);
+                const QString what = QStringLiteral("%1 %2 cell %3").arg(family).arg(bold).arg(cell);
+                QVERIFY2(QFontMetrics(font).height() <= cell, qPrintable(what));
+                QFont larger = font;
+                larger.setPixelSize(font.pixelSize() + 1);
+                QVERIFY2(font.pixelSize() == cell || QFontMetrics(larger).height() > cell, qPrintable(what));
+                QCOMPARE(font.bold(), bold);
+                QCOMPARE(font.styleStrategy() & QFont::NoAntialias, QFont::NoAntialias);
+            }
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------------

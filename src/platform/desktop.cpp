@@ -2,15 +2,64 @@
 // The program's identity on the desktop, on Qt.
 #include "platform/desktop.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImageReader>
 #include <QPixmap>
+#include <QTimer>
+#include <QWidget>
 
 // The static library's resources must be pulled in by name.
 static void InitializeIconResources() { Q_INIT_RESOURCE(icons); }
 
 namespace Platform {
+
+namespace {
+
+// The window icon, for title bars, task bars and window switchers. The X11 window carries every size in
+// a property, each decoded before it is sent; the 256-pixel picture is left to the launcher's icon of the
+// installed theme. Each picture is read as the PNG it is: a reader left to find the format itself asks
+// every image plugin (JPEG, GIF, ICO, ...), which loads them all.
+void SetWindowIcon() {
+    QIcon icon;
+    for (const int size : {16, 22, 24, 32, 48, 64, 128}) {
+        QImageReader reader(QStringLiteral(":/icons/sinuflex-%1.png").arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
+    QGuiApplication::setWindowIcon(icon);
+}
+
+// Gives every window the icon as soon as the first window has painted its first frame: decoding and
+// sending the pictures (a millisecond or two) is no part of what the first frame waits for.
+class TWindowIconAfterFirstFrame final : public QObject {
+public:
+    TWindowIconAfterFirstFrame() : QObject(QCoreApplication::instance()) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        // A window paints and shows its frame while it handles its update request; the zero timer runs
+        // once that is done.
+        const auto *widget = qobject_cast<const QWidget *>(watched);
+        if (event->type() == QEvent::UpdateRequest && widget && widget->isWindow() && !Scheduled) {
+            Scheduled = true;
+            QTimer::singleShot(0, this, [this] {
+                SetWindowIcon();
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    bool Scheduled = false;
+};
+
+} // namespace
 
 QString DesktopFileName() { return QStringLiteral(SINUFLEX_APP_ID); }
 
@@ -21,18 +70,7 @@ void SetDesktopIdentity(const QString &applicationName, const QString &organizat
     // On Wayland this is the window's app id, on X11 a hint beside the window class; either way the
     // desktop finds the launcher, and with it the name and icon, by it.
     QGuiApplication::setDesktopFileName(DesktopFileName());
-    // The window icon, for title bars, task bars and window switchers. The X11 window carries every
-    // size in a property, each decoded before the window shows; the 256-pixel picture is left to the
-    // launcher's icon of the installed theme.
-    // Each picture is read as the PNG it is: a reader left to find the format itself asks every image
-    // plugin (JPEG, GIF, ICO, ...), which loads them all at start.
-    QIcon icon;
-    for (const int size : {16, 22, 24, 32, 48, 64, 128}) {
-        QImageReader reader(QStringLiteral(":/icons/sinuflex-%1.png").arg(size), "png");
-        reader.setAutoDetectImageFormat(false);
-        icon.addPixmap(QPixmap::fromImage(reader.read()));
-    }
-    QGuiApplication::setWindowIcon(icon);
+    new TWindowIconAfterFirstFrame; // a child of the application; it goes once the icon is set
 }
 
 } // namespace Platform

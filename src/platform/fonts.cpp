@@ -6,4 +6,9 @@ namespace Platform {
 
 void InstallProgramFonts() {}
 
+struct TFontPreparation::TWork {};
+
+TFontPreparation::TFontPreparation() = default;
+TFontPreparation::~TFontPreparation() = default;
+
 } // namespace Platform

@@ -5,6 +5,8 @@
 // none of them, so the page brings the same faces along and the program maps the names itself.
 #pragma once
 
+#include <memory>
+
 namespace Platform {
 
 struct TFontSubstitute {
@@ -21,5 +23,21 @@ inline constexpr TFontSubstitute ProgramFontSubstitutes[] = {
 // the page has put into the program's file system are installed and the names mapped to them. Called
 // once at start, before the first window.
 void InstallProgramFonts();
+
+// Gets the home's font configuration ready on a thread of its own while the toolkit starts, so that the
+// first text of the first window does not wait for it: on Linux fontconfig reads its configuration
+// files (a few milliseconds); elsewhere there is nothing to do. Made before the application object; the
+// preparation is over, or waited for, when the object goes.
+class TFontPreparation {
+public:
+    TFontPreparation();
+    ~TFontPreparation();
+    TFontPreparation(const TFontPreparation &) = delete;
+    TFontPreparation &operator=(const TFontPreparation &) = delete;
+
+private:
+    struct TWork;
+    std::unique_ptr<TWork> Work;
+};
 
 } // namespace Platform

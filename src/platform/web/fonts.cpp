@@ -20,4 +20,10 @@ void InstallProgramFonts() {
         QFont::insertSubstitution(QString::fromLatin1(substitute.Family), QString::fromLatin1(substitute.Face));
 }
 
+// The page's faces are in memory already: nothing to prepare.
+struct TFontPreparation::TWork {};
+
+TFontPreparation::TFontPreparation() = default;
+TFontPreparation::~TFontPreparation() = default;
+
 } // namespace Platform

@@ -26,6 +26,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QPoint>
+#include <QRawFont>
 #include <QRect>
 
 #include <algorithm>
@@ -38,13 +39,24 @@ QImage GraphDeviceBitmap;
 
 QFont FontWithCellHeight(const QString &family, int cellHeight, bool bold) {
     // Fonts are asked for by name (fontconfig maps "Arial" to the metric-compatible Liberation Sans);
-    // the largest pixel size whose line height fits the cell wins.
+    // the largest pixel size whose line height fits the cell wins. The sizes are tried on copies of the
+    // font's engine at the cell's size (QRawFont), which the font database does not set up anew: only
+    // the cell's size and the size found get engines of their own.
     QFont font(family);
     font.setBold(bold);
     font.setStyleStrategy(QFont::NoAntialias);
+    font.setPixelSize(cellHeight);
+    QRawFont sizes = QRawFont::fromFont(font);
     for (int pixelSize = cellHeight; pixelSize > 1; --pixelSize) {
         font.setPixelSize(pixelSize);
-        if (QFontMetrics(font).height() <= cellHeight)
+        int height = 0;
+        if (sizes.isValid()) {
+            sizes.setPixelSize(pixelSize);
+            height = qRound(sizes.ascent()) + qRound(sizes.descent()); // as QFontMetrics::height() rounds
+        } else {
+            height = QFontMetrics(font).height();
+        }
+        if (height <= cellHeight)
             break;
     }
     return font;
