@@ -100,7 +100,13 @@ int TextNeed(const QFont &font, std::initializer_list<QString> texts) {
 
 // ---------------------------------------------------------------------------------------------------
 
-void TImageGraph::paintEvent(QPaintEvent *) {
+// The graph covers its widget, so nothing beneath it is painted first (Qt::WA_OpaquePaintEvent); what the
+// picture does not cover (before the first paint at a new size) shows the panel's background.
+TImageGraph::TImageGraph(QWidget *parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+
+// Each rectangle of the part to show again is copied on its own: a rectangle clip lets the toolkit copy
+// the pixels straight across, where a clip of many rectangles would blend them one by one.
+void TImageGraph::paintEvent(QPaintEvent *event) {
     // The graph is painted for the pixel density of the screen that shows it; a scale factor, a HiDPI
     // screen or a move to another screen shows up here first.
     const qreal ratio = devicePixelRatioF();
@@ -109,10 +115,17 @@ void TImageGraph::paintEvent(QPaintEvent *) {
         DrawGraph();
     }
     QPainter painter(this);
-    if (GraphDeviceBitmap.isNull())
-        painter.drawImage(0, 0, GraphBitmap);
-    else
-        painter.drawImage(QRect(QPoint(0, 0), GraphBitmap.size()), GraphDeviceBitmap);
+    const QRect picture(QPoint(0, 0), GraphBitmap.size());
+    for (const QRect &rect : event->region()) {
+        painter.setClipRect(rect);
+        if (GraphDeviceBitmap.isNull())
+            painter.drawImage(rect.topLeft(), GraphBitmap, rect);
+        else
+            painter.drawImage(picture, GraphDeviceBitmap);
+    }
+    painter.setClipping(false);
+    for (const QRect &rest : event->region().subtracted(picture))
+        painter.fillRect(rest, parentWidget()->palette().brush(parentWidget()->backgroundRole()));
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -655,7 +668,7 @@ void TFormMain::ShowCoefficientLooks(bool userDefined) {
     EditForeFactor->setPalette(forePalette);
 }
 
-void TFormMain::GraphRepainted() { ImageGraph->update(); }
+void TFormMain::GraphRepainted() { ImageGraph->update(GraphChangedArea()); }
 
 void TFormMain::ShowBackgroundColor() {
     QPalette panelPalette = PanelGraph->palette();

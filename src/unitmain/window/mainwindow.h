@@ -41,7 +41,7 @@ class QToolButton;
 class TImageGraph : public QWidget {
     Q_OBJECT
 public:
-    using QWidget::QWidget;
+    explicit TImageGraph(QWidget *parent);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
