@@ -37,16 +37,17 @@ using namespace BenchWindow;
 
 Platform::TUiRecorder Recorder;
 
-// E(n) for n = 0..999 from Parseval, its fitted slope over 500..999 and the energy share.
+// E(n) for n = 0..999 from f's series, its fitted slope over 500..999 and the energy share.
 void BM_ErrorCurveN999(benchmark::State &state) {
     TestSupport::StartFresh();
     TestSupport::ShowSet(FourierCoefficientSetSquareWave, NMax);
     const auto &c = Coefficients;
-    const double meanSquare = ExactFunction(c.FourierCoefficientSet)->MeanSquare();
+    const TFunctionSeries &series = ExactFunction(c.FourierCoefficientSet)->Series();
+    const double meanSquare = series.MeanSquare;
     std::array<double, NMax + 1> e{};
     for (auto _ : state) {
-        CalculateRmsErrors(c.A, c.B, c.ForeFactor, NMax, meanSquare, e.data());
-        const TSlopeFit fit = FitErrorSlope(e.data(), NMax);
+        CalculateRmsErrors(series, c.A, c.B, c.ForeFactor, NMax, e.data());
+        const TSlopeFit fit = FitErrorSlope(e.data(), NMax, series.Resolution);
         const double share = 1 - e[NMax] * e[NMax] / meanSquare;
         benchmark::DoNotOptimize(fit);
         benchmark::DoNotOptimize(share);

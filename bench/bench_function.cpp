@@ -21,7 +21,7 @@ const QString TenPieceFormula = QStringLiteral(
     "x < 4.2 ? x/3 : x < 4.8 ? 0.5 : x < 5.4 ? abs(x-5) : exp(-x)");
 
 void SampledCoefficients(benchmark::State &state, const TPeriodFunction &f) {
-    TFunctionCoefficients result;
+    TFunctionSeries result;
     TFormulaError error;
     for (auto _ : state) {
         if (!CoefficientsOfSampledFunction(f, result, error)) {

@@ -3,32 +3,24 @@
 // read or refused with a message in both languages and a position inside the text, never a crash; a
 // formula that is read evaluates at a few points, and the same formula in the settings file's notation
 // reads as the same function. The first byte chooses the notation and whether the rest is UTF-8 or
-// single bytes (which lets NUL and every control character through).
-#include "unitfunction/engine/formulaparser.h"
-
-#include <QString>
+// single bytes (formulainput.h).
+#include "formulainput.h"
 
 #include <cmath>
-#include <cstdint>
-#include <cstdlib>
 #include <cstring>
 
-namespace {
-void Check(bool condition) {
-    if (!condition)
-        std::abort();
-}
+using FuzzFormula::Check;
 
+namespace {
 bool Same(double a, double b) { return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0; }
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     if (size == 0)
         return 0;
-    const auto notation = (data[0] & 1) ? TFormulaNotation::DecimalComma : TFormulaNotation::DecimalPoint;
-    const char *rest = reinterpret_cast<const char *>(data + 1);
-    const qsizetype length = qsizetype(size - 1);
-    const QString text = (data[0] & 2) ? QString::fromLatin1(rest, length) : QString::fromUtf8(rest, length);
+    const FuzzFormula::TInput input = FuzzFormula::Read(data, size);
+    const TFormulaNotation notation = input.Notation;
+    const QString &text = input.Text;
 
     TFormulaParser parser;
     if (!parser.SetFormula(text, notation)) {

@@ -16,12 +16,20 @@ SINUFLEX_PACKAGES=(
   desktop-file-utils appstream dpkg-dev file lintian
   xvfb xauth libxcb1-dev libxcb-damage0-dev
 )
+# The Windows build and its tests (scripts/windows-toolchain.sh, build-windows.sh, test-windows.sh):
+# the MinGW-w64 cross compilers, Wine to run the tests, NSIS for the installer, zip for the portable
+# folder, and the host's Qt shader tool that Qt Multimedia's cross build asks for.
+SINUFLEX_WINDOWS_PACKAGES=(
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix wine wine64 nsis zip qt6-shadertools-dev
+)
+SINUFLEX_PACKAGES+=("${SINUFLEX_WINDOWS_PACKAGES[@]}")
 
 # What only the tests, the benchmarks and the fuzzers need; scripts/run.sh, which builds and starts the
 # program alone, leaves these out.
 SINUFLEX_CHECK_ONLY_PACKAGES=(
   libbenchmark-dev clang libclang-rt-14-dev xvfb xauth libxcb1-dev libxcb-damage0-dev
   tidy pulseaudio pulseaudio-utils desktop-file-utils appstream dpkg-dev file lintian
+  "${SINUFLEX_WINDOWS_PACKAGES[@]}"
 )
 
 # The packages the program itself needs to build and run.

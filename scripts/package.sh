@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the Debian package of Sinuflex with CPack, build/package/package/sinuflex_VERSION_ARCH.deb, and
-# the web version as build/package/package/sinuflex-VERSION-web.zip (the site folder of
-# scripts/build-web.sh, ready for any static web host).
+# Builds the Debian package of Sinuflex with CPack, build/package/package/sinuflex_VERSION_ARCH.deb; the
+# web version as build/package/package/sinuflex-VERSION-web.zip (the site folder of
+# scripts/build-web.sh, ready for any static web host); and the Windows installer and portable zip
+# (scripts/build-windows.sh) in build/windows/package/.
 # It is compiled with Debian's own build flags (hardening included) and stripped; its dependencies come
 # from the libraries the executable uses. Further arguments go to CMake, for example
 #   scripts/package.sh -DSINUFLEX_INI_TEMPLATE=classroom.ini -DSINUFLEX_MAINTAINER="Name <address>"
@@ -32,3 +33,7 @@ rm -f "$dir/package/$web.zip"
 (cd "$staging" && zip -q -r -X "$dir/package/$web.zip" "$web")
 rm -rf "$staging"
 ls "$dir/package/$web.zip"
+
+# The Windows installer and portable zip, cross-built (scripts/build-windows.sh).
+windows="$(bash "$SINUFLEX_ROOT/scripts/build-windows.sh" | tail -n 1)"
+ls "$windows"/Sinuflex-*-win64-setup.exe "$windows"/Sinuflex-*-win64.zip

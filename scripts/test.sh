@@ -17,6 +17,8 @@ ctest --test-dir "$SINUFLEX_ROOT/build/release" --output-on-failure
 bash "$SINUFLEX_ROOT/scripts/check-install.sh" "$SINUFLEX_ROOT/build/release"
 bash "$SINUFLEX_ROOT/scripts/package.sh"
 bash "$SINUFLEX_ROOT/scripts/check-package.sh"
+# The Windows build: its tests under Wine, the installer, the installed program and the uninstaller.
+bash "$SINUFLEX_ROOT/scripts/test-windows.sh"
 
 # The web version: the tests of the computation in node on the WebAssembly build, the page in Chromium.
 bash "$SINUFLEX_ROOT/scripts/test-web.sh"

@@ -5,6 +5,7 @@
 #include "platform/soundplayer.h"
 #include "programstart.h"
 #include "unitdebug/window/unitdebug.h"
+#include "unitfunction/window/functionlink.h"
 #include "StdUnits/UnitRunUtils/unitrunutils.h"
 #include "unitsettings/window/unitsettings.h"
 
@@ -28,5 +29,7 @@ int main(int argc, char *argv[]) {
     TFormMain formMain; // its creation loads everything and shows the window
     TFormDebug formDebug(formMain.windowTitle()); // hidden until Ctrl+Alt+D; gone before the main window
     CreateFormSettings(&formMain);
+    // A web page's address may name what to show.
+    ShowWhatThePageNames(formMain);
     return application.exec();
 }

@@ -26,6 +26,7 @@
 
 Q_DECLARE_METATYPE(TFourierCoefficientSet)
 Q_DECLARE_METATYPE(TSmoothing)
+Q_DECLARE_METATYPE(TLanguage)
 
 namespace {
 
@@ -84,11 +85,45 @@ long double ExactErrorSquare(TFourierCoefficientSet set, int n) {
 // A function the user-defined set was made from: cos x + ½ cos 2x − ¼ sin 3x, mean square
 // ½ + ⅛ + 1/32.
 struct TTestFunction final : TExactFunction {
+    // resolution: the smallest error its series is said to resolve.
+    explicit TTestFunction(double resolution = 0) {
+        FSeries.A[1] = 1;
+        FSeries.A[2] = 0.5;
+        FSeries.B[3] = -0.25;
+        SumTailEnergies(FSeries, 0);
+        FSeries.MeanSquare = 0.5 + 0.125 + 1.0 / 32;
+        FSeries.MaxAbs = 1.75;
+        FSeries.Resolution = resolution;
+    }
     void Evaluate(const double *x, double *f, int count) const override {
         for (int j = 0; j < count; ++j)
             f[j] = std::cos(x[j]) + 0.5 * std::cos(2 * x[j]) - 0.25 * std::sin(3 * x[j]);
     }
-    double MeanSquare() const override { return 0.5 + 0.125 + 1.0 / 32; }
+    const TFunctionSeries &Series() const override { return FSeries; }
+    // ∫_0^L of products of cos mx, sin mx and cos kx, sin kx, with S(j) = sin(jL)/j and
+    // C(j) = (1 − cos(jL))/j (S(0) = L, C(0) = 0).
+    void WindowIntegrals(double length, TWindowIntegrals &w) const override {
+        auto S = [length](int j) { return j == 0 ? length : std::sin(j * length) / j; };
+        auto C = [length](int j) { return j == 0 ? 0.0 : (1 - std::cos(j * length)) / j; };
+        auto cosWith = [&](int k, double &cosPart, double &sinPart) { // f against cos kx and sin kx
+            cosPart = 0;
+            sinPart = 0;
+            for (int m = 1; m <= 3; ++m) {
+                cosPart += FSeries.A[m] * (S(m - k) + S(m + k)) / 2 + FSeries.B[m] * (C(m + k) + C(m - k)) / 2;
+                sinPart += FSeries.A[m] * (C(k + m) + C(k - m)) / 2 + FSeries.B[m] * (S(m - k) - S(m + k)) / 2;
+            }
+        };
+        w = TWindowIntegrals();
+        w.Length = length;
+        for (int k = 0; k <= NMax; ++k)
+            cosWith(k, w.Cos[k], w.Sin[k]);
+        w.Sin[0] = 0;
+        for (int m = 1; m <= 3; ++m)
+            w.Square += FSeries.A[m] * w.Cos[m] + FSeries.B[m] * w.Sin[m];
+    }
+
+private:
+    TFunctionSeries FSeries;
 };
 
 const TExactFunction &Function(TFourierCoefficientSet set) { return *ExactFunction(set); }
@@ -130,6 +165,10 @@ private slots:
     void residualTone();
     void errorCurve();
 
+    void significantNumbers_data();
+    void significantNumbers();
+    void linesSayWhatIsResolved_data();
+    void linesSayWhatIsResolved();
     void spectrumLayoutInNumbers_data();
     void spectrumLayoutInNumbers();
     void narrowSpectrumColumns();
@@ -257,7 +296,7 @@ void TestAnalysis::rmsErrorAgainstClosedForms() {
     TestSupport::ShowSet(set, NMax);
     const TExactFunction &f = Function(set);
     std::array<double, NMax + 1> e{};
-    CalculateRmsErrors(Coefficients.A, Coefficients.B, Coefficients.ForeFactor, NMax, f.MeanSquare(), e.data());
+    CalculateRmsErrors(f.Series(), Coefficients.A, Coefficients.B, Coefficients.ForeFactor, NMax, e.data());
     const long double exactSquare = ExactErrorSquare(set, n);
     const double exact = double(std::sqrt(exactSquare));
     const double floor = 1e-15 * f.MeanSquare();
@@ -490,13 +529,14 @@ void TestAnalysis::resultsFollowTheStateOnlyWhenItChanges() {
 }
 
 // Coefficients typed as 1e300 with a fore factor of 1e10 give infinite amplitudes and energies: the
-// numbers say what they can, the pictures stay empty where there is no scale, nothing breaks.
+// numbers say what they can (the sum's error against f is infinite), the pictures stay empty where
+// there is no scale, nothing breaks.
 void TestAnalysis::hugeCoefficientsBreakNothing() {
     TestSupport::ShowUserSet({{1, 1, 1e300}, {2, 2, -1e300}}, 2, 1e10);
     UserExactFunction = std::make_shared<TTestFunction>();
     QVERIFY(UpdateAnalysisResults());
     QVERIFY(std::isinf(AnalysisResults.Spectrum.MaxAmplitude));
-    QCOMPARE(AnalysisResults.Error, 0.0); // mean(f²) minus an infinite energy, held at 0
+    QVERIFY(std::isinf(AnalysisResults.Error));
     for (const bool decibel : {false, true}) {
         Analysis.SpectrumDecibelFlag = decibel;
         DrawSpectrum(QSize(400, 200));
@@ -505,6 +545,73 @@ void TestAnalysis::hugeCoefficientsBreakNothing() {
     DrawConvergence(QSize(400, 200));
     DrawOvershoot(QSize(400, 200));
     QCOMPARE(OvershootBitmap.size(), QSize(400, 200));
+}
+
+// ----- the numbers as the window writes them ---------------------------------------------------------
+
+void TestAnalysis::significantNumbers_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QChar>("separator");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("E(999) of the square wave") << 0.0201321 << 6 << QChar('.') << "0.020132";
+    QTest::newRow("E(999) of the triangle") << 7.4012e-6 << 6 << QChar('.') << QStringLiteral(u"7.40·10⁻⁶");
+    QTest::newRow("German") << 7.4012e-6 << 6 << QChar(',') << QStringLiteral(u"7,40·10⁻⁶");
+    QTest::newRow("three digits with six decimals") << 0.000123456 << 6 << QChar('.') << "0.000123";
+    QTest::newRow("rounds up to three digits") << 0.0000999996 << 6 << QChar('.') << "0.000100";
+    QTest::newRow("just two digits") << 9.994e-6 << 6 << QChar('.') << QStringLiteral(u"9.99·10⁻⁶");
+    QTest::newRow("mantissa rounds up") << 9.9996e-6 << 6 << QChar('.') << QStringLiteral(u"1.00·10⁻⁵");
+    QTest::newRow("the resolution") << 1e-12 << 6 << QChar('.') << QStringLiteral(u"1.00·10⁻¹²");
+    QTest::newRow("negative") << -3.2e-7 << 6 << QChar('.') << QStringLiteral(u"-3.20·10⁻⁷");
+    QTest::newRow("zero") << 0.0 << 6 << QChar('.') << "0.000000";
+    QTest::newRow("percent") << 8.951 << 2 << QChar('.') << "8.95";
+    QTest::newRow("small percent") << 0.0123 << 2 << QChar('.') << QStringLiteral(u"1.23·10⁻²");
+    QTest::newRow("infinite") << HUGE_VAL << 6 << QChar('.') << "inf";
+}
+
+// Small numbers keep three significant digits: fixed decimals where they give that many, else m.mm·10ⁿ.
+void TestAnalysis::significantNumbers() {
+    QFETCH(double, value);
+    QFETCH(int, decimals);
+    QFETCH(QChar, separator);
+    QFETCH(QString, text);
+    MainWindow.MyFormatSettings.DecimalSeparator = separator;
+    QCOMPARE(SignificantNumber(value, decimals), text);
+}
+
+void TestAnalysis::linesSayWhatIsResolved_data() {
+    QTest::addColumn<TLanguage>("language");
+    QTest::newRow("English") << English;
+    QTest::newRow("German") << German;
+}
+
+// f = cos x + ½ cos 2x − ¼ sin 3x with a series said to resolve errors down to 1.75e-12: E(2) is 0.176777,
+// E(3) = 0 lies below that, and the window says so; between n = 2 and 3 only one error is resolved, too
+// few for a slope. With the series known exactly, E(3) = 0 is simply 0.
+void TestAnalysis::linesSayWhatIsResolved() {
+    QFETCH(TLanguage, language);
+    TestSupport::ShowUserSet({{1, 1, 1.0}, {1, 2, 0.5}, {2, 3, -0.25}}, 2);
+    UserExactFunction = std::make_shared<TTestFunction>(1.75e-12);
+    QVERIFY(UpdateAnalysisResults());
+    const TAnalysisResults &r = AnalysisResults;
+    QCOMPARE(ErrorLine(r, language), LabelErrorText[language].arg("2", "= 0.176777"));
+    Coefficients.N = 3;
+    QVERIFY(UpdateAnalysisResults());
+    QVERIFY(!r.Resolved(r.Error));
+    QCOMPARE(ErrorLine(r, language),
+             LabelErrorText[language].arg("3", QStringLiteral(u"< 1.75·10⁻¹²")) + LabelBelowResolutionText[language]);
+    QVERIFY(r.Slope.Unresolved);
+    QCOMPARE(SlopeLine(r, language), LabelSlopeUnresolvedText[language].arg("2", "3", LocaleNumber(100 * r.Share, 4)));
+    // Smoothed: both numbers with their relations.
+    Analysis.Smoothing = SmoothingFejer;
+    QVERIFY(UpdateAnalysisResults());
+    QVERIFY(ErrorLine(r, language).endsWith(LabelBelowResolutionText[language]));
+    QVERIFY(ErrorLine(r, language).contains(QStringLiteral(u"< 1.75·10⁻¹²")));
+    Analysis.Smoothing = SmoothingNone;
+    UserExactFunction = std::make_shared<TTestFunction>();
+    QVERIFY(UpdateAnalysisResults());
+    QCOMPARE(ErrorLine(r, language), LabelErrorText[language].arg("3", "= 0.000000"));
+    QCOMPARE(SlopeLine(r, language), LabelShareText[language].arg(LocaleNumber(100 * r.Share, 4)));
 }
 
 // ----- what the smoothing and the residual change in the main module ---------------------------------

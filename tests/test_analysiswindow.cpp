@@ -198,15 +198,24 @@ void TestAnalysisWindow::menuItemOpensTheWindow() {
     QTRY_VERIFY(FormAnalysis->isVisible());
 }
 
-// The square wave at N = 999, the numbers: the graph's Simpson estimate 0.037517, the true RMS
-// error 0.020132; then each change shows at once.
+// The square wave at N = 999: the true RMS error 0.020132 both as E(N) and as the graph's approximation
+// error (Simpson's rule on the graph's samples read 0.037517), the same quantity at zoom factor 1; the
+// graph's part of the period only at zoom factor 5. Then each change shows at once, small errors with
+// three significant digits.
 void TestAnalysisWindow::followsEveryChange() {
     openWithF3();
     TFormAnalysis &a = *FormAnalysis;
     QVERIFY2(a.LabelError->text().startsWith(QStringLiteral("E(999) = 0.020132")), qPrintable(a.LabelError->text()));
-    QVERIFY(a.LabelGraphError->text().contains(QStringLiteral("0.037517")));
+    QCOMPARE(a.LabelGraphError->text(), LabelGraphErrorWholePeriodText[English].arg("0.020132", QStringLiteral(u"π/2")));
     QVERIFY(a.LabelSlope->text().startsWith(QStringLiteral("error ~ n^-0.50 (fitted over n = 500..999)")));
     QVERIFY2(a.LabelOvershoot->text().startsWith(QStringLiteral("Overshoot: 8.9")), qPrintable(a.LabelOvershoot->text()));
+    View.XZoomFactorIndex = 3;
+    ChangeXZoomFactorIndex();
+    QCOMPARE(a.LabelGraphError->text(),
+             LabelGraphErrorVisiblePartText[English].arg(SignificantNumber(Samples.ApproximationError, 6), QStringLiteral(u"0.4·π")));
+    QVERIFY(a.LabelError->text().startsWith(QStringLiteral("E(999) = 0.020132")));
+    View.XZoomFactorIndex = 1;
+    ChangeXZoomFactorIndex();
 
     // N typed and stepped down in the main window.
     QApplication::setActiveWindow(&form());
@@ -219,6 +228,8 @@ void TestAnalysisWindow::followsEveryChange() {
     QTest::mouseClick(form().SpeedButtonTriangle, Qt::LeftButton);
     QVERIFY(a.LabelSlope->text().startsWith(QStringLiteral("error ~ n^-1.50")));
     QVERIFY(a.LabelOvershoot->text().startsWith(QStringLiteral("Overshoot: none")));
+    setN(999);
+    QVERIFY2(a.LabelError->text().startsWith(QStringLiteral(u"E(999) = 7.40·10⁻⁶: ")), qPrintable(a.LabelError->text()));
     // The user-defined set of typed coefficients has no f.
     QTest::mouseClick(form().SpeedButtonUserFunction, Qt::LeftButton);
     QCOMPARE(a.LabelError->text(), FunctionUnknownText[English]);

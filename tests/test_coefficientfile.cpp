@@ -247,8 +247,13 @@ void TestCoefficientFile::formattedFloatStrMatchesPrintf() {
         const int exponent = int(state % 60) - 30;
         values << std::ldexp(double(state >> 11) / double(1ull << 53), exponent) * (state & 1 ? -1 : 1);
     }
-    for (const double value : values)
-        QCOMPARE(FormattedFloatStr(value), QString::asprintf("%16.10f", value));
+    // "%16.10f", except that zero never carries a sign: a negative value that rounds to zero is 0.
+    for (const double value : values) {
+        QString expected = QString::asprintf("%16.10f", value);
+        if (expected == QStringLiteral("   -0.0000000000"))
+            expected = QStringLiteral("    0.0000000000");
+        QCOMPARE(FormattedFloatStr(value), expected);
+    }
 }
 
 void TestCoefficientFile::writesFixturesByteForByte_data() {

@@ -236,6 +236,9 @@ void TestCoefficientGrid::commits_data() {
                                           << "   -2.0000000000" << 2 << 3 << 0;
     QTest::newRow("minus zero is zero") << "." << 1 << none << Keys("-0", Qt::Key_Return) << 0.0
                                         << "    0.0000000000" << 1 << 3 << 0;
+    // A value that rounds to zero in ten decimals shows as zero, without a sign, and is kept as typed.
+    QTest::newRow("tiny negative shows as zero") << "." << 1 << none << Keys("-0.00000000001", Qt::Key_Return)
+                                                 << -1e-11 << "    0.0000000000" << 1 << 3 << 0;
     // An empty or half-typed cell: beep, zero shown, coefficient kept, still one row down.
     QTestEventList emptied = Key(Qt::Key_A, Qt::ControlModifier);
     emptied.addKeyClick(Qt::Key_Backspace);

@@ -155,6 +155,12 @@ void TestCoefficients::formattedFloatStr_data() {
     QTest::newRow("4/pi") << QChar('.') << 4 / std::numbers::pi << "    1.2732395447";
     QTest::newRow("negative German") << QChar(',') << -1000.0 << "-1000,0000000000";
     QTest::newRow("wider than 16") << QChar('.') << 123456789.5 << "123456789.5000000000";
+    // Zero has no sign, also where a tiny negative value rounds to it.
+    QTest::newRow("negative zero") << QChar('.') << -0.0 << "    0.0000000000";
+    QTest::newRow("tiny negative") << QChar('.') << -1e-12 << "    0.0000000000";
+    QTest::newRow("tiny negative German") << QChar(',') << -4.9e-11 << "    0,0000000000";
+    QTest::newRow("negative last digit") << QChar('.') << -5.1e-11 << "   -0.0000000001";
+    QTest::newRow("negative below one") << QChar('.') << -0.25 << "   -0.2500000000";
 }
 
 void TestCoefficients::formattedFloatStr() {

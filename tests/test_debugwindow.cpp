@@ -179,7 +179,12 @@ void TestDebugWindow::save_data() {
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<int>("filterIndex");
     QTest::newRow("plain") << "log.txt" << 1;
+#if defined(Q_OS_WIN)
+    // Windows allows no double quotes in file names.
+    QTest::newRow("blanks, quotes, umlauts") << "My 'Größe' log.txt" << 1;
+#else
     QTest::newRow("blanks, quotes, umlauts") << "My \"Größe\" log.txt" << 1;
+#endif
     QTest::newRow("all files") << "log" << 2;
 }
 
@@ -217,7 +222,7 @@ void TestDebugWindow::save() {
     QCOMPARE(DebugWindow.DebugLogFile.FilterIndex, filterIndex);
     QCOMPARE(DebugWindow.DebugLogFile.Spec, spec);
     QCOMPARE(DebugWindow.DebugLogFile.Path, dir.path() + u'/');
-    QCOMPARE(DebugWindow.DebugLogFile.Dir, dir.path());
+    QCOMPARE(DebugWindow.DebugLogFile.Drive + DebugWindow.DebugLogFile.Dir, dir.path());
     QCOMPARE(DebugWindow.DebugLogFile.Name + DebugWindow.DebugLogFile.Ext, fileName);
     QVERIFY(window.Recorder.MessageBoxes.isEmpty());
     // The log stays as it was.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the sampling and evaluation: the tables against the C library, the partial sums and the
-// approximation error against closed forms, the harmonic counts and curves against hand-counted cases.
+// approximation error against closed forms and against the integral of (f − s)² taken in long double
+// for every preset, N and zoom step, the harmonic counts and curves against hand-counted cases.
+#include "closedforms.h"
 #include "testsupport.h"
 #include "unitmain/engine/exactfunction.h"
 
@@ -47,6 +49,9 @@ private slots:
     void userSetRange();
     void approximationError_data();
     void approximationError();
+    void approximationErrorIsExact_data();
+    void approximationErrorIsExact();
+    void approximationErrorOfAHugeSum();
     void userSetKeepsFunctionAndError();
     void harmonicCounts_data();
     void harmonicCounts();
@@ -293,6 +298,82 @@ void TestEvaluation::approximationError() {
     ShowSet(TFourierCoefficientSet(set), n);
     QVERIFY2(std::abs(Samples.ApproximationError - expected) < 1e-6,
              qPrintable(QString::number(Samples.ApproximationError, 'g', 12)));
+}
+
+void TestEvaluation::approximationErrorIsExact_data() {
+    QTest::addColumn<int>("set");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<int>("step");
+    const std::pair<TFourierCoefficientSet, const char *> sets[] = {
+        {FourierCoefficientSetCosine, "cosine"},       {FourierCoefficientSetSine, "sine"},
+        {FourierCoefficientSetSineAbsolute, "|sine|"}, {FourierCoefficientSetTriangle, "triangle"},
+        {FourierCoefficientSetSawtooth, "sawtooth"},   {FourierCoefficientSetSquareWave, "square wave"}};
+    for (const auto &[set, name] : sets)
+        for (const int n : {1, 9, 99, 999})
+            for (int step = 1; step <= 7; ++step)
+                QTest::addRow("%s N=%d zoom step %d", name, n, step) << int(set) << n << step;
+}
+
+// The error over the interval the graph uses, [0, π/2] ([0, π] for the sawtooth) at zoom factor 1,
+// half of that at zoom factor 2, the visible window at the others, within 1e-6 of the root-mean-square
+// of f − s there, integrated in long double by Gauss–Legendre on panels short against s's oscillation
+// (f is smooth on each of these intervals). Simpson's rule on the graph's samples is 86 % too large for
+// the square wave at N = 999 (0.037517 for 0.020132).
+void TestEvaluation::approximationErrorIsExact() {
+    QFETCH(int, set);
+    QFETCH(int, n);
+    QFETCH(int, step);
+    View.XZoomFactorIndex = step;
+    ShowSet(TFourierCoefficientSet(set), n);
+    using ClosedForms::PiL;
+    constexpr long double Factors[] = {1, 2, 5, 10, 20, 50, 100};
+    const bool sawtooth = set == FourierCoefficientSetSawtooth;
+    const long double share = step == 1 ? (sawtooth ? 0.5L : 0.25L) : step == 2 ? (sawtooth ? 1 : 0.5L) : 1;
+    const long double length = share * 2 * PiL / Factors[step - 1];
+    auto f = [set](long double x) -> long double {
+        switch (TFourierCoefficientSet(set)) {
+        case FourierCoefficientSetCosine: return std::cos(x);
+        case FourierCoefficientSetSine: return std::sin(x);
+        case FourierCoefficientSetSineAbsolute: return std::abs(std::sin(x));
+        case FourierCoefficientSetTriangle: return x <= PiL / 2 ? x / (PiL / 2) : 2 - x / (PiL / 2);
+        case FourierCoefficientSetSawtooth: return x / PiL - 1;
+        default: return 1; // the square wave on [0, π]
+        }
+    };
+    const auto &c = Coefficients;
+    auto deviationSquared = [&](long double x) {
+        // cos kx and sin kx by rotating (cos x, sin x) k times, in long double.
+        const long double c1 = std::cos(x), s1 = std::sin(x);
+        long double ck = c1, sk = s1, s = c.A[0];
+        for (int k = 1; k <= n; ++k) {
+            s += c.A[k] * ck + c.B[k] * sk;
+            const long double next = ck * c1 - sk * s1;
+            sk = sk * c1 + ck * s1;
+            ck = next;
+        }
+        const long double e = f(x) - c.ForeFactor * s;
+        return e * e;
+    };
+    static const ClosedForms::TGaussLegendre quadrature;
+    // 16 radians of the fastest oscillation per panel of 20 nodes: (8^40/40!) ≈ 2e-12 of error.
+    const int panels = int(std::ceil(length * (2 * n + 2) / 16)) + 1;
+    const double exact = double(std::sqrt(quadrature.Integrate(deviationSquared, 0, length, panels) / length));
+    QVERIFY2(std::abs(Samples.ApproximationError - exact) <= 1e-6,
+             qPrintable(QStringLiteral("%1 against %2").arg(Samples.ApproximationError, 0, 'f', 9).arg(exact, 0, 'f', 9)));
+    const TErrorInterval interval = ApproximationErrorInterval();
+    QVERIFY(std::abs(interval.Length - double(length)) <= 1e-15);
+    QCOMPARE(interval.WholePeriod, step <= 2);
+}
+
+// A sum whose square is beyond the range of double has an infinite error, at every zoom step.
+void TestEvaluation::approximationErrorOfAHugeSum() {
+    for (const int step : {1, 3}) {
+        View.XZoomFactorIndex = step;
+        ShowSet(FourierCoefficientSetSquareWave, 3);
+        Coefficients.B[1] = 1e300;
+        CalculateApproximationError();
+        QVERIFY2(std::isinf(Samples.ApproximationError), qPrintable(QString::number(Samples.ApproximationError)));
+    }
 }
 
 void TestEvaluation::userSetKeepsFunctionAndError() {

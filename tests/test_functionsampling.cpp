@@ -298,8 +298,8 @@ void TestFunctionSampling::userSetFromFunction() {
     QVERIFY(Samples.ApproximationError > 0 && Samples.ApproximationError < 0.05);
 }
 
-// The error of a user-defined set with f known is taken over the whole window at every zoom step, by
-// the same Simpson rule as the presets'. With a[0] and a[1] edited away from f = sin x it is the RMS of
+// The error of a user-defined set with f known is taken over the whole window at every zoom step, as
+// exactly as the presets'. With a[0] and a[1] edited away from f = sin x it is the RMS of
 // the difference 0.25 + 0.5·cos x over the window, which a quarter or half of the window would not give.
 void TestFunctionSampling::errorOverTheWholeWindow_data() {
     QTest::addColumn<int>("zoomStep");

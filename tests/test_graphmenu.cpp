@@ -13,8 +13,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QPointingDevice>
 #include <QSpinBox>
+#include <QStyleHints>
 #include <QToolButton>
+
+#include <memory>
 
 using WindowSupport::TWindowFixture;
 
@@ -39,6 +44,9 @@ private slots:
     void zoomMarksEqualTheStep_data();
     void zoomMarksEqualTheStep();
     void copyPutsGraphOnClipboard();
+    void copyRefusedSaysWhy();
+    void rightPressIsTheMenus();
+    void restingFingerOpensTheMenu();
     void windowTitle_data();
     void windowTitle();
     void hints_data();
@@ -73,6 +81,61 @@ QList<QAction *> TestGraphMenu::items() {
     list << PopupMenuItemFunctionFromFormula(f) << PopupMenuItemDrawFunction(f) << PopupMenuItemShowErrorCurve(f)
          << PopupMenuItemPlayResidual(f) << PopupMenuItemSpectrumAndConvergence(f);
     return list;
+}
+
+void TestGraphMenu::copyRefusedSaysWhy() {
+    // A browser may refuse the page its clipboard: the user hears why, in the program's language.
+    TellClipboardRefused(QStringLiteral("Write permission denied."));
+    QCOMPARE(fixture.Recorder.MessageBoxes.size(), 1);
+    QCOMPARE(fixture.Recorder.MessageBoxes[0].Text,
+             QStringLiteral("The browser did not let Sinuflex copy to the clipboard: Write permission denied."));
+    QCOMPARE(fixture.Recorder.MessageBoxes[0].Caption, QStringLiteral("Error"));
+}
+
+void TestGraphMenu::rightPressIsTheMenus() {
+    // The right press that opens the menu is taken by the graph: a platform that sends a press nobody
+    // took on as a click beside every window (the browser's) would close the menu as it opens.
+    QWidget *image = form().ImageGraph;
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(20, 20), image->mapToGlobal(QPointF(20, 20)), Qt::RightButton,
+                      Qt::RightButton, Qt::NoModifier);
+    press.ignore();
+    QApplication::sendEvent(image, &press);
+    QVERIFY(press.isAccepted());
+}
+
+void TestGraphMenu::restingFingerOpensTheMenu() {
+    // Touches find their window by their place on the screen: the window lies on it.
+    form().move(0, 0);
+    QCoreApplication::processEvents();
+    QWidget *image = form().ImageGraph;
+    QMenu *menu = form().PopupMenuGraph;
+    // A touch screen of the test's own, gone with it.
+    const std::unique_ptr<QPointingDevice> device(QTest::createTouchDevice());
+    QPointingDevice *screen = device.get();
+    const QPoint point(image->width() / 2, image->height() / 3);
+    const int hold = QGuiApplication::styleHints()->mousePressAndHoldInterval();
+
+    // A tap is no long press, nor is a finger that moves on.
+    QTest::touchEvent(image, screen).press(0, point, image);
+    QTest::touchEvent(image, screen).release(0, point, image);
+    QTest::qWait(hold + 200);
+    QVERIFY(!menu->isVisible());
+    QTest::touchEvent(image, screen).press(0, point, image);
+    QTest::touchEvent(image, screen).move(0, point + QPoint(40, 0), image);
+    QTest::qWait(hold + 200);
+    QVERIFY(!menu->isVisible());
+    QTest::touchEvent(image, screen).release(0, point + QPoint(40, 0), image);
+
+    // The mouse held down opens nothing: only a finger that rests.
+    QTest::mousePress(image, Qt::LeftButton, {}, point);
+    QTest::qWait(hold + 200);
+    QVERIFY(!menu->isVisible());
+    QTest::mouseRelease(image, Qt::LeftButton, {}, point);
+
+    QTest::touchEvent(image, screen).press(0, point, image);
+    QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), hold + 2000);
+    QTest::touchEvent(image, screen).release(0, point, image);
+    menu->hide();
 }
 
 void TestGraphMenu::openMenu() {

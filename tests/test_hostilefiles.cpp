@@ -7,6 +7,8 @@
 // it runs as root (as scripts/test.sh does in CI); otherwise those cases are skipped, saying why.
 #include "windowsupport.h"
 
+#include "platform/folders.h"
+
 #include "unitmain/engine/coefficientfile.h"
 #include "platform/readfile.h"
 #include "unitmain/engine/texts.h"
@@ -369,6 +371,8 @@ void TestHostileFiles::settingsFolderFallback() {
     QVERIFY2(!QFileInfo::exists(besideProgram), "a settings file beside the test is in the way");
     const auto removeIt = qScopeGuard([&besideProgram] { QFile::remove(besideProgram); });
     fixture.Start(u'.', English, [&] {
+        // The system's folder, from the environment set here, not the fixture's.
+        Platform::SetUserAppDataFolderForTesting(std::nullopt);
         qunsetenv("HOME");
         if (environment == "none") {
             qunsetenv("XDG_CONFIG_HOME");
@@ -394,14 +398,14 @@ void TestHostileFiles::settingsFolderReadOnly() {
     if (!folder.Why.isEmpty())
         QSKIP(qPrintable(folder.Why));
     // The settings folder is the mount itself, with a settings file bound into it before it was made
-    // read-only: XDG_CONFIG_HOME/Brindlewick/<program>.
+    // read-only: <settings folder>/Brindlewick/<program>.
     const QString config = Dir->filePath(QStringLiteral("config"));
     const QString programFolder = config + "/Brindlewick/" + SplitFileSpec(QCoreApplication::applicationFilePath()).Name;
     QVERIFY(QDir().mkpath(programFolder));
     QVERIFY(QProcess::execute(QStringLiteral("mount"), {QStringLiteral("--bind"), folder.Path(), programFolder}) == 0);
     const auto unmount = qScopeGuard(
         [&programFolder] { QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), programFolder}); });
-    fixture.Start(u'.', English, [&config] { qputenv("XDG_CONFIG_HOME", QFile::encodeName(config)); });
+    fixture.Start(u'.', English, [&config] { Platform::SetUserAppDataFolderForTesting(config); });
     QCOMPARE(SplitFileSpec(Files.IniFileSpec).Path, programFolder + "/");
     QCOMPARE(fixture.Recorder.MessageBoxes.size(), 1);
     QCOMPARE(fixture.Recorder.MessageBoxes[0].Text, MessageBoxTextIniFileCannotBeKept[English].arg(Files.IniFileSpec));

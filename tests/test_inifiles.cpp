@@ -86,7 +86,17 @@ public:
             Saved.insert(name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
         qputenv(name, value);
     }
+    // Points the per-user settings folder at folder: on Linux through XDG_CONFIG_HOME, as a user does;
+    // Windows has no such variable, so there the platform layer is told directly.
+    void SetSettingsFolder(const QString &folder) {
+#if defined(Q_OS_WIN)
+        Platform::SetUserAppDataFolderForTesting(folder);
+#else
+        Set("XDG_CONFIG_HOME", QFile::encodeName(folder));
+#endif
+    }
     ~TEnvironment() {
+        Platform::SetUserAppDataFolderForTesting(std::nullopt);
         for (auto it = Saved.cbegin(); it != Saved.cend(); ++it) {
             if (it.value())
                 qputenv(it.key().constData(), *it.value());
@@ -497,6 +507,9 @@ void TestIniFiles::iniFileSpecLocations_data() {
 }
 
 void TestIniFiles::iniFileSpecLocations() {
+#if defined(Q_OS_WIN)
+    QSKIP("XDG_CONFIG_HOME and HOME name the settings folder on Linux only (test_windowsplatform has Windows')");
+#endif
     QFETCH(QString, xdgConfigHome);
     QFETCH(QString, home);
     QFETCH(QString, appData);
@@ -521,7 +534,7 @@ void TestIniFiles::templateCopiedOnceNeverOverwritten() {
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir("bin"));
     TEnvironment environment;
-    environment.Set("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath("config")));
+    environment.SetSettingsFolder(dir.filePath("config"));
     const QString exe = dir.filePath("bin/sinuflex");
     const QByteArray templateBytes = ReadBytes(Fixtures + "full.ini");
     QVERIFY(WriteBytes(exe + ".ini", templateBytes));
@@ -552,8 +565,13 @@ void TestIniFiles::templateCopiedOnceNeverOverwritten() {
 void TestIniFiles::unusualFolderNames() {
     QTemporaryDir dir;
     TEnvironment environment;
+    // Windows allows no quotes in file names.
+#if defined(Q_OS_WIN)
+    const QString configHome = dir.filePath("Jürgen's «Einstellungen» ü/conf ig");
+#else
     const QString configHome = dir.filePath("Jürgen's \"Einstellungen\" ü/conf ig");
-    environment.Set("XDG_CONFIG_HOME", QFile::encodeName(configHome));
+#endif
+    environment.SetSettingsFolder(configHome);
     const QString spec = GetIniFileSpec(ManufacturerName, dir.filePath("pro gram/sinu flex"), true);
     QCOMPARE(spec, configHome + "/Brindlewick/sinu flex/sinu flex.ini");
     Settings.AxesWidth = 3;

@@ -124,6 +124,9 @@ void TestLanguages::startLanguageFromLocaleName_data() {
 }
 
 void TestLanguages::startLanguageFromLocaleName() {
+#if defined(Q_OS_WIN)
+    QSKIP("the POSIX locale variables decide the language on Linux only (test_windowsplatform has Windows')");
+#endif
     QFETCH(QString, lang);
     QFETCH(int, language);
     SetLocaleVariables(QString(), QString(), lang);
@@ -147,6 +150,9 @@ void TestLanguages::localeVariablesPrecedence_data() {
 }
 
 void TestLanguages::localeVariablesPrecedence() {
+#if defined(Q_OS_WIN)
+    QSKIP("the POSIX locale variables decide the language on Linux only (test_windowsplatform has Windows')");
+#endif
     QFETCH(QString, lcAll);
     QFETCH(QString, lcMessages);
     QFETCH(QString, lang);

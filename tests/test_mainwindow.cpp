@@ -7,8 +7,8 @@
 #include "unitmain/engine/coefficients.h"
 #include "unitmain/engine/graph.h"
 #include "unitmain/engine/sound.h"
-#include "unitdebug/window/unitdebug.h"
 #include "unitanalysis/window/unitanalysis.h"
+#include "unitdebug/window/unitdebug.h"
 #include "unitfunction/window/unitfunction.h"
 
 #include <QFile>

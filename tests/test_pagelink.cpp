@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the page's links: the addresses a user may open or share, read as what to show (with what was
 // ignored and why), and the link composed for what is shown, read back as it was.
-#include "unitlink/engine/pagelink.h"
+#include "unitfunction/engine/pagelink.h"
 
 #include <QTest>
 

@@ -42,6 +42,7 @@ private slots:
     void unwritableFileToldOnceAndTheProgramCloses();
     void newFileHoldsEverySectionInItsPlace();
     void closeWritesEverySectionInOneReplace();
+    void freshStartWritesTheSameBytesEverywhere();
 
 private:
     TFormMain &form() { return *fixture.FormMain; }
@@ -200,7 +201,8 @@ void TestSettingsFile::unwritableFileToldOnceAndTheProgramCloses() {
     const Platform::TMessageBoxRecord message = fixture.Recorder.MessageBoxes.first();
     QCOMPARE(message.Caption, QString("Error"));
     QCOMPARE(message.Icon, QMessageBox::Warning);
-    QVERIFY(message.Text.startsWith("The settings could not be saved to the file\n" + Files.IniFileSpec + "\n("));
+    QVERIFY(message.Text.startsWith("The settings could not be saved to the file\n" +
+                                    QDir::toNativeSeparators(Files.IniFileSpec) + "\n("));
 
     QVERIFY(form().close());
     QVERIFY(!form().isVisible());
@@ -242,6 +244,7 @@ void TestSettingsFile::newFileHoldsEverySectionInItsPlace() {
         "[SoundFile]\r\nSoundFilePlayTime=1\r\nSoundFilePath=\r\nSoundFileSpec=\r\nSoundFileFilterIndex=1\r\n\r\n"
         "[Analysis]\r\nSmoothing=1\r\nShowErrorCurve=0\r\nErrorCurveColor=14704640\r\nPlayResidual=0\r\n"
         "SpectrumView=0\r\nSpectrumDecibel=0\r\n\r\n"
+        // The analysis window never shown has no place of its own yet: it opens beside the main window.
         "[FormAnalysis]\r\nFormAnalysisWidth=720\r\nFormAnalysisHeight=640\r\n\r\n"
         "[AnalysisGraphFile]\r\nAnalysisGraphFilePath=%3\r\nAnalysisGraphFileSpec=\r\n"
         "AnalysisGraphFileFilterIndex=1\r\n\r\n"
@@ -288,6 +291,19 @@ void TestSettingsFile::closeWritesEverySectionInOneReplace() {
     QCOMPARE(ini.ReadInteger(u"Analysis", u"Smoothing", 0), int(SmoothingLanczos));
     QCOMPARE(ini.ReadString(u"FunctionFormula", u"Formula", {}), QString("sin(x)"));
     QCOMPARE(ini.ReadInteger(u"Probe", u"Written", 0), 1);
+}
+
+// A fresh start closed at once writes these bytes on every home of the program, Linux and Windows alike
+// (the fixture names the settings folder "<settings folder>/"); scripts/test-windows.sh holds
+// sinuflex.exe itself to the same file.
+void TestSettingsFile::freshStartWritesTheSameBytesEverywhere() {
+    QVERIFY(form().close());
+    QFile fixture(QStringLiteral(SINUFLEX_FIXTURES "/inifiles/freshstart.ini"));
+    QVERIFY(fixture.open(QIODevice::ReadOnly));
+    const QByteArray expected = fixture.readAll().replace("<settings folder>/", Files.IniFilePath.toUtf8());
+    QFile written(Files.IniFileSpec);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), expected);
 }
 
 QTEST_MAIN(TestSettingsFile)

@@ -277,8 +277,7 @@ void TestSoak::randomInput() {
         QVERIFY(Coefficients.FourierCoefficientSet >= 0 && Coefficients.FourierCoefficientSet < FourierCoefficientSetCount);
         fixture.FormMain->close();
     }
-    DestroyFormAnalysis();
-    fixture.Stop();
+    fixture.Stop(); // the analysis window goes with the main window
     Platform::SetProcessRecorderForTesting(nullptr);
     Platform::SetSoundPlayer(nullptr);
 }

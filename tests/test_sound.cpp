@@ -19,7 +19,9 @@
 #include <QToolButton>
 #include <QtEndian>
 
+#if defined(Q_OS_UNIX)
 #include <sys/resource.h>
+#endif
 
 #include <csignal>
 
@@ -300,7 +302,12 @@ void TestSound::saveDialogAndFile_data() {
     QTest::addColumn<int>("filterIndex");
     QTest::newRow("English, .wav") << English << "tone.wav" << 1;
     QTest::newRow("German, .WAV under the all-files filter") << German << "TONE.WAV" << 2;
+#if defined(Q_OS_WIN)
+    // Windows allows no double quotes in file names.
+    QTest::newRow("blanks, quotes and umlauts") << English << "Töne 'eins' «zwei».Wav" << 1;
+#else
     QTest::newRow("blanks, quotes and umlauts") << English << "Töne 'eins' \"zwei\".Wav" << 1;
+#endif
 }
 
 // The dialog as prepared (title, folder and name of the last save, filter, filter index, default
@@ -338,7 +345,7 @@ void TestSound::saveDialogAndFile() {
 
     QCOMPARE(Files.SoundFile.Spec, fileSpec);
     QCOMPARE(Files.SoundFile.Path, dir->path() + "/");
-    QCOMPARE(Files.SoundFile.Dir, dir->path());
+    QCOMPARE(Files.SoundFile.Drive + Files.SoundFile.Dir, dir->path());
     QCOMPARE(Files.SoundFile.Name, fileName.left(fileName.lastIndexOf('.')));
     QCOMPARE(Files.SoundFile.Ext, fileName.mid(fileName.lastIndexOf('.')));
     QCOMPARE(Files.SoundFile.FilterIndex, filterIndex);
@@ -476,7 +483,8 @@ void TestSound::missingFolderBeeps() {
     saveAs(fileSpec);
     QCOMPARE(errorBeeps(), 1);
     QCOMPARE(fixture.Recorder.MessageBoxes.size(), 1);
-    QVERIFY(fixture.Recorder.MessageBoxes[0].Text.startsWith("The file could not be saved:\r\n" + fileSpec + "\r\n("));
+    QVERIFY(fixture.Recorder.MessageBoxes[0].Text.startsWith("The file could not be saved:\r\n" +
+                                                             QDir::toNativeSeparators(fileSpec) + "\r\n("));
     QVERIFY(QDir(dir->path()).isEmpty());
 }
 
@@ -484,6 +492,9 @@ void TestSound::missingFolderBeeps() {
 // holds for root as well) beeps, says so naming the file, keeps the old file as it was and leaves no
 // temporary file behind.
 void TestSound::failedWriteKeepsTheOldFile() {
+#if !defined(Q_OS_UNIX)
+    QSKIP("a limit on the size of the files a process writes exists on Linux only (setrlimit)");
+#else
     const QString fileSpec = dir->filePath("tone.wav");
     WriteText(fileSpec, "old contents");
     const QByteArray image = MemWavFile;
@@ -500,10 +511,11 @@ void TestSound::failedWriteKeepsTheOldFile() {
 
     QCOMPARE(errorBeeps(), 1);
     QCOMPARE(fixture.Recorder.MessageBoxes.size(), 1);
-    QVERIFY(fixture.Recorder.MessageBoxes[0].Text.startsWith("The file could not be saved:\r\n" + fileSpec));
+    QVERIFY(fixture.Recorder.MessageBoxes[0].Text.startsWith("The file could not be saved:\r\n" + QDir::toNativeSeparators(fileSpec)));
     QCOMPARE(ReadAll(fileSpec), QByteArray("old contents"));
     QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"tone.wav"});
     QCOMPARE(MemWavFile, image);
+#endif
 }
 
 QTEST_MAIN(TestSound)

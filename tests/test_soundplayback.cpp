@@ -10,8 +10,8 @@
 #include "platform/pluginsoundplayer.h"
 #include "platform/wavimageformat.h"
 #include "unitmain/engine/sound.h"
-#include "StdUnits/UnitWavFiles/unitwavfiles.h"
 #include "unitdebug/window/unitdebug.h"
+#include "StdUnits/UnitWavFiles/unitwavfiles.h"
 
 #include <QAction>
 #include <QElapsedTimer>

@@ -4,6 +4,7 @@
 // and with the settings in a folder of its own that is removed afterwards, never the user's.
 #pragma once
 
+#include "platform/folders.h"
 #include "programstart.h"
 #include "unitanalysis/engine/analysisstate.h"
 #include "unitanalysis/window/unitanalysis.h"
@@ -29,7 +30,7 @@ namespace WindowSupport {
 struct TWindowFixture {
     Platform::TUiRecorder Recorder;
     std::unique_ptr<TFormMain> FormMain;
-    // The per-user settings folder ($XDG_CONFIG_HOME) of this start.
+    // The per-user settings folder of this start.
     std::unique_ptr<QTemporaryDir> ConfigHome;
 
     // A fresh start without settings file, under a locale whose number format has the given decimal
@@ -41,7 +42,7 @@ struct TWindowFixture {
         FormMain.reset();
         ConfigHome = std::make_unique<QTemporaryDir>();
         QVERIFY(ConfigHome->isValid());
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(ConfigHome->path()));
+        Platform::SetUserAppDataFolderForTesting(ConfigHome->path());
         DecimalSeparator = decimalSeparator;
         StartLanguage = language;
         Launch(beforeCreate);
@@ -73,7 +74,7 @@ struct TWindowFixture {
         FormMain.reset();
         Platform::SetUiRecorderForTesting(nullptr);
         Platform::SetUserNumberFormatForTesting(std::nullopt);
-        qunsetenv("XDG_CONFIG_HOME");
+        Platform::SetUserAppDataFolderForTesting(std::nullopt);
         ConfigHome.reset();
     }
 

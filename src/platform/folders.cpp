@@ -7,7 +7,7 @@
 
 namespace Platform {
 
-QString UserAppDataFolder() {
+QString SystemUserAppDataFolder() {
     // A relative XDG_CONFIG_HOME is invalid and must be ignored (freedesktop.org base directory rules).
     const QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (!configHome.isEmpty() && QDir::isAbsolutePath(configHome))

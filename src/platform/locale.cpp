@@ -97,7 +97,7 @@ std::uint16_t LanguageIDFromLocaleName(const QString &localeName) {
 std::uint16_t UserLocaleLanguageID() {
     if (TestLanguageID)
         return *TestLanguageID;
-    return LanguageIDFromLocaleName(UserMessagesLocaleName());
+    return SystemUserLanguageID();
 }
 
 void SetUserLocaleLanguageIDForTesting(std::optional<std::uint16_t> languageID) { TestLanguageID = languageID; }

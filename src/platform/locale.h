@@ -35,6 +35,9 @@ QString UserMessagesLocaleName();
 
 // The language identifier of the user's locale, or the one a test has set.
 std::uint16_t UserLocaleLanguageID();
+// The language identifier the system gives for the user, never a test's: on a desktop and in a browser
+// that of UserMessagesLocaleName, on Windows the user's user-interface language (Windows has no LANG).
+std::uint16_t SystemUserLanguageID();
 void SetUserLocaleLanguageIDForTesting(std::optional<std::uint16_t> languageID);
 
 } // namespace Platform

@@ -8,8 +8,19 @@ namespace Platform {
 
 void ShowMainWindow(QWidget *window) { window->show(); }
 
-QString PageAddress() { return QString(); }
+void ShowWindow(QWidget *window) { window->show(); }
 
-void WhenPageHidden(std::function<void()>) {}
+namespace {
+QString &TestAddress() {
+    static QString address;
+    return address;
+}
+} // namespace
+
+QString PageAddress() { return TestAddress(); }
+
+void SetPageAddressForTesting(const QString &address) { TestAddress() = address; }
+
+void KeepWhilePageIsOpen(std::function<void()>) {}
 
 } // namespace Platform

@@ -14,15 +14,22 @@ class QWidget;
 namespace Platform {
 
 // Shows the main window: as it is on a desktop; in a browser as the whole page, without a title bar
-// or a close button (the tab is the window), following the page's size.
+// or a close button (the tab is the window, and its title the window's), following the page's size.
 void ShowMainWindow(QWidget *window);
 
-// The page's address ("https://example.org/sinuflex/?set=square&n=9"); empty on a desktop, which has
-// none.
-QString PageAddress();
+// Shows a window of the program beside the main one (not a dialog): as it is on a desktop; in a browser
+// as a window within the page, with its title bar, where the browser's platform would show it full screen.
+void ShowWindow(QWidget *window);
 
-// Runs whenever the page is hidden (another tab, a closed or reloaded tab, the browser minimised); never
-// on a desktop, where the main window's close keeps everything.
-void WhenPageHidden(std::function<void()> keep);
+// The page's address ("https://example.org/sinuflex/?set=square&n=9"); empty on a desktop, which has
+// none. Tests give the program an address as a page would have it (empty: back to the real one).
+QString PageAddress();
+void SetPageAddressForTesting(const QString &address);
+
+// A page may be closed or reloaded at any moment, and what the browser is still writing then may be lost:
+// keep runs every second while the page is open, and whenever it is hidden (another tab, a closed or
+// reloaded tab, the browser minimised), but never while a modal dialog waits for the user. Never on a
+// desktop, where the main window's close keeps everything.
+void KeepWhilePageIsOpen(std::function<void()> keep);
 
 } // namespace Platform

@@ -24,12 +24,14 @@ struct TProcessFailure {
 // PATH when it has no folder. The process is watched without waiting for it: when it cannot be started
 // (an empty program, or none of that name), or ends with an exit code other than 0 or by a signal,
 // onFailure is called later from the event loop. The process does not depend on the program: its
-// input and output are not the program's, and it goes on when the program ends.
+// input and output are not the program's, and it goes on when the program ends. On Windows the program
+// may also be a document, which the shell opens in the program registered for its type.
 void StartWatchedProcess(const QString &program, const QStringList &arguments,
                          std::function<void(const TProcessFailure &)> onFailure);
 
 // The help viewer's command template, "%1" standing for the help page: on a Linux desktop "xdg-open %1"
-// when xdg-open is on the PATH, else empty; in a browser "%1", the page itself, which opens in a tab.
+// when xdg-open is on the PATH, else empty; in a browser "%1", the page itself, which opens in a tab; on
+// Windows "%1", the page itself, which the shell opens in the user's browser.
 QString HelpViewerCommandTemplate();
 
 // What the tests see instead of a started process.

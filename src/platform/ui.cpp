@@ -3,7 +3,6 @@
 #include "platform/ui.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QColorDialog>
 #include <QScreen>
 #include <QStyle>
@@ -34,15 +33,7 @@ void MessageBeep(TBeepKind kind) {
         Recorder->Beeps << kind;
         return;
     }
-    QApplication::beep();
-}
-
-void SetClipboardImage(const QImage &image) {
-    if (Recorder) {
-        Recorder->ClipboardImages << image;
-        return;
-    }
-    QGuiApplication::clipboard()->setImage(image);
+    SystemBeep(kind);
 }
 
 void ShowMessageBox(const QString &text, const QString &caption, QMessageBox::Icon icon) {

@@ -24,7 +24,15 @@ namespace Platform {
 enum class TBeepKind { Error, Default };
 
 void MessageBeep(TBeepKind kind);
-void SetClipboardImage(const QImage &image);
+// The system's own sound for the kind, never the recorder (MessageBeep calls it when no test listens).
+// False when the system could not ring it.
+bool SystemBeep(TBeepKind kind);
+// The clipboard: a picture, a text. Where the platform may refuse (a browser that does not allow a page
+// to write its clipboard, or has no clipboard for pictures), refused is called with the browser's reason,
+// possibly later; a desktop never refuses.
+using TClipboardRefused = std::function<void(const QString &why)>;
+void SetClipboardImage(const QImage &image, const TClipboardRefused &refused = {});
+void SetClipboardText(const QString &text, const TClipboardRefused &refused = {});
 // A modal message box with one OK button. On a platform without a screen (offscreen, minimal) the
 // box is written to the error output and closed at once instead of waiting for ever.
 void ShowMessageBox(const QString &text, const QString &caption, QMessageBox::Icon icon);
@@ -109,6 +117,7 @@ struct TUiRecorder {
     QList<TColorDialogRequest> ColorDialogs;
     QList<std::optional<QColor>> ColorDialogAnswers;
     QList<QImage> ClipboardImages;
+    QStringList ClipboardTexts;
     QList<TMessageBoxRecord> MessageBoxes;
     // When not empty, the screens' work areas instead of the real ones, the primary screen's first;
     // each stands for its whole screen.

@@ -45,6 +45,7 @@ class Browser:
     """One headless Chromium with one page."""
 
     def __init__(self, width=1280, height=800, language="en-US"):
+        self.language = language
         self.profile = tempfile.mkdtemp(prefix="sinuflex-chromium-")
         self.downloads = os.path.join(self.profile, "downloads")
         os.makedirs(self.downloads)
@@ -102,9 +103,14 @@ class Browser:
         self.call("Page.enable")
         self.call("Runtime.enable")
         self.call("Log.enable")
-        self.call("Browser.setDownloadBehavior", behavior="allow", downloadPath=self.downloads,
+        # Each download lands under its own id, so that two of one name stay apart.
+        self.call("Browser.setDownloadBehavior", behavior="allowAndName", downloadPath=self.downloads,
                   eventsEnabled=True)
         self.call("Page.setInterceptFileChooserDialog", enabled=True)
+        # The browser's language as pages see it (navigator.language), which headless Chromium takes from
+        # neither --lang nor the environment.
+        self.call("Emulation.setUserAgentOverride", userAgent=self.evaluate("navigator.userAgent"),
+                  acceptLanguage=",".join(dict.fromkeys([self.language, self.language.split("-")[0]])))
 
     def _read(self):
         while True:
@@ -224,18 +230,14 @@ class Browser:
         chooser = self.wait_for_event("Page.fileChooserOpened", timeout=timeout)
         self.call("DOM.setFileInputFiles", files=[os.path.abspath(path)], backendNodeId=chooser["backendNodeId"])
 
-    def downloaded(self, name, timeout=30):
-        """The bytes of the download of that name, once it is complete."""
+    def next_download(self, timeout=30):
+        """The name the page gave the next download, and its bytes once it is complete."""
+        begun = self.wait_for_event("Browser.downloadWillBegin", timeout=timeout)
+        guid = begun["guid"]
         self.wait_for_event("Browser.downloadProgress", timeout=timeout,
-                            predicate=lambda params: params.get("state") == "completed")
-        path = os.path.join(self.downloads, name)
-        deadline = time.time() + timeout
-        while not os.path.exists(path):
-            if time.time() > deadline:
-                raise ChromiumError("no download %s in %s (there: %s)" % (name, self.downloads, os.listdir(self.downloads)))
-            time.sleep(0.05)
-        with open(path, "rb") as f:
-            return f.read()
+                            predicate=lambda params: params.get("guid") == guid and params.get("state") == "completed")
+        with open(os.path.join(self.downloads, guid), "rb") as f:
+            return begun["suggestedFilename"], f.read()
 
     def close(self):
         try:

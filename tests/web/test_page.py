@@ -30,10 +30,31 @@ WAVEFORM_BUTTONS = {"cosine": 12, "sine": 40, "abssine": 68, "triangle": 96, "sa
 BUTTON_ROW_Y = 707
 COEFFICIENT_OPEN = (312, 680)
 COEFFICIENT_SAVE = (340, 680)
+HELP_BUTTON = (256, 707)
+SOUND_BUTTON = (312, 707)
 GRAPH_CENTRE = (800, 360)
 # The graph's x axis: x = 0 and x = 2π at these columns (zoom 1).
 GRAPH_X0, GRAPH_X2PI = 390, 1238
 GRID = (0, 0, 352, 665)
+
+
+# Counts the page's audio contexts and whether each runs, from the page's first script on: browsers start
+# a page's audio only after a user's gesture.
+AUDIO_WATCH = """
+(() => {
+  const Original = window.AudioContext || window.webkitAudioContext;
+  if (!Original)
+    return;
+  window.sinuflexAudio = [];
+  const Watched = function (...args) {
+    const context = new Original(...args);
+    window.sinuflexAudio.push(context);
+    return context;
+  };
+  Watched.prototype = Original.prototype;
+  window.AudioContext = window.webkitAudioContext = Watched;
+})();
+"""
 
 
 class StepFailed(Exception):
@@ -67,6 +88,8 @@ class PageSession:
         self.browser = Browser(width=WIDTH, height=HEIGHT, language=language)
         self.browser.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT, deviceScaleFactor=1,
                           mobile=False)
+        self.browser.call("Page.addScriptToEvaluateOnNewDocument", source=AUDIO_WATCH)
+        self.browser.call("Target.setDiscoverTargets", discover=True)
 
     def close(self):
         self.browser.close()
@@ -117,6 +140,58 @@ class PageSession:
 
     def waveform(self, name):
         self.click((WAVEFORM_BUTTONS[name], BUTTON_ROW_Y))
+
+    def title(self):
+        return self.browser.evaluate("document.title")
+
+    def key(self, name, times=1):
+        codes = {"Enter": 13, "Escape": 27, "ArrowUp": 38, "ArrowDown": 40, "F3": 114}
+        for _ in range(times):
+            if name == "Enter":
+                self.browser.key("Enter", code="Enter", key_code=13, text="\r")
+            else:
+                self.browser.key(name, code=name, key_code=codes[name])
+            time.sleep(0.08)
+
+    def graph_menu_item(self, from_the_end):
+        """Opens the graph menu with a right click and takes an item counted from its end."""
+        before = self.screen()
+        self.click(GRAPH_CENTRE, button="right")
+        opened = self.screen("graph-menu")
+        changed = difference(before, opened, (GRAPH_CENTRE[0], 0, WIDTH, HEIGHT))
+        check(changed > 0.05, "the right click opened no menu (%.3f of the graph changed)" % changed)
+        self.key("ArrowUp", from_the_end)
+        self.key("Enter")
+        self.settle(0.8)
+
+    def save_coefficients(self):
+        """The coefficient file of the user-defined set, saved as a download under the name offered: the
+        name and the bytes."""
+        self.browser.drain_events()
+        self.click(COEFFICIENT_SAVE)
+        self.settle(0.5)
+        self.key("Enter")
+        return self.browser.next_download()
+
+
+def coefficients(csv):
+    """a[i] and b[i] of a coefficient file as the program writes it (header, "i";"a";"b" lines)."""
+    a, b = {}, {}
+    for line in csv.decode("ascii").split("\r\n")[1:]:
+        if not line:
+            continue
+        i, ai, bi = (field.strip().strip('"').strip() for field in line.split(";"))
+        a[int(i)], b[int(i)] = float(ai), float(bi)
+    return a, b
+
+
+def check_square_of_x(csv, n_checked=50):
+    """x² over [0, 2π): a[0] = 4π²/3, a[k] = 4/k², b[k] = −4π/k (the fore factor, 1, in b[0])."""
+    a, b = coefficients(csv)
+    worst = max([abs(a[0] - 4 * math.pi ** 2 / 3)] + [abs(a[k] - 4 / k ** 2) for k in range(1, n_checked + 1)] +
+                [abs(b[k] + 4 * math.pi / k) for k in range(1, n_checked + 1)])
+    check(worst < 1e-6, "the coefficients of x^2 are off by %.2g" % worst)
+    return worst
 
 
 def step_first_frame(session):
@@ -178,18 +253,125 @@ def step_load_and_save_coefficients(session):
     session.settle(0.8)
     session.screen("download-dialog")
     session.browser.key("Enter", code="Enter", key_code=13, text="\r")
-    saved = session.browser.downloaded("semicolon_header.csv")
+    name, saved = session.browser.next_download()
+    check(name == "semicolon_header.csv", "the download is named %r, not as the file loaded" % name)
     with open(fixture, "rb") as f:
         expected = f.read()
     check(saved == expected, "the download differs from the file loaded (%d against %d bytes)" % (len(saved), len(expected)))
     return "picked %s, saved it as a download: %d bytes, byte for byte the same" % (os.path.basename(fixture), len(saved))
 
 
+def step_formula_through_the_menu(session):
+    # "Function from formula ...": the sixth item from the end of the graph menu in the page (after it:
+    # the drawing, the link, and the analysis module's three), all of them open to a preset.
+    session.waveform("square")
+    session.graph_menu_item(6)
+    session.screen("formula-dialog")
+    session.browser.type_text("x^2")
+    session.settle(0.6)
+    session.key("Enter")
+    session.settle(0.6)
+    title = session.title()
+    check("f(x) = x^2" in title, "the tab's title is %r, not the formula's" % title)
+    name, saved = session.save_coefficients()
+    worst = check_square_of_x(saved)
+    return "typed x^2 in the formula dialog: the title reads %r, a[k] and b[k] up to k = 50 within %.1g (%s)" % (
+        title, worst, name)
+
+
+def step_reload_keeps_everything(session):
+    # The page keeps its settings every second: a reload a moment after the last change finds them all.
+    session.settle(1.5)
+    before = session.screen()
+    title = session.title()
+    seconds = session.reload()
+    after = session.screen("after-reload")
+    check(session.title() == title, "after the reload the title is %r, not %r" % (session.title(), title))
+    # The same graph, up to the highlighted harmonic: the grid's selected cell is not a setting (nor on a
+    # desktop); another set would change a good part of the picture.
+    changed = difference(before, after, (GRAPH_X0, 0, WIDTH, HEIGHT - 30))
+    check(changed < 0.02, "the graph after the reload differs (%.3f of its pixels)" % changed)
+    return "reloaded in %.2f s: the same set (%r) and the same graph" % (seconds, title)
+
+
+def step_help_in_a_new_tab(session):
+    session.browser.drain_events()
+    session.click(HELP_BUTTON)
+    created = session.browser.wait_for_event(
+        "Target.targetCreated", timeout=15,
+        predicate=lambda p: p.get("targetInfo", {}).get("type") == "page" and "html" in p["targetInfo"].get("url", "")
+        or p.get("targetInfo", {}).get("openerId"))
+    deadline = time.time() + 15
+    url = created["targetInfo"].get("url", "")
+    while not url.endswith(".html") and time.time() < deadline:
+        time.sleep(0.2)
+        infos = session.browser.call("Target.getTargets")["targetInfos"]
+        url = next((t["url"] for t in infos if t.get("openerId")), url)
+    check(url.endswith("/English.html"), "the help button opened %r" % url)
+    return "the help button opened %s in a new tab" % url
+
+
+def step_sound_starts_the_browsers_audio(session):
+    session.click(SOUND_BUTTON)
+    session.settle(1.0)
+    states = session.browser.evaluate("(window.sinuflexAudio || []).map(c => c.state)")
+    check(states and "running" in states, "no running audio after the speaker button (%s)" % states)
+    session.click(SOUND_BUTTON)
+    return "the speaker button started the page's audio (%s)" % ", ".join(states)
+
+
+def step_link_opens_a_set(session):
+    # A fresh page (no settings kept) opened by a link to a formula.
+    fresh = PageSession(session.server, session.shots)
+    try:
+        fresh.open("?formula=x%5E2&n=50")
+        fresh.screen("link")
+        title = fresh.title()
+        check("f(x) = x^2" in title, "the linked page's title is %r" % title)
+        name, saved = fresh.save_coefficients()
+        check(name == "Sinuflex.csv", "the first save offered %r" % name)
+        worst = check_square_of_x(saved)
+    finally:
+        fresh.close()
+    return "?formula=x%%5E2&n=50 shows %r, its coefficients within %.1g" % (title, worst)
+
+
+def step_german_browser(session):
+    # The browser's language decides, as the locale does on a desktop; here a language without a country,
+    # which stands for German as spoken in Germany: German texts and the decimal comma.
+    fresh = PageSession(session.server, session.shots, language="de")
+    try:
+        fresh.open("?set=square&n=9")
+        fresh.screen("german")
+        # "Funktionswerte speichern", the third item of the graph menu, as a download.
+        fresh.click(GRAPH_CENTRE, button="right")
+        fresh.key("ArrowDown", 3)
+        fresh.key("Enter")
+        fresh.settle(0.5)
+        fresh.key("Enter")
+        name, values = fresh.browser.next_download()
+    finally:
+        fresh.close()
+    lines = values.decode("ascii").split("\r\n")
+    # x = π/2, the 251st sample: s(π/2) of the square wave up to the 9th harmonic, with a decimal comma.
+    x, s = (field.strip('"') for field in lines[1 + 250].split(";"))
+    check(x == "1,57079633E+000", "x at the 251st sample reads %r" % x)
+    value = float(s.replace(",", "."))
+    expected = 4 / math.pi * sum((-1) ** ((k - 1) // 2) / k for k in range(1, 10, 2))
+    check(abs(value - expected) < 1e-7, "s(pi/2) reads %r, not %.8f" % (s, expected))
+    return "a German browser (\"de\"): \"Funktionswerte speichern\" gave %s with decimal commas, s(π/2) = %s" % (name, s)
+
 STEPS = [
     ("first frame", step_first_frame),
     ("triangle button", step_triangle),
     ("analysis window", step_analysis_window),
     ("coefficient file through the picker and as a download", step_load_and_save_coefficients),
+    ("formula through the graph menu", step_formula_through_the_menu),
+    ("reload keeps the settings", step_reload_keeps_everything),
+    ("help page in a new tab", step_help_in_a_new_tab),
+    ("sound after the first press", step_sound_starts_the_browsers_audio),
+    ("link to a formula", step_link_opens_a_set),
+    ("German browser", step_german_browser),
 ]
 
 

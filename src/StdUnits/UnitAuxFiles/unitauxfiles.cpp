@@ -15,12 +15,19 @@
 #include <QRegularExpression>
 #include <QTemporaryFile>
 
+#include <algorithm>
+
 TFileSpecParts SplitFileSpec(const QString &FileSpec) {
     TFileSpecParts parts;
-    const qsizetype slash = FileSpec.lastIndexOf(u'/');
-    parts.Path = FileSpec.left(slash + 1);
-    parts.Dir = parts.Path.size() > 1 ? parts.Path.chopped(1) : parts.Path;
-    const QString fileName = FileSpec.mid(slash + 1);
+    // A spec typed or edited by hand may hold the system's own separators (Windows' "\").
+    const QString spec = QDir::fromNativeSeparators(FileSpec);
+    const qsizetype slash = spec.lastIndexOf(u'/');
+    parts.Path = spec.left(slash + 1);
+    const qsizetype driveLength = std::min(Platform::FileSpecDriveLength(spec), parts.Path.size());
+    parts.Drive = parts.Path.left(driveLength);
+    const QString folder = parts.Path.mid(driveLength);
+    parts.Dir = folder.size() > 1 ? folder.chopped(1) : folder;
+    const QString fileName = spec.mid(slash + 1);
     const qsizetype dot = fileName.lastIndexOf(u'.');
     parts.Name = dot < 0 ? fileName : fileName.left(dot);
     parts.Ext = dot < 0 ? QString() : fileName.mid(dot);
@@ -84,8 +91,9 @@ bool CopyFileWithoutOverwriting(const QString &source, const QString &destinatio
     const QByteArray &bytes = in.Bytes;
     if (out.write(bytes) != bytes.size() || !out.flush())
         return false;
-    out.close();
-    if (!QFile::rename(out.fileName(), destination))
+    // Renamed through the temporary file itself, which on Windows still holds the file open; a rename
+    // never replaces an existing file there either.
+    if (!out.rename(destination))
         return false;
     out.setAutoRemove(false);
     return true;

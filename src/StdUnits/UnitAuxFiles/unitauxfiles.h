@@ -5,8 +5,9 @@
 
 #include <QString>
 
-// The five parts of a file spec. Path is the folder with its trailing "/"; Drive is empty on Linux;
-// Dir is the folder without the trailing "/" (the root stays "/"); Name is the file name without its
+// The five parts of a file spec. Path is the folder with its trailing "/"; Drive is its drive part
+// ("C:" or "//server/share" on Windows, empty on Linux); Dir is the folder without the drive and the
+// trailing "/" (the root stays "/"); Name is the file name without its
 // extension; Ext is the part from the last dot of the file name on, dot included, or empty.
 struct TFileSpecParts {
     QString Path;

@@ -307,11 +307,25 @@ TIniFileWriteResult SaveIniFile(const TIniFile &ini, const QString &spec) {
     return {};
 }
 
-TIniFileWriteResult UpdateIniFile(const QString &spec, const std::function<void(TIniFile &)> &update) {
+namespace {
+TIniFileWriteResult Update(const QString &spec, const std::function<void(TIniFile &)> &update, bool onlyWhenChanged) {
     TIniFile ini;
     QString error;
-    if (LoadIniFile(spec, ini, &error) == TIniFileLoadStatus::Unreadable)
+    const TIniFileLoadStatus status = LoadIniFile(spec, ini, &error);
+    if (status == TIniFileLoadStatus::Unreadable)
         return {false, error};
+    const QByteArray before = onlyWhenChanged && status == TIniFileLoadStatus::Loaded ? ini.ToBytes() : QByteArray();
     update(ini);
+    if (!before.isEmpty() && ini.ToBytes() == before)
+        return {};
     return SaveIniFile(ini, spec);
+}
+} // namespace
+
+TIniFileWriteResult UpdateIniFile(const QString &spec, const std::function<void(TIniFile &)> &update) {
+    return Update(spec, update, false);
+}
+
+TIniFileWriteResult UpdateIniFileWhenChanged(const QString &spec, const std::function<void(TIniFile &)> &update) {
+    return Update(spec, update, true);
 }

@@ -111,3 +111,5 @@ TIniFileWriteResult SaveIniFile(const TIniFile &ini, const QString &spec);
 // whole file back. An existing file that cannot be read is not replaced, so that the other modules'
 // settings in it are not lost.
 TIniFileWriteResult UpdateIniFile(const QString &spec, const std::function<void(TIniFile &)> &update);
+// The same, but an existing file is replaced only when update changes it.
+TIniFileWriteResult UpdateIniFileWhenChanged(const QString &spec, const std::function<void(TIniFile &)> &update);

@@ -3,7 +3,7 @@
 // that its end can be seen: posix_spawn with its input and output on /dev/null, in a session of its
 // own, and a timer that reaps it with waitpid(WNOHANG) until it has ended. Nothing kills it when the
 // program ends; the system then reaps it.
-#include "platform/process.h"
+#include "platform/processstart.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -22,15 +22,9 @@ extern char **environ;
 
 namespace Platform {
 namespace {
-TProcessRecorder *Recorder = nullptr;
-
 // How often an unfinished process is looked at: a viewer that fails does so within a second or two.
 constexpr int ReapIntervalMilliseconds = 100;
 
-void Report(std::function<void(const TProcessFailure &)> onFailure, const TProcessFailure &failure) {
-    if (onFailure)
-        QTimer::singleShot(0, [onFailure = std::move(onFailure), failure] { onFailure(failure); });
-}
 
 // Looks at the process every interval until it has ended, then says how, if it failed.
 void Watch(pid_t pid, std::function<void(const TProcessFailure &)> onFailure) {
@@ -55,21 +49,13 @@ void Watch(pid_t pid, std::function<void(const TProcessFailure &)> onFailure) {
 }
 } // namespace
 
-void SetProcessRecorderForTesting(TProcessRecorder *recorder) { Recorder = recorder; }
-
 void StartWatchedProcess(const QString &program, const QStringList &arguments,
                          std::function<void(const TProcessFailure &)> onFailure) {
-    if (Recorder) {
-        Recorder->Starts << TProcessStart{program, arguments};
-        const std::optional<TProcessFailure> failure =
-            Recorder->Failures.isEmpty() ? std::nullopt : Recorder->Failures.takeFirst();
-        if (failure)
-            Report(std::move(onFailure), *failure);
+    if (ProcessStart::Recorded(program, arguments, onFailure))
         return;
-    }
     const QString path = program.contains(u'/') ? program : QStandardPaths::findExecutable(program);
     if (program.isEmpty() || path.isEmpty()) {
-        Report(std::move(onFailure), TProcessFailure{TProcessFailure::NotStarted, 0, QString::fromLocal8Bit(std::strerror(ENOENT))});
+        ProcessStart::Report(std::move(onFailure), TProcessFailure{TProcessFailure::NotStarted, 0, QString::fromLocal8Bit(std::strerror(ENOENT))});
         return;
     }
     // The arguments go to the program as they are: no shell sees them.
@@ -95,7 +81,7 @@ void StartWatchedProcess(const QString &program, const QStringList &arguments,
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0) {
-        Report(std::move(onFailure), TProcessFailure{TProcessFailure::NotStarted, 0, QString::fromLocal8Bit(std::strerror(error))});
+        ProcessStart::Report(std::move(onFailure), TProcessFailure{TProcessFailure::NotStarted, 0, QString::fromLocal8Bit(std::strerror(error))});
         return;
     }
     Watch(pid, std::move(onFailure));

@@ -7,6 +7,7 @@
 #include "platform/ui.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -135,6 +137,8 @@ std::optional<TFileDialogAnswer> ExecuteSaveDialog(const TFileDialogRequest &req
     TDownloadDialog dialog(request);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
+    // The folder of the kept files exists once the user has opened or saved a first file.
+    QDir().mkpath(KeptFilesFolder());
     return dialog.Answer();
 }
 
@@ -157,7 +161,10 @@ void AskForOpenFile(const TFileDialogRequest &request,
                 spec = FileSpecIn(QDir::tempPath() + QStringLiteral("/sinuflex-opened"), fileName);
                 WriteFile(spec, content);
             }
-            answered(TFileDialogAnswer{spec, filterIndex});
+            // The browser hands the file over in a callback of its own, from which the program must not
+            // wait (a message box, a dialog): the answer goes on from the program's event loop.
+            QTimer::singleShot(0, QCoreApplication::instance(),
+                               [answered, answer = TFileDialogAnswer{spec, filterIndex}] { answered(answer); });
         });
 }
 

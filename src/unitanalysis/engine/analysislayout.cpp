@@ -110,17 +110,6 @@ QString AxisNumber(double value) {
     return text.replace(u'.', MainWindow.MyFormatSettings.DecimalSeparator);
 }
 
-QString Superscript(int exponent) {
-    static const char16_t digits[] = u"⁰¹²³⁴⁵⁶⁷⁸⁹";
-    QString text = exponent < 0 ? QStringLiteral(u"⁻") : QString();
-    const QString number = QString::number(std::abs(exponent));
-    for (const QChar digit : number)
-        text += QChar(digits[digit.digitValue()]);
-    return text;
-}
-
-QString PowerOfTen(int exponent) { return QStringLiteral("10") + Superscript(exponent); }
-
 // The harmonic selected in the grid, or −1.
 int SelectedHarmonic(int n) {
     const auto &e = Editor;
@@ -400,16 +389,20 @@ const TConvergenceLayout &LayOutConvergence(const QImage &picture) {
         return l;
     }
     const int n = r.N;
+    // The points n = 1..N with E(n) > 0 and resolved (log n needs n ≥ 1, log E needs E > 0).
+    auto plotted = [&r](double e) { return e > 0 && r.Resolved(e); };
     double minE = HUGE_VAL;
     double maxE = 0;
+    bool anyError = false;
     for (int k = 1; k <= n; ++k) {
         const double e = r.RmsError[std::size_t(k)];
-        if (e > 0) {
+        anyError = anyError || e > 0;
+        if (plotted(e)) {
             minE = std::min(minE, e);
             maxE = std::max(maxE, e);
         }
     }
-    l.Smoothed = Analysis.Smoothing != SmoothingNone && n >= 1 && r.Error > 0;
+    l.Smoothed = Analysis.Smoothing != SmoothingNone && n >= 1 && plotted(r.Error);
     if (l.Smoothed) {
         minE = std::min(minE, r.Error);
         maxE = std::max(maxE, r.Error);
@@ -417,7 +410,7 @@ const TConvergenceLayout &LayOutConvergence(const QImage &picture) {
     l.Plot.Axes = true;
     if (!(maxE > 0) || !std::isfinite(maxE)) {
         l.Smoothed = false;
-        SetMessage(l.Plot, picture, NoErrorLeftText[Language]);
+        SetMessage(l.Plot, picture, (anyError ? UnresolvedErrorsText : NoErrorLeftText)[Language]);
         return l;
     }
     const TPlotArea &a = l.Plot.Area;
@@ -443,7 +436,7 @@ const TConvergenceLayout &LayOutConvergence(const QImage &picture) {
     l.Curve.reserve(std::min(n, a.Width() * 2 + 2));
     for (int k = 1; k <= n; ++k) {
         const double e = r.RmsError[std::size_t(k)];
-        if (!(e > 0))
+        if (!plotted(e))
             continue;
         const QPoint p(column(k), row(e));
         if (!l.Curve.isEmpty() && l.Curve.last().x() == p.x() && k < n) {
@@ -459,7 +452,7 @@ const TConvergenceLayout &LayOutConvergence(const QImage &picture) {
                                  QPoint(column(r.Slope.To), row(fitted(r.Slope.To)))});
     }
     // E(N) of the plain sum, and of the smoothed one beside it.
-    if (n >= 1 && r.PlainError > 0)
+    if (n >= 1 && plotted(r.PlainError))
         l.PlainMark = QRect(column(n) - 3, row(r.PlainError) - 3, 6, 6);
     int textTop = a.T;
     if (r.Slope.Valid) {
@@ -469,7 +462,7 @@ const TConvergenceLayout &LayOutConvergence(const QImage &picture) {
     }
     if (n >= 1) {
         l.Numbers.push_back(RightAligned(metrics, a.R, textTop,
-                                         QStringLiteral("E(%1) = %2").arg(n).arg(LocaleNumber(r.PlainError, 6)),
+                                         QStringLiteral("E(%1) %2").arg(n).arg(ErrorRelationText(r, r.PlainError)),
                                          TPlotColour::Axes));
         textTop += LabelCellHeight + 2;
     }
@@ -477,7 +470,7 @@ const TConvergenceLayout &LayOutConvergence(const QImage &picture) {
         l.SmoothedMark = QPoint(column(n), row(r.Error));
         l.Numbers.push_back(RightAligned(metrics, a.R, textTop,
                                          SmoothedErrorLegend[Language].arg(SmoothingName[Analysis.Smoothing][Language]) +
-                                             QStringLiteral(" = ") + LocaleNumber(r.Error, 6),
+                                             QStringLiteral(" ") + ErrorRelationText(r, r.Error),
                                          TPlotColour::ErrorCurve));
     }
     return l;
@@ -553,7 +546,7 @@ const TOvershootLayout &LayOutOvershoot(const QImage &picture) {
         const int peakColumn = std::clamp(column(o.X < x0 ? o.X + 2 * Pi : o.X > x1 ? o.X - 2 * Pi : o.X), a.L, a.R - 1);
         l.PeakTick = QLine(peakColumn, row(o.Peak) - 5, peakColumn, row(o.Peak) + 5);
         l.PeakText = RightAligned(metrics, a.R, row(o.Peak) - LabelCellHeight - 2,
-                                  QStringLiteral("+") + LocaleNumber(o.Percent, 2) + QStringLiteral(" %"),
+                                  QStringLiteral("+") + SignificantNumber(o.Percent, 2) + QStringLiteral(" %"),
                                   TPlotColour::Highlight);
     }
     return l;

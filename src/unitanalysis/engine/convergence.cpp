@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// How the partial sum converges: spectrum, E(n) from Parseval, the fitted slope, the energy share and
+// How the partial sum converges: spectrum, E(n) from f's series, the fitted slope, the energy share and
 // the Gibbs overshoot on a fine grid.
 #include "unitanalysis/engine/convergence.h"
 
@@ -21,30 +21,6 @@ namespace {
 constexpr double Pi = std::numbers::pi;
 
 double Weight(const double *w, int k) { return w ? w[k] : 1.0; }
-
-// The energy P_k of harmonic k in the mean square of the plain sum.
-double Energy(const TCoefficients &a, const TCoefficients &b, double c, int k) {
-    if (k == 0)
-        return c * c * a[0] * a[0];
-    return c * c * (a[k] * a[k] + b[k] * b[k]) / 2;
-}
-
-// A running sum with Neumaier's compensation: the rounding error of every addition is kept apart.
-struct TCompensatedSum {
-    double Sum = 0;
-    double Compensation = 0;
-    void Add(double value) {
-        const double t = Sum + value;
-        if (std::abs(Sum) >= std::abs(value))
-            Compensation += (Sum - t) + value;
-        else
-            Compensation += (value - t) + Sum;
-        Sum = t;
-    }
-    double Value() const { return Sum + Compensation; }
-};
-
-double RootOfNonNegative(double square) { return square > 0 ? std::sqrt(square) : 0; }
 
 } // namespace
 
@@ -79,34 +55,12 @@ void CalculateSpectrum(const TCoefficients &a, const TCoefficients &b, double c,
     }
 }
 
-void CalculateRmsErrors(const TCoefficients &a, const TCoefficients &b, double c, int n, double meanSquare,
-                        double *e) {
-    n = std::min(n, NMax);
-    TCompensatedSum remaining;
-    remaining.Add(meanSquare);
-    for (int k = 0; k <= n; ++k) {
-        remaining.Add(-Energy(a, b, c, k));
-        e[k] = RootOfNonNegative(remaining.Value());
-    }
-}
-
-double SmoothedRmsError(const TCoefficients &a, const TCoefficients &b, double c, int n, const double *w,
-                        double meanSquare) {
-    n = std::min(n, NMax);
-    TCompensatedSum remaining;
-    remaining.Add(meanSquare);
-    for (int k = 0; k <= n; ++k) {
-        const double weight = Weight(w, k);
-        remaining.Add(-(2 * weight - weight * weight) * Energy(a, b, c, k));
-    }
-    return RootOfNonNegative(remaining.Value());
-}
-
-TSlopeFit FitErrorSlope(const double *e, int n) {
+TSlopeFit FitErrorSlope(const double *e, int n, double resolution) {
     TSlopeFit fit;
     n = std::min(n, NMax);
-    fit.From = std::max(1, (n + 1) / 2);
-    fit.To = n;
+    const int from = std::max(1, (n + 1) / 2);
+    if (from > n)
+        return fit;
     // ln k and ln E(k) once each; centred sums keep the fit accurate where ln k varies little.
     static const THarmonicValues LogK = [] {
         THarmonicValues logs{};
@@ -114,24 +68,31 @@ TSlopeFit FitErrorSlope(const double *e, int n) {
             logs[std::size_t(k)] = std::log(double(k));
         return logs;
     }();
+    auto resolved = [e, resolution](int k) { return e[k] > 0 && e[k] >= resolution; };
     THarmonicValues logE{};
     double sumX = 0, sumY = 0;
     int count = 0;
-    for (int k = fit.From; k <= n; ++k) {
-        if (e[k] > 0) {
+    for (int k = from; k <= n; ++k) {
+        if (resolved(k)) {
             logE[std::size_t(k)] = std::log(e[k]);
             sumX += LogK[std::size_t(k)];
             sumY += logE[std::size_t(k)];
-            ++count;
+            if (count++ == 0)
+                fit.From = k;
+            fit.To = k;
         }
     }
-    if (count < 2)
+    if (count < MinSlopePoints) {
+        fit.Unresolved = resolution > 0 && std::any_of(e + from, e + n + 1, [resolution](double v) { return v < resolution; });
+        fit.From = from;
+        fit.To = n;
         return fit;
+    }
     const double meanX = sumX / count;
     const double meanY = sumY / count;
     double sxx = 0, sxy = 0;
-    for (int k = fit.From; k <= n; ++k) {
-        if (e[k] > 0) {
+    for (int k = fit.From; k <= fit.To; ++k) {
+        if (resolved(k)) {
             const double dx = LogK[std::size_t(k)] - meanX;
             sxx += dx * dx;
             sxy += dx * (logE[std::size_t(k)] - meanY);
@@ -374,36 +335,45 @@ TOvershoot CalculateOvershoot(const TCoefficients &a, const TCoefficients &b, do
     const double h = 2 * Pi / m;
     const double *s = grid.Values;
 
-    // The best few local maxima of the samples: two lobes of nearly the same height (both sides of a
-    // jump) can swap places between the samples and the refined values.
-    constexpr int Candidates = 4;
-    std::array<int, Candidates> best{};
-    int found = 0;
+    // Every local maximum of the samples within h²/8 · max |s''| of the largest sample may hold the
+    // largest value of s between its neighbours. They are refined best first, by the vertex of the
+    // parabola through each and its neighbours.
+    double curvature = 0;
+    for (int k = 1; k <= n; ++k)
+        curvature += double(k) * k * std::abs(Weight(w, k)) * std::hypot(a[k], b[k]);
+    curvature *= std::abs(c);
+    const double largest = *std::max_element(s, s + m);
+    const double reach = h * h / 8 * curvature * (1 + 1e-9) + 1e-15 * std::abs(largest);
+    struct TCandidate {
+        int J;
+        double Estimate;
+    };
+    std::vector<TCandidate> candidates;
     for (int j = 0; j < m; ++j) {
         const double v = s[j];
-        if (v < s[(j + m - 1) % m] || v < s[(j + 1) % m])
+        const double left = s[(j + m - 1) % m];
+        const double right = s[(j + 1) % m];
+        if (v < left || v < right || v < largest - reach)
             continue;
-        int slot = found < Candidates ? found++ : Candidates;
-        if (slot == Candidates) {
-            if (v <= s[best[Candidates - 1]])
-                continue;
-            slot = Candidates - 1;
-        }
-        best[slot] = j;
-        for (int i = slot; i > 0 && s[best[i]] > s[best[i - 1]]; --i)
-            std::swap(best[i], best[i - 1]);
+        const double bend = 2 * v - left - right;
+        const double vertex = bend > 0 ? v + (right - left) * (right - left) / (8 * bend) : v;
+        candidates.push_back({j, vertex});
     }
+    constexpr std::size_t MaxCandidates = 16;
+    const std::size_t refined = std::min(candidates.size(), MaxCandidates);
+    std::partial_sort(candidates.begin(), candidates.begin() + std::ptrdiff_t(refined), candidates.end(),
+                      [](const TCandidate &p, const TCandidate &q) { return p.Estimate > q.Estimate; });
     double peak = -HUGE_VAL;
     double peakX = 0;
-    for (int i = 0; i < found; ++i) {
+    for (std::size_t i = 0; i < refined; ++i) {
         double value = 0;
-        const double x = RefinePeak(a, b, c, n, w, best[i] * h, h, value);
+        const double x = RefinePeak(a, b, c, n, w, candidates[i].J * h, h, value);
         if (value > peak) {
             peak = value;
             peakX = x;
         }
     }
-    if (found == 0) { // a constant sum
+    if (refined == 0) { // no sample to start from (not a number anywhere)
         peak = s[0];
         peakX = 0;
     }
@@ -497,11 +467,13 @@ bool UpdateAnalysisResults() {
         r.Slope = {};
         return true;
     }
-    r.MeanSquare = f->MeanSquare();
-    CalculateRmsErrors(c.A, c.B, c.ForeFactor, n, r.MeanSquare, r.RmsError.data());
-    r.PlainError = n >= 0 ? r.RmsError[std::size_t(n)] : RootOfNonNegative(r.MeanSquare);
-    r.Error = w ? SmoothedRmsError(c.A, c.B, c.ForeFactor, n, w, r.MeanSquare) : r.PlainError;
-    r.Slope = FitErrorSlope(r.RmsError.data(), n);
+    const TFunctionSeries &series = f->Series();
+    r.MeanSquare = series.MeanSquare;
+    r.Resolution = series.Resolution;
+    CalculateRmsErrors(series, c.A, c.B, c.ForeFactor, n, r.RmsError.data());
+    r.PlainError = n >= 0 ? r.RmsError[std::size_t(n)] : SmoothedRmsError(series, c.A, c.B, c.ForeFactor, n, nullptr);
+    r.Error = w ? SmoothedRmsError(series, c.A, c.B, c.ForeFactor, n, w) : r.PlainError;
+    r.Slope = FitErrorSlope(r.RmsError.data(), n, r.Resolution);
     r.Share = r.MeanSquare > 0 ? 1 - r.PlainError * r.PlainError / r.MeanSquare : 0;
     r.Overshoot = CalculateOvershoot(c.A, c.B, c.ForeFactor, n, w, *f);
     TakeNeighbourhood(r);

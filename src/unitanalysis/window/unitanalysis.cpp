@@ -14,6 +14,7 @@
 #include "unitmain/engine/mainnotices.h"
 #include "unitmain/window/attachments.h"
 #include "unitmain/window/mainwindow.h"
+#include "platform/page.h"
 #include "platform/ui.h"
 #include "unitmain/engine/state.h"
 #include "unitmain/engine/texts.h"
@@ -290,30 +291,10 @@ void TFormAnalysis::UpdateLabels() {
         LabelOvershoot->clear();
         return;
     }
-    const QString n = QString::number(r.N);
-    if (Analysis.Smoothing == SmoothingNone)
-        LabelError->setText(LabelErrorText[L].arg(n, LocaleNumber(r.Error, 6)));
-    else
-        LabelError->setText(LabelSmoothedErrorText[L].arg(n, LocaleNumber(r.Error, 6), SmoothingName[Analysis.Smoothing][L],
-                                                          LocaleNumber(r.PlainError, 6)));
-    // The user-defined set has no approximation error in the graph.
-    if (Coefficients.FourierCoefficientSet != FourierCoefficientSetUserFunction)
-        LabelGraphError->setText(LabelGraphErrorText[L].arg(LocaleNumber(Samples.ApproximationError, 6)));
-    else
-        LabelGraphError->clear();
-    const QString share = LocaleNumber(100 * r.Share, 4);
-    if (r.Slope.Valid)
-        LabelSlope->setText(LabelSlopeText[L].arg(LocaleNumber(r.Slope.Slope, 2), QString::number(r.Slope.From),
-                                                  QString::number(r.Slope.To), share));
-    else
-        LabelSlope->setText(LabelShareText[L].arg(share));
-    const TOvershoot &o = r.Overshoot;
-    if (!o.Valid)
-        LabelOvershoot->setText(LabelFlatFunctionText[L]);
-    else if (o.Percent >= 0.005)
-        LabelOvershoot->setText(LabelOvershootText[L].arg(LocaleNumber(o.Percent, 2), LocaleNumber(o.X, 4)));
-    else
-        LabelOvershoot->setText(LabelNoOvershootText[L]);
+    LabelError->setText(ErrorLine(r, L));
+    LabelGraphError->setText(GraphErrorLine(L));
+    LabelSlope->setText(SlopeLine(r, L));
+    LabelOvershoot->setText(OvershootLine(r, L));
 }
 
 void TFormAnalysis::ComboBoxSmoothingOnChange() {
@@ -349,7 +330,7 @@ void TFormAnalysis::ImageSpectrumOnClick(QPoint position) {
     FormMain->SelectHarmonicCell(col, k + 1);
 }
 
-void TFormAnalysis::PictureCopy(const QImage &picture) { Platform::SetClipboardImage(picture); }
+void TFormAnalysis::PictureCopy(const QImage &picture) { Platform::SetClipboardImage(picture, TellClipboardRefused); }
 
 // As the main graph is saved: the image file dialog, the type by the extension alone, a refused type
 // with the graphic's message, and the file replaced only when it is written whole.
@@ -381,7 +362,7 @@ void ShowFormAnalysis(TFormMain *formMain) {
         // goes when the main window goes.
         QObject::connect(formMain, &QObject::destroyed, DestroyFormAnalysis);
     }
-    FormAnalysis->show();
+    Platform::ShowWindow(FormAnalysis);
     FormAnalysis->raise();
     FormAnalysis->activateWindow();
 }

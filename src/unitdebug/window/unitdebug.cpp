@@ -2,6 +2,7 @@
 // The debug log window: layout, the log, the test and edit buttons, and saving the log.
 #include "unitdebug/window/unitdebug.h"
 
+#include "platform/page.h"
 #include "unitmain/window/buttonglyphs.h"
 #include "unitmain/window/inifilemessage.h"
 #include "unitmain/engine/mainnotices.h"
@@ -172,11 +173,15 @@ void TFormDebug::SpeedButtonSaveDebugLogFileOnClick() {
                        [this](const QString &spec) { return WriteDebugLogFile(spec, Lines()); });
 }
 
+void DebugWriteln(const QString &Line) {
+    if (FormDebug)
+        FormDebug->MemoDebug->appendPlainText(Line);
+}
 
 void ShowFormDebug() {
     if (!FormDebug)
         return;
-    FormDebug->show();
+    Platform::ShowWindow(FormDebug);
     FormDebug->raise();
     FormDebug->activateWindow();
 }
@@ -189,10 +194,9 @@ void CloseFormDebugIfVisible() {
 namespace {
 struct TFormDebugListener final : TMainListener {
     void MainWindowClosing() override { CloseFormDebugIfVisible(); }
-    void DebugLineWritten(const QString &line) override {
-        if (FormDebug)
-            FormDebug->MemoDebug->appendPlainText(line);
-    }
+    // One line each time a tone that was switched on does not sound.
+    void SoundPlaybackFailed(const QString &why) override { DebugWriteln(QStringLiteral("Kein Ton: ") + why); }
+    void DiagnosticLine(const QString &line) override { DebugWriteln(line); }
 };
 } // namespace
 

@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The debug log window: a small non-modal window that collects diagnostic lines in a memo and saves
 // them to a text file. Created hidden right after the main window; Ctrl+Alt+D in the main window
-// shows it, and any part of the program writes to it with DebugWriteln (unitmain/engine/mainnotices.h),
-// whose lines it hears. Its texts are German only.
+// shows it, and any part of the program writes to it with DebugWriteln. Its texts are German only.
 #pragma once
 
 #include "unitdebug/engine/debugstate.h"
-#include "unitmain/engine/mainnotices.h"
 
 #include <QList>
 #include <QString>
@@ -58,13 +56,14 @@ private:
 // The one debug window; null before it is created and after it is gone.
 extern TFormDebug *FormDebug;
 
+// Appends Line as the new last line of the log if the window exists, shown or not; never shows it.
+void DebugWriteln(const QString &Line);
+
 // Shows the window, or brings it forward when it is already shown.
 void ShowFormDebug();
 // Closes the window if it is shown, which stores its geometry and writes its settings.
 void CloseFormDebugIfVisible();
 
-// The module's start step: Ctrl+Alt+D in the main window shows the window, every line of DebugWriteln
-// becomes the new last line of its log if the window exists (shown or not; it is never shown for it),
-// and closing the main window closes it first, so that it writes its settings before the main window
-// writes its own.
+// The module's start step: Ctrl+Alt+D in the main window shows the window, and closing the main window
+// closes it first, so that it writes its settings before the main window writes its own.
 void InitializeDebugModule();

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace {
@@ -30,7 +31,7 @@ struct TFormulaFunctionMaker {
                 [&parser](const double *x, double *f, int count) { parser.Evaluate(x, f, count); }, made.Coefficients,
                 error))
             return error;
-        function->FMeanSquare = made.Coefficients.MeanSquare;
+        function->FSeries = made.Coefficients;
         made.Function = std::move(function);
         return made;
     }
@@ -55,6 +56,24 @@ void TFormulaFunction::Evaluate(const double *x, double *f, int count) const {
 
 QString TFormulaFunction::Name(TLanguage language) const { return FunctionNamePrefix[language] + FText; }
 
+namespace {
+// Made only when the graph measures its error over part of the period, for the window of a zoom step.
+// The sampling cannot refuse the function: its samples are those the function had when it was made
+// (all finite and within bounds then) or 0. Should it all the same, the integrals are not a number, and
+// so is the error shown, rather than a wrong one.
+void SampledWindowIntegrals(const TExactFunction &function, double length, TWindowIntegrals &integrals) {
+    integrals = TWindowIntegrals();
+    integrals.Length = length;
+    if (!WindowIntegralsOfSampledFunction(
+            [&function](const double *x, double *f, int count) { function.Evaluate(x, f, count); }, length, integrals))
+        integrals.Square = std::numeric_limits<double>::quiet_NaN();
+}
+} // namespace
+
+void TFormulaFunction::WindowIntegrals(double length, TWindowIntegrals &integrals) const {
+    SampledWindowIntegrals(*this, length, integrals);
+}
+
 void TDrawnFunction::Evaluate(const double *x, double *f, int count) const {
     constexpr int N = DrawnFunctionColumnCount;
     for (int j = 0; j < count; ++j) {
@@ -67,6 +86,10 @@ void TDrawnFunction::Evaluate(const double *x, double *f, int count) const {
 
 QString TDrawnFunction::Name(TLanguage language) const { return DrawnFunctionName[language]; }
 
+void TDrawnFunction::WindowIntegrals(double length, TWindowIntegrals &integrals) const {
+    SampledWindowIntegrals(*this, length, integrals);
+}
+
 std::variant<TUserFunction, TFormulaError> MakeFormulaFunction(const QString &text, TFormulaNotation notation) {
     return TFormulaFunctionMaker::Make(text, notation);
 }
@@ -74,7 +97,7 @@ std::variant<TUserFunction, TFormulaError> MakeFormulaFunction(const QString &te
 TUserFunction MakeDrawnFunction(const TDrawnValues &values) {
     TUserFunction made;
     CoefficientsOfDrawnFunction(values, made.Coefficients);
-    made.Function = std::make_shared<TDrawnFunction>(values, made.Coefficients.MeanSquare);
+    made.Function = std::make_shared<TDrawnFunction>(values, made.Coefficients);
     return made;
 }
 

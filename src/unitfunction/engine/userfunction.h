@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The functions the user-defined set can be made from, a typed formula and a drawing, as exact
-// functions of the program (TExactFunction): f over the period 2π, its mean square and its name. Making
-// one computes its coefficients too; MakeUserDefinedSet then lets the user-defined set come from it.
+// functions of the program (TExactFunction): f over the period 2π, its series and its name. Making one
+// computes its series too; MakeUserDefinedSet then lets the user-defined set come from it.
 #pragma once
 
 #include "unitmain/engine/exactfunction.h"
@@ -15,7 +15,8 @@
 class TFormulaFunction final : public TExactFunction {
 public:
     void Evaluate(const double *x, double *f, int count) const override;
-    double MeanSquare() const override { return FMeanSquare; }
+    const TFunctionSeries &Series() const override { return FSeries; }
+    void WindowIntegrals(double length, TWindowIntegrals &integrals) const override;
     QString Name(TLanguage language) const override;
 
     // The formula as typed, and in the settings file's notation (decimal point, "," between arguments).
@@ -27,26 +28,27 @@ private:
     TFormulaParser Parser;
     QString FText;
     TFormulaNotation FNotation = TFormulaNotation::DecimalPoint;
-    double FMeanSquare = 0;
+    TFunctionSeries FSeries;
 };
 
 // f drawn with the mouse: straight from one column's value to the next, 1000 columns over the period.
 class TDrawnFunction final : public TExactFunction {
 public:
-    explicit TDrawnFunction(const TDrawnValues &values, double meanSquare) : Values(values), FMeanSquare(meanSquare) {}
+    TDrawnFunction(const TDrawnValues &values, const TFunctionSeries &series) : Values(values), FSeries(series) {}
     void Evaluate(const double *x, double *f, int count) const override;
-    double MeanSquare() const override { return FMeanSquare; }
+    const TFunctionSeries &Series() const override { return FSeries; }
+    void WindowIntegrals(double length, TWindowIntegrals &integrals) const override;
     QString Name(TLanguage language) const override;
 
 private:
     TDrawnValues Values;
-    double FMeanSquare;
+    TFunctionSeries FSeries;
 };
 
 // A function with its coefficients, ready to become the user-defined set.
 struct TUserFunction {
     std::shared_ptr<const TExactFunction> Function;
-    TFunctionCoefficients Coefficients;
+    TFunctionSeries Coefficients;
 };
 
 // Reads and samples a formula (trimmed of blanks around it): the function, or why it is none.

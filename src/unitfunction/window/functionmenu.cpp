@@ -2,6 +2,7 @@
 // The function module on the main window: its two items of the graph menu, a function from a formula and
 // one drawn with the mouse, which the module's start attaches.
 #include "unitfunction/window/unitfunction.h"
+#include "unitfunction/window/functionlink.h"
 
 #include "unitfunction/engine/functionsettings.h"
 #include "unitfunction/engine/functiontexts.h"
@@ -41,6 +42,7 @@ void InitializeFunctionWindows() {
         DrawFunctionItem = AttachGraphMenuItem({&PopupMenuItemDrawFunctionCaption, nullptr,
                                                 [] { return View.XZoomFactorIndex == 1; }, {},
                                                 [](TFormMain &form, QAction &) { PopupMenuItemDrawFunctionOnClick(form); }});
+        InitializeFunctionLinks();
         return true;
     }();
     (void)attached;

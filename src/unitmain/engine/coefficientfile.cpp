@@ -8,8 +8,8 @@
 #include "unitmain/engine/numbertext.h"
 #include "unitmain/engine/texts.h"
 #include "unitmain/engine/mainnotices.h"
-#include "StdUnits/UnitCharConv/unitcharconv.h"
 #include "platform/readfile.h"
+#include "StdUnits/UnitCharConv/unitcharconv.h"
 
 #include <QIODevice>
 #include <QList>

@@ -12,14 +12,8 @@
 #include "unitmain/engine/mainnotices.h"
 #include "StdUnits/UnitCharConv/unitcharconv.h"
 
+#include <algorithm>
 #include <cmath>
-
-namespace {
-void ClearCoefficients() {
-    Coefficients.A.fill(0);
-    Coefficients.B.fill(0);
-}
-} // namespace
 
 QString ForeFactorLabelText(TFourierCoefficientSet FourierCoefficientSet) {
     switch (FourierCoefficientSet) {
@@ -54,19 +48,24 @@ void UpdateUserFunctionName(TLanguage language) {
 
 QString FormattedFloatStr(double FloatValue) {
     // std::to_chars gives the same correctly rounded digits as "%16.10f", several times faster (a
-    // coefficient file holds 1999 of them); the padding to 16 characters is added here. A negative
-    // zero is written without its sign, as Qt's formatting writes it.
+    // coefficient file holds 1999 of them); the padding to 16 characters is added here. Zero is
+    // written without a sign, also where it is the rounding of a tiny negative value (-1e-12 is
+    // "0.0000000000", not "-0.0000000000").
     if (FloatValue == 0)
         FloatValue = 0;
     QString text;
     char digits[400];
     const auto [end, error] = UnitCharConv::ToCharsFixed(digits, digits + sizeof digits, FloatValue, 10);
     if (error == std::errc() && std::isfinite(FloatValue)) {
-        const qsizetype length = end - digits;
+        const char *first = digits;
+        const char *last = end;
+        if (*first == '-' && std::all_of(first + 1, last, [](char c) { return c == '0' || c == '.'; }))
+            ++first;
+        const qsizetype length = last - first;
         text.reserve(std::max<qsizetype>(16, length));
         for (qsizetype pad = length; pad < 16; ++pad)
             text += u' ';
-        text += QLatin1String(digits, length);
+        text += QLatin1String(first, length);
     } else {
         text = QString::asprintf(FloatFormatStr, FloatValue);
     }
@@ -76,32 +75,21 @@ QString FormattedFloatStr(double FloatValue) {
     return text;
 }
 
-void AssignFourierCoefficients(TFourierCoefficientSet FourierCoefficientSet) {
-    auto &c = Coefficients;
-    auto &a = c.A;
-    auto &b = c.B;
-
-    switch (FourierCoefficientSet) {
-    case FourierCoefficientSetCosine:
-        c.ForeFactor = 1;
-        ClearCoefficients();
-        a[1] = 1;
-        break;
-    case FourierCoefficientSetSine:
-        c.ForeFactor = 1;
-        ClearCoefficients();
-        b[1] = 1;
-        break;
+void PresetCoefficients(TFourierCoefficientSet set, TCoefficients &a, TCoefficients &b, double &foreFactor) {
+    a.fill(0);
+    b.fill(0);
+    foreFactor = 1;
+    switch (set) {
+    case FourierCoefficientSetCosine: a[1] = 1; break;
+    case FourierCoefficientSetSine: b[1] = 1; break;
     case FourierCoefficientSetSineAbsolute:
-        c.ForeFactor = FourOverPi;
-        ClearCoefficients();
+        foreFactor = FourOverPi;
         a[0] = 0.5;
         for (int i = 2; i <= NMax; i += 2)
             a[i] = -1.0 / (double(i) * i - 1);
         break;
     case FourierCoefficientSetTriangle: {
-        c.ForeFactor = EightOverPiSqared;
-        ClearCoefficients();
+        foreFactor = EightOverPiSqared;
         double sign = -1;
         for (int i = 1; i <= NMax; i += 2) {
             sign = -sign;
@@ -110,23 +98,28 @@ void AssignFourierCoefficients(TFourierCoefficientSet FourierCoefficientSet) {
         break;
     }
     case FourierCoefficientSetSawtooth:
-        c.ForeFactor = TwoOverPi;
-        ClearCoefficients();
+        foreFactor = TwoOverPi;
         for (int i = 1; i <= NMax; ++i)
             b[i] = -1.0 / i;
         break;
     case FourierCoefficientSetSquareWave:
-        c.ForeFactor = FourOverPi;
-        ClearCoefficients();
+        foreFactor = FourOverPi;
         for (int i = 1; i <= NMax; i += 2)
             b[i] = 1.0 / i;
         break;
-    case FourierCoefficientSetUserFunction:
+    case FourierCoefficientSetUserFunction: break;
+    }
+}
+
+void AssignFourierCoefficients(TFourierCoefficientSet FourierCoefficientSet) {
+    auto &c = Coefficients;
+    if (FourierCoefficientSet == FourierCoefficientSetUserFunction) {
         c.ForeFactor = c.ForeFactorUser;
-        a = c.AUser;
-        b = c.BUser;
-        b[0] = 0;
-        break;
+        c.A = c.AUser;
+        c.B = c.BUser;
+        c.B[0] = 0;
+    } else {
+        PresetCoefficients(FourierCoefficientSet, c.A, c.B, c.ForeFactor);
     }
 
     UpdateUserFunctionName(Language);

@@ -8,6 +8,9 @@
 #include <QString>
 
 void AssignFourierCoefficients(TFourierCoefficientSet FourierCoefficientSet);
+// A preset's coefficients a[0..999], b[0..999] (b[0] = 0) and fore factor, in closed form; all zero
+// for the user-defined set.
+void PresetCoefficients(TFourierCoefficientSet set, TCoefficients &a, TCoefficients &b, double &foreFactor);
 void ResetFourierCoefficientSetUserFunction();
 
 // The main window's title in a language: the program title, and while a coefficient file is loaded

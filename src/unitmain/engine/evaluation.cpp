@@ -5,14 +5,18 @@
 #include "unitmain/engine/evaluation.h"
 
 #include "unitmain/engine/exactfunction.h"
+#include "unitmain/engine/fouriertransform.h"
 #include "unitmain/engine/seriesextension.h"
 #include "unitmain/engine/sound.h"
 #include "unitmain/engine/state.h"
 #include "StdUnits/UnitCharConv/unitcharconv.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <complex>
 #include <cstdint>
+#include <memory>
 #include <numbers>
 
 namespace {
@@ -73,7 +77,7 @@ bool IsUserDefinedWithFunction() { return IsUserDefined() && UserExactFunction; 
 // every sample: the same order in which a sample-by-sample sum adds them, so every sample receives
 // its small terms first. Zero coefficients are skipped. A smoothing multiplies each harmonic's pair by
 // its weight w[i] (null: the plain sum). Cloned for processors with AVX2.
-#if defined(__x86_64__) && defined(__GNUC__)
+#if defined(SINUFLEX_TARGET_CLONES)
 __attribute__((target_clones("avx2", "default")))
 #endif
 void AddHarmonicTerms(TSampleValues &sum, int n, const double *w) {
@@ -111,7 +115,7 @@ namespace {
 // with AVX-512 and with AVX2, which evaluate eight or four arguments at a time instead of two; the
 // loader picks the clone that the processor runs, so the program still runs on every x86-64. The file
 // is compiled without fused multiply-adds, so every clone gives the same bits.
-#if defined(__x86_64__) && defined(__GNUC__)
+#if defined(SINUFLEX_TARGET_CLONES)
 __attribute__((target_clones("avx512f", "avx2", "default")))
 #endif
 void FillCosineRow(int k, TSampleValues &row) {
@@ -121,7 +125,7 @@ void FillCosineRow(int k, TSampleValues &row) {
         row[j] = SinCos(harmonic * x[j]).Cos;
 }
 
-#if defined(__x86_64__) && defined(__GNUC__)
+#if defined(SINUFLEX_TARGET_CLONES)
 __attribute__((target_clones("avx512f", "avx2", "default")))
 #endif
 void FillSineRow(int k, TSampleValues &row) {
@@ -327,33 +331,104 @@ void CalculateHarmonics() {
     }
 }
 
-void CalculateApproximationError() {
-    if (IsUserDefined() && !IsUserDefinedWithFunction())
-        return;
+TErrorInterval ApproximationErrorInterval() {
     const auto &s = Samples;
-    const bool sawtooth = Coefficients.FourierCoefficientSet == FourierCoefficientSetSawtooth;
-    int n = 1000;
-    double k = 1;
+    TErrorInterval interval;
     // The presets' symmetry lets a quarter or half period stand for the whole at zoom steps 1 and 2;
     // an arbitrary f has none, so its error is taken over the whole visible window.
-    const bool symmetric = !IsUserDefined();
-    if (symmetric && s.XZoomFactor == 1) {
-        n = sawtooth ? 500 : 250;
-        k = sawtooth ? 2 : 4;
-    } else if (symmetric && s.XZoomFactor == 2) {
-        n = sawtooth ? 1000 : 500;
-        k = sawtooth ? 1 : 2;
+    const bool sawtooth = Coefficients.FourierCoefficientSet == FourierCoefficientSetSawtooth;
+    const bool symmetric = !IsUserDefined() && (s.XZoomFactor == 1 || s.XZoomFactor == 2);
+    if (symmetric)
+        interval.Points = s.XZoomFactor == 1 ? (sawtooth ? 500 : 250) : (sawtooth ? 1000 : 500);
+    interval.Length = interval.Points * s.XInterval;
+    interval.WholePeriod = symmetric || s.XZoomFactor == 1;
+    return interval;
+}
+
+namespace {
+
+// f's integrals over the window, kept while f and the window stay: a formula's are sampled anew.
+const TWindowIntegrals &WindowIntegralsOf(const TExactFunction &f, double length) {
+    static TWindowIntegrals integrals;
+    static const TExactFunction *function = nullptr;
+    static std::shared_ptr<const TExactFunction> holder; // keeps a user's f alive, so its address stays its own
+    if (function != &f || integrals.Length != length || (UserExactFunction.get() == &f && holder != UserExactFunction)) {
+        f.WindowIntegrals(length, integrals);
+        integrals.Length = length;
+        function = &f;
+        holder = UserExactFunction.get() == &f ? UserExactFunction : nullptr;
     }
-    auto e2 = [&](int j) {
-        const double e = s.FFlt[j] - s.YFlt[j];
-        return e * e;
-    };
-    const double sum1 = e2(n) + e2(0);
-    double sum4 = 0;
-    for (int j = 1; j <= n - 1; j += 2)
-        sum4 += e2(j);
-    double sum2 = 0;
-    for (int j = 2; j <= n - 2; j += 2)
-        sum2 += e2(j);
-    Samples.ApproximationError = std::sqrt((sum1 + 4 * sum4 + 2 * sum2) * k * s.XInterval / (3 * s.XRange));
+    return integrals;
+}
+
+// ∫_0^L s² for the sum up to n with weights w. s² is a trigonometric polynomial of degree 2n < 2048:
+// the transform of s squared at 4096 points gives its coefficients Y_m exactly, and
+// ∫_0^L e^(imx) dx = e^(imL/2)·2 sin(mL/2)/m.
+double IntegralOfSquaredSum(int n, const double *w, double length) {
+    constexpr int Q = 4096;
+    static_assert(2 * NMax < Q / 2);
+    if (n < 0)
+        return 0;
+    static TInverseRealFourierTransform toValues(Q);
+    static TRealFourierTransform toCoefficients(Q);
+    static std::array<std::complex<double>, 2 * NMax + 1> windowOfHarmonic{};
+    static double windowLength = -1;
+    if (windowLength != length) {
+        for (int m = 1; m <= 2 * NMax; ++m)
+            // Not std::polar: its length must not be negative, and one C++ library gives NaN for it.
+            windowOfHarmonic[std::size_t(m)] =
+                std::complex<double>(std::cos(m * length / 2), std::sin(m * length / 2)) * (2 * std::sin(m * length / 2) / m);
+        windowLength = length;
+    }
+    const auto &c = Coefficients;
+    std::complex<double> *spectrum = toValues.Input();
+    std::fill(spectrum, spectrum + Q / 2 + 1, std::complex<double>(0));
+    spectrum[0] = c.ForeFactor * c.A[0];
+    for (int k = 1; k <= n; ++k) {
+        const double factor = c.ForeFactor * (w ? w[k] : 1.0) / 2;
+        spectrum[k] = {factor * c.A[k], -factor * c.B[k]};
+    }
+    const double *values = toValues.Execute();
+    double *squares = toCoefficients.Input();
+    for (int j = 0; j < Q; ++j)
+        squares[j] = values[j] * values[j];
+    const std::complex<double> *y = toCoefficients.Execute();
+    double integral = 0;
+    for (int m = 2 * n; m >= 1; --m)
+        integral += 2 * (y[m] * windowOfHarmonic[std::size_t(m)]).real();
+    return (integral + y[0].real() * length) / Q;
+}
+
+} // namespace
+
+void CalculateApproximationError() {
+    const TExactFunction *f = ExactFunction(Coefficients.FourierCoefficientSet);
+    if (!f)
+        return; // typed coefficients: f is unknown, the error keeps its value
+    const auto &c = Coefficients;
+    const int n = std::clamp(c.N, -1, NMax);
+    const double *w = SmoothingWeights(n);
+    const TErrorInterval interval = ApproximationErrorInterval();
+    if (interval.Points == NumFunctionValues && Samples.XZoomFactor == 1) {
+        Samples.ApproximationError = SmoothedRmsError(f->Series(), c.A, c.B, c.ForeFactor, n, w);
+        return;
+    }
+    const double length = interval.Length;
+    const TWindowIntegrals &window = WindowIntegralsOf(*f, length);
+    double product = 0; // ∫ f·s
+    if (n >= 0) {
+        for (int k = n; k >= 1; --k)
+            product += (w ? w[k] : 1.0) * (c.A[k] * window.Cos[k] + c.B[k] * window.Sin[k]);
+        product = c.ForeFactor * (product + c.A[0] * window.Cos[0]);
+    }
+    const double sumSquare = IntegralOfSquaredSum(n, w, length);
+    const double square = window.Square - 2 * product + sumSquare;
+    // A sum beyond the range of double has an infinite error; f's integrals not a number (a sampling
+    // that failed) make the error none either.
+    if (std::isnan(window.Square))
+        Samples.ApproximationError = window.Square;
+    else if (!std::isfinite(product) || !std::isfinite(sumSquare))
+        Samples.ApproximationError = HUGE_VAL;
+    else
+        Samples.ApproximationError = std::sqrt(std::max(0.0, square / length));
 }

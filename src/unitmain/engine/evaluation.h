@@ -3,6 +3,12 @@
 // tables, the exact function (of the presets, and of a user-defined set made from a function), the
 // partial sum, the single harmonic curves and the root-mean-square approximation error. Numbers only;
 // the graph painter draws them.
+//
+// The approximation error is the root-mean-square of f − s over [0, L], taken exactly, not from the
+// samples (Simpson's rule on them reads 0.037517 for the square wave at N = 999, the error being
+// 0.020132, as soon as the oscillations fall between the samples): with f's integrals over the window
+// (TExactFunction::WindowIntegrals) and ∫ s² from the coefficients of s², which a transform of s gives,
+// L·E² = ∫ f² − 2 ∫ f·s + ∫ s². Over the whole period it is f's series' error (exactfunction.h).
 #pragma once
 
 #include "unitmain/engine/state.h"
@@ -20,3 +26,14 @@ void CalculateHarmonics();
 int GetHarmonicsGraphCount();
 int GetPotentialHarmonicsGraphCount();
 void CalculateApproximationError();
+
+// The interval [0, Length] over which the approximation error is taken: Length = Points·XInterval, a
+// quarter period (half for the sawtooth) at zoom factors 1 and 2 for the presets, whose symmetry makes
+// the error there the error over the whole period, and the whole visible window otherwise.
+// WholePeriod: the error so taken is the one over the whole period.
+struct TErrorInterval {
+    int Points = NumFunctionValues;
+    double Length = 0;
+    bool WholePeriod = false;
+};
+TErrorInterval ApproximationErrorInterval();

@@ -162,9 +162,14 @@ void WriteAllIniFileKeys(TIniFile &ini) {
 
 TIniFileLoadStatus ReadIniFile(const QString &IniFileSpec, QString *error) {
     TIniFile ini;
-    const TIniFileLoadStatus status = LoadIniFile(IniFileSpec, ini, error); // missing or unreadable: defaults
+    // Missing or unreadable: every key takes its default.
+    const TIniFileLoadStatus status = LoadIniFile(IniFileSpec, ini, error);
     ReadAllIniFileKeys(ini);
     return status;
 }
 
 TIniFileWriteResult WriteIniFile(const QString &IniFileSpec) { return UpdateIniFile(IniFileSpec, WriteAllIniFileKeys); }
+
+TIniFileWriteResult WriteIniFileWhenChanged(const QString &IniFileSpec) {
+    return UpdateIniFileWhenChanged(IniFileSpec, WriteAllIniFileKeys);
+}

@@ -21,13 +21,15 @@ void RegisterSettingsSections(const TSettingsSections &sections);
 // module's, from one reading of the file; a missing or unreadable file, section or key gives the key's
 // default. Every number the program can only use within a range is held to it here (language,
 // separator, window size and state, coefficient set, highest harmonic, number of harmonic curves, line
-// widths, zoom step, sound table indices); the play time keeps its low 16 bits. The result says whether
-// the file was read; why not goes into error when one is given.
+// widths, zoom step, sound table indices); the play time keeps its low 16 bits.
+// The result says whether the file was read; why not goes into error when one is given.
 TIniFileLoadStatus ReadIniFile(const QString &IniFileSpec, QString *error = nullptr);
 // Writes the main window's sections and every registered module's into the settings file in one
 // replace, keeping everything else in it: a write stopped at any moment leaves the file as it was or
 // with all of them.
 TIniFileWriteResult WriteIniFile(const QString &IniFileSpec);
+// The same, leaving the file as it is when nothing in it would change.
+TIniFileWriteResult WriteIniFileWhenChanged(const QString &IniFileSpec);
 
 // The main window's own keys on a settings file in memory.
 void ReadIniFileKeys(const TIniFile &ini);

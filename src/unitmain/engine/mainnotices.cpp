@@ -24,8 +24,6 @@ void RemoveMainListener(TMainListener *listener) {
     listeners.erase(std::remove(listeners.begin(), listeners.end(), listener), listeners.end());
 }
 
-void DebugWriteln(const QString &Line) { Announce(&TMainListener::DebugLineWritten, Line); }
-
 namespace MainNotices {
 TMainListener *Listener(std::size_t index) {
     const std::vector<TMainListener *> &listeners = Listeners();

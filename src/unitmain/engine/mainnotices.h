@@ -27,18 +27,15 @@ public:
     // At start, right after the saved coefficient file (or its absence) made the user-defined set: a
     // module may make the set anew from what it keeps.
     virtual void UserDefinedSetLoaded() {}
+    // A tone that was switched on does not sound (no output, or the output was lost): the sound is off
+    // now, and why is given for whoever reports it.
+    virtual void SoundPlaybackFailed(const QString & /*why*/) {}
+    // A line for whoever keeps the program's diagnostics (the debug log): something a module noticed
+    // that the user need not be told at once.
+    virtual void DiagnosticLine(const QString & /*line*/) {}
     // The main window closes: what is to be kept is stored now, before the settings file is written.
     virtual void MainWindowClosing() {}
-    // The tone that was switched on does not sound (no output, or the output was lost): the sound is
-    // off now, the play button is to show that, and why is said once.
-    virtual void SoundPlaybackFailed(const QString & /*why*/) {}
-    // A line for the debug log (DebugWriteln).
-    virtual void DebugLineWritten(const QString & /*line*/) {}
 };
-
-// Appends Line to the debug log: the debug window writes every line it hears into its log, shown or not;
-// without it the line goes nowhere.
-void DebugWriteln(const QString &Line);
 
 // Listening begins and ends; a listener that listens already is not added twice.
 void AddMainListener(TMainListener *listener);

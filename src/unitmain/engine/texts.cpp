@@ -72,6 +72,9 @@ const TMultilingualString SaveDialogFilterWavFile{
     {"WAV files (*.wav)|*.wav|all file types (*.*)|*.*", "WAV-Dateien (*.wav)|*.wav|alle Dateien (*.*)|*.*"}};
 
 const TMultilingualString MessageBoxCaptionError{{"Error", "Fehler"}};
+const TMultilingualString MessageBoxTextClipboardRefused{
+    {"The browser did not let Sinuflex copy to the clipboard: %1",
+     "Der Browser hat Sinuflex nicht in die Zwischenablage kopieren lassen: %1"}};
 const TMultilingualString MessageBoxTextFourierCoefficientSetFileTypeCannotBeOpened{
     {"Fourier coefficient set files of the type %1 cannot be loaded.",
      "Fourier-Koeffizienten-Satz-Dateien des Typs %1 können nicht geladen werden."}};

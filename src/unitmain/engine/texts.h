@@ -70,6 +70,8 @@ extern const TMultilingualString SaveDialogFilterWavFile;
 
 // Error messages; the first "%1" stands for the refused extension, dot included.
 extern const TMultilingualString MessageBoxCaptionError;
+// A browser that does not let the page write to its clipboard; %1 is the browser's reason.
+extern const TMultilingualString MessageBoxTextClipboardRefused;
 extern const TMultilingualString MessageBoxTextFourierCoefficientSetFileTypeCannotBeOpened;
 extern const TMultilingualString MessageBoxTextFourierCoefficientSetFileTypeCannotBeSaved;
 extern const TMultilingualString MessageBoxTextDataFileTypeCannotBeSaved;

@@ -11,6 +11,7 @@
 #include "unitmain/engine/graph.h"
 #include "platform/ui.h"
 #include "unitmain/engine/state.h"
+#include "unitmain/engine/texts.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -123,4 +124,9 @@ void TFormMain::MarkXZoomFactorIndex(int index) {
         PopupMenuItemXzoomFactor[step]->setChecked(step == index);
 }
 
-void TFormMain::PopupMenuItemCopyGraphicOnClick() { Platform::SetClipboardImage(GraphBitmap); }
+void TFormMain::PopupMenuItemCopyGraphicOnClick() { Platform::SetClipboardImage(GraphBitmap, TellClipboardRefused); }
+
+void TellClipboardRefused(const QString &why) {
+    Platform::ShowMessageBox(MessageBoxTextClipboardRefused[Language].arg(why), MessageBoxCaptionError[Language],
+                             QMessageBox::Warning);
+}

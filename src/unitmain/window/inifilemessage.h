@@ -4,9 +4,9 @@
 // user is told once per run, and the program goes on (and closes) as usual.
 #pragma once
 
+#include "StdUnits/UnitAuxFiles/unitauxfiles.h"
 #include "StdUnits/UnitIniFiles/unitinifiles.h"
 #include "StdUnits/UnitLanguage/unitlanguage.h"
-#include "StdUnits/UnitAuxFiles/unitauxfiles.h"
 
 #include <QString>
 

@@ -28,6 +28,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QPointingDevice>
+#include <QStyleHints>
 #include <QPainter>
 #include <QSpinBox>
 #include <QStyle>
@@ -100,9 +103,54 @@ int TextNeed(const QFont &font, std::initializer_list<QString> texts) {
 
 // ---------------------------------------------------------------------------------------------------
 
+namespace {
+// The window state as the settings file numbers it: 0 normal, 1 minimised, 2 maximised, 3 full screen.
+int WindowStateNumber(Qt::WindowStates state) {
+    return state & Qt::WindowFullScreen ? 3 : state & Qt::WindowMaximized ? 2 : state & Qt::WindowMinimized ? 1 : 0;
+}
+} // namespace
+
 // The graph covers its widget, so nothing beneath it is painted first (Qt::WA_OpaquePaintEvent); what the
 // picture does not cover (before the first paint at a new size) shows the panel's background.
-TImageGraph::TImageGraph(QWidget *parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+TImageGraph::TImageGraph(QWidget *parent) : QWidget(parent), HoldTimer(new QTimer(this)) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    HoldTimer->setSingleShot(true);
+    HoldTimer->setInterval(QGuiApplication::styleHints()->mousePressAndHoldInterval());
+    connect(HoldTimer, &QTimer::timeout, this, [this] { emit customContextMenuRequested(HoldPoint); });
+}
+
+namespace {
+bool FromTouchScreen(const QMouseEvent *event) {
+    return event->pointingDevice() && event->pointingDevice()->type() == QInputDevice::DeviceType::TouchScreen;
+}
+} // namespace
+
+void TImageGraph::mousePressEvent(QMouseEvent *event) {
+    // The right press is the graph menu's (its context menu event follows): taken here, so that no
+    // platform takes it for a click beside every window and closes the menu as it opens.
+    if (event->button() == Qt::RightButton) {
+        event->accept();
+        return;
+    }
+    if (event->button() == Qt::LeftButton && FromTouchScreen(event)) {
+        HoldPoint = event->position().toPoint();
+        HoldTimer->start();
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void TImageGraph::mouseMoveEvent(QMouseEvent *event) {
+    // A finger that moves is no long press.
+    if (HoldTimer->isActive() &&
+        (event->position().toPoint() - HoldPoint).manhattanLength() > QGuiApplication::styleHints()->startDragDistance())
+        HoldTimer->stop();
+    QWidget::mouseMoveEvent(event);
+}
+
+void TImageGraph::mouseReleaseEvent(QMouseEvent *event) {
+    HoldTimer->stop();
+    QWidget::mouseReleaseEvent(event);
+}
 
 // Each rectangle of the part to show again is copied on its own: a rectangle clip lets the toolkit copy
 // the pixels straight across, where a clip of many rectangles would blend them one by one.
@@ -125,7 +173,7 @@ void TImageGraph::paintEvent(QPaintEvent *event) {
     }
     painter.setClipping(false);
     for (const QRect &rest : event->region().subtracted(picture))
-        painter.fillRect(rest, parentWidget()->palette().brush(parentWidget()->backgroundRole()));
+        painter.fillRect(rest, palette().window()); // the panel's, which its children take over
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -393,6 +441,7 @@ void TFormMain::FormMainOnCreate() {
     ChangeLanguage(Language);
 
     Platform::ShowMainWindow(this);
+    Platform::KeepWhilePageIsOpen([this] { KeepSettingsOfOpenPage(); });
     QCoreApplication::processEvents();
     SpinEditMaxHarmonic->setFocus();
     if (QLineEdit *text = SpinEditMaxHarmonic->findChild<QLineEdit *>())
@@ -507,11 +556,7 @@ void TFormMain::FormMainOnClose() {
     // keeps its place and size for the settings written below.
     Announce(&TMainListener::MainWindowClosing);
     QCoreApplication::processEvents();
-    const Qt::WindowStates state = windowState();
-    MainWindow.FormMainWindowState = state & Qt::WindowFullScreen ? 3
-                                     : state & Qt::WindowMaximized ? 2
-                                     : state & Qt::WindowMinimized ? 1
-                                                                   : 0;
+    MainWindow.FormMainWindowState = WindowStateNumber(windowState());
     // The bounds of the normal window: back to the normal state first, so that the frame is that of
     // the normal window too. Left and top are the frame's, as the start places the window with move();
     // the size Qt keeps for the normal state holds even where the window manager is slow to follow.
@@ -528,6 +573,19 @@ void TFormMain::FormMainOnClose() {
     // Every section in one replace of the file. The program closes whether the settings could be saved
     // or not; the user hears once why not.
     ReportIniFileWriteResult(Files.IniFileSpec, WriteIniFile(Files.IniFileSpec));
+}
+
+void TFormMain::KeepSettingsOfOpenPage() {
+    MainWindow.FormMainWindowState = WindowStateNumber(windowState());
+    const QRect bounds = normalGeometry().isValid() ? normalGeometry() : geometry();
+    MainWindow.FormMainLeft = bounds.x();
+    MainWindow.FormMainTop = bounds.y();
+    MainWindow.FormMainWidth = bounds.width();
+    MainWindow.FormMainHeight = bounds.height();
+    // The page may be hidden now: a failure is told from the event loop, once, when the page is back.
+    const TIniFileWriteResult result = WriteIniFileWhenChanged(Files.IniFileSpec);
+    if (!result.Written)
+        QTimer::singleShot(0, this, [result] { ReportIniFileWriteResult(Files.IniFileSpec, result); });
 }
 
 void TFormMain::SpeedButtonWaveformOnClick(QToolButton *sender) {
@@ -676,11 +734,8 @@ void TFormMain::ShowBackgroundColor() {
     PanelGraph->setPalette(panelPalette);
 }
 
-// The debug log gets one line each time a tone that was switched on does not sound.
-void TFormMain::SoundPlaybackFailed(const QString &why) {
-    SpeedButtonSound->setChecked(false);
-    DebugWriteln(QStringLiteral("Kein Ton: ") + why);
-}
+// The tone that was switched on does not sound: the button comes up (the debug module says why).
+void TFormMain::SoundPlaybackFailed(const QString &) { SpeedButtonSound->setChecked(false); }
 
 // A step outside 1..7 has become step 1 by now; the marks follow the step in force.
 void TFormMain::XWindowChanged() {

@@ -37,14 +37,23 @@ class QSpinBox;
 class QTimer;
 class QToolButton;
 
-// The graph image: shows the graph bitmap as last painted and opens the graph menu on a right click.
+// The graph image: shows the graph bitmap as last painted and opens the graph menu on a right click, or
+// when a finger rests on it (touch screens have no right button).
 class TImageGraph : public QWidget {
     Q_OBJECT
 public:
-    explicit TImageGraph(QWidget *parent);
+    explicit TImageGraph(QWidget *parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    // A finger pressed at HoldPoint and not moved away: the menu opens when the timer runs out.
+    QTimer *HoldTimer = nullptr;
+    QPoint HoldPoint;
 };
 
 class TFormMain : public QMainWindow, public TMainListener {
@@ -103,6 +112,10 @@ public:
     // Key preview: sees every key of the window before the focused control; key := 0 consumes it.
     void FormMainOnKeyDown(int &key, Qt::KeyboardModifiers shift);
     void FormMainOnClose();
+    // A browser's page may be closed or reloaded at any moment without the program being told: while it
+    // is open, the settings are written as the close writes them whenever they have changed, while every
+    // window stays as it is.
+    void KeepSettingsOfOpenPage();
     void ComponentOnMouseWheel(QObject *sender, Qt::KeyboardModifiers shift, int wheelDelta, bool &handled);
     void SpeedButtonWaveformOnClick(QToolButton *sender);
     // Makes a set the current one as its waveform button does, without moving the focus: the fields
@@ -192,7 +205,6 @@ public:
     // The zoom items' marks, and the sound button, which may be used only at the full period.
     void XWindowChanged() override;
     void GraphRepainted() override;
-    // The tone that was switched on does not sound: the play button shows that, and why is said once.
     void SoundPlaybackFailed(const QString &why) override;
 
 protected:
@@ -220,6 +232,9 @@ private:
     int SpinEditMaxHarmonicWidth() const;
     int FieldRowWidth(int indexColWidth) const;
 };
+
+// What the program says when the browser does not let it write the clipboard (a desktop always does).
+void TellClipboardRefused(const QString &why);
 
 // The window placement of the main window, the settings dialog and the debug window. formLeft and
 // formTop are the saved place of the window's frame, formWidth and formHeight its size without the

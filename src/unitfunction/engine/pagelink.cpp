@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reading and composing the page's links.
-#include "unitlink/engine/pagelink.h"
+#include "unitfunction/engine/pagelink.h"
 
 #include <QUrlQuery>
 
 #include <array>
+
+const TMultilingualString PopupMenuItemCopyLinkCaption{{"Copy link to this function", "Link zu dieser Funktion kopieren"}};
 
 namespace {
 

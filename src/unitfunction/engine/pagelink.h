@@ -5,6 +5,7 @@
 // one. The formula is written in the decimal-point notation, whatever the user's locale.
 #pragma once
 
+#include "StdUnits/UnitLanguage/unitlanguage.h"
 #include "unitmain/engine/state.h"
 
 #include <QString>
@@ -34,3 +35,6 @@ QString PageLinkSetName(TFourierCoefficientSet set);
 
 // The address of the page (its query replaced) for a link that names a preset or a formula.
 QUrl PageLinkAddress(const QUrl &page, const TPageLink &link);
+
+// The graph menu's item that copies the link (a web page only).
+extern const TMultilingualString PopupMenuItemCopyLinkCaption;
