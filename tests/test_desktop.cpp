@@ -2,11 +2,12 @@
 // Widget tests of the program on the desktop: on a screen of device pixel ratio 2 (QT_SCALE_FACTOR=2)
 // the graph is shown at the screen's resolution while copying keeps the logical picture, and the
 // program tells the desktop its name, maker, launcher and icon (once a frame is shown, without loading an
-// image plugin).
+// image plugin); the start's work ahead runs beside it.
 #include "windowsupport.h"
 
 #include "unitmain/engine/graph.h"
 #include "platform/locale.h"
+#include "platform/workahead.h"
 #include "programstart.h"
 
 #include <QAction>
@@ -14,6 +15,10 @@
 #include <QFrame>
 #include <QIcon>
 #include <QPixmap>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 using WindowSupport::TWindowFixture;
 
@@ -27,6 +32,7 @@ private slots:
     void onePixelLineIsTwoDevicePixelsWide();
     void copyKeepsTheLogicalPicture();
     void desktopIdentity();
+    void workAheadRunsBesideTheStart();
 
 private:
     TFormMain &form() { return *fixture.FormMain; }
@@ -121,6 +127,21 @@ void TestDesktop::desktopIdentity() {
     QVERIFY2(!mapped.contains("/imageformats/"), "an image plugin was loaded");
     // The window title stays the program's own: the desktop identity adds nothing to it.
     QCOMPARE(form().windowTitle(), QString(" Sinuflex"));
+}
+
+// The start's work ahead runs on a thread of its own, and is over when its object goes.
+void TestDesktop::workAheadRunsBesideTheStart() {
+    std::atomic<bool> done = false;
+    std::thread::id worker;
+    {
+        const Platform::TWorkAhead ahead([&] {
+            worker = std::this_thread::get_id();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            done = true;
+        });
+    }
+    QVERIFY(done);
+    QVERIFY(worker != std::this_thread::get_id());
 }
 
 // The whole program runs at a scale factor of 2, as on a HiDPI screen; it must be set before the

@@ -4,6 +4,7 @@
 // for every preset, N and zoom step, the harmonic counts and curves against hand-counted cases.
 #include "closedforms.h"
 #include "testsupport.h"
+#include "platform/workahead.h"
 #include "unitmain/engine/exactfunction.h"
 
 #include <QTest>
@@ -52,6 +53,7 @@ private slots:
     void approximationErrorIsExact_data();
     void approximationErrorIsExact();
     void approximationErrorOfAHugeSum();
+    void errorWhilePlanningAhead();
     void userSetKeepsFunctionAndError();
     void harmonicCounts_data();
     void harmonicCounts();
@@ -373,6 +375,19 @@ void TestEvaluation::approximationErrorOfAHugeSum() {
         Coefficients.B[1] = 1e300;
         CalculateApproximationError();
         QVERIFY2(std::isinf(Samples.ApproximationError), qPrintable(QString::number(Samples.ApproximationError)));
+    }
+}
+
+// The start plans the error's transforms on a thread of its own while the first error may already be
+// taken: the error is the same to the bit.
+void TestEvaluation::errorWhilePlanningAhead() {
+    View.XZoomFactorIndex = 1;
+    ShowSet(FourierCoefficientSetSquareWave, 999);
+    const double alone = Samples.ApproximationError;
+    for (int round = 0; round < 20; ++round) {
+        const Platform::TWorkAhead planning(PlanApproximationError);
+        CalculateApproximationError();
+        QCOMPARE(Samples.ApproximationError, alone);
     }
 }
 

@@ -301,7 +301,7 @@ void TestGraphPainter::layoutInNumbers() {
 // The label fonts take the largest pixel size whose line height (as the font's own metrics measure it)
 // fits the cell: one size more would not.
 void TestGraphPainter::fontsFillTheirCell() {
-    for (const QString family : {QStringLiteral("Arial"), QStringLiteral("Arial Narrow"), QStringLiteral("Courier New")}) {
+    for (const QString &family : {QStringLiteral("Arial"), QStringLiteral("Arial Narrow"), QStringLiteral("Courier New")}) {
         for (const bool bold : {false, true}) {
             for (int cell = 8; cell <= 30; ++cell) {
                 const QFont font = FontWithCellHeight(family, cell, bold);

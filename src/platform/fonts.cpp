@@ -6,9 +6,6 @@ namespace Platform {
 
 void InstallProgramFonts() {}
 
-struct TFontPreparation::TWork {};
-
-TFontPreparation::TFontPreparation() = default;
-TFontPreparation::~TFontPreparation() = default;
+void ReadFontConfiguration() {}
 
 } // namespace Platform

@@ -5,8 +5,6 @@
 // none of them, so the page brings the same faces along and the program maps the names itself.
 #pragma once
 
-#include <memory>
-
 namespace Platform {
 
 struct TFontSubstitute {
@@ -24,20 +22,9 @@ inline constexpr TFontSubstitute ProgramFontSubstitutes[] = {
 // once at start, before the first window.
 void InstallProgramFonts();
 
-// Gets the home's font configuration ready on a thread of its own while the toolkit starts, so that the
-// first text of the first window does not wait for it: on Linux fontconfig reads its configuration
-// files (a few milliseconds); elsewhere there is nothing to do. Made before the application object; the
-// preparation is over, or waited for, when the object goes.
-class TFontPreparation {
-public:
-    TFontPreparation();
-    ~TFontPreparation();
-    TFontPreparation(const TFontPreparation &) = delete;
-    TFontPreparation &operator=(const TFontPreparation &) = delete;
-
-private:
-    struct TWork;
-    std::unique_ptr<TWork> Work;
-};
+// Reads the home's font configuration, so that the first text of the first window does not wait for it:
+// on Linux fontconfig's configuration files (a few milliseconds); elsewhere there is nothing to read.
+// Safe on any thread: the start does it ahead (workahead.h).
+void ReadFontConfiguration();
 
 } // namespace Platform

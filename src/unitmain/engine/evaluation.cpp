@@ -364,8 +364,10 @@ const TWindowIntegrals &WindowIntegralsOf(const TExactFunction &f, double length
 // ∫_0^L s² for the sum up to n with weights w. s² is a trigonometric polynomial of degree 2n < 2048:
 // the transform of s squared at 4096 points gives its coefficients Y_m exactly, and
 // ∫_0^L e^(imx) dx = e^(imL/2)·2 sin(mL/2)/m.
+constexpr int SquaredSumPoints = 4096;
+
 double IntegralOfSquaredSum(int n, const double *w, double length) {
-    constexpr int Q = 4096;
+    constexpr int Q = SquaredSumPoints;
     static_assert(2 * NMax < Q / 2);
     if (n < 0)
         return 0;
@@ -400,6 +402,8 @@ double IntegralOfSquaredSum(int n, const double *w, double length) {
 }
 
 } // namespace
+
+void PlanApproximationError() { PlanFourierTransforms(SquaredSumPoints); }
 
 void CalculateApproximationError() {
     const TExactFunction *f = ExactFunction(Coefficients.FourierCoefficientSet);

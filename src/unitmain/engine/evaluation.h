@@ -26,6 +26,9 @@ void CalculateHarmonics();
 int GetHarmonicsGraphCount();
 int GetPotentialHarmonicsGraphCount();
 void CalculateApproximationError();
+// Plans the transforms the approximation error takes, ahead of the first error (see
+// PlanFourierTransforms); safe on any thread.
+void PlanApproximationError();
 
 // The interval [0, Length] over which the approximation error is taken: Length = Points·XInterval, a
 // quarter period (half for the sawtooth) at zoom factors 1 and 2 for the presets, whose symmetry makes
