@@ -185,8 +185,6 @@ private slots:
     void devicePictureLeavesTheLogicalPicture();
     void repaintEqualsAFreshPaint_data();
     void repaintEqualsAFreshPaint();
-    void changedAreaHoldsEveryChange_data() { repaintEqualsAFreshPaint_data(); }
-    void changedAreaHoldsEveryChange();
     void keystrokeChangesLittle();
 };
 
@@ -1179,44 +1177,33 @@ void TestGraphPainter::repaintEqualsAFreshPaint() {
     Start();
     Geometry.PictureDevicePixelRatio = ratio;
     ShowScene(TScene(from));
+    const QImage before = (ratio > 1 ? GraphDeviceBitmap : GraphBitmap).copy();
+    TChangedAreas areas;
     ShowScene(TScene(to));
     const QImage logical = GraphBitmap.copy();
     const QImage device = GraphDeviceBitmap.copy();
 
-    ResetGraphPainter();
-    DrawGraph();
-    QCOMPARE(logical, GraphBitmap);
-    QCOMPARE(device, GraphDeviceBitmap);
-}
-
-// A window shows again only the changed area of each repaint: every pixel outside them must be as
-// before, on the picture the screen shows (the device one at a ratio above 1, the area in logical
-// pixels).
-void TestGraphPainter::changedAreaHoldsEveryChange() {
-    QFETCH(int, from);
-    QFETCH(int, to);
-    QFETCH(double, ratio);
-
-    Start();
-    Geometry.PictureDevicePixelRatio = ratio;
-    ShowScene(TScene(from));
-    const QImage before = (ratio > 1 ? GraphDeviceBitmap : GraphBitmap).copy();
-    TChangedAreas areas;
-    ShowScene(TScene(to));
-    const QImage &after = ratio > 1 ? GraphDeviceBitmap : GraphBitmap;
+    // A window shows again only the changed area of each repaint: every pixel outside them must be as
+    // before, on the picture the screen shows (the device one at a ratio above 1, the area in logical
+    // pixels).
+    const QImage &after = ratio > 1 ? device : logical;
     QCOMPARE(after.size(), before.size());
-    const QRegion changed = areas.Changed;
     int changedPixels = 0;
     for (int y = 0; y < after.height(); ++y)
         for (int x = 0; x < after.width(); ++x) {
             if (after.pixel(x, y) == before.pixel(x, y))
                 continue;
             ++changedPixels;
-            const QPoint logical(int(std::floor(x / ratio)), int(std::floor(y / ratio)));
-            if (!changed.contains(logical))
+            const QPoint shownAt(int(std::floor(x / ratio)), int(std::floor(y / ratio)));
+            if (!areas.Changed.contains(shownAt))
                 QFAIL(qPrintable(QString("pixel (%1, %2) changed outside the changed area").arg(x).arg(y)));
         }
     QVERIFY(changedPixels > 0);
+
+    ResetGraphPainter();
+    DrawGraph();
+    QCOMPARE(logical, GraphBitmap);
+    QCOMPARE(device, GraphDeviceBitmap);
 }
 
 // One step of the highest harmonic of the square wave, far beyond the harmonics' count, on the graph of a

@@ -22,12 +22,13 @@ constexpr std::uint32_t Ink = 0xFF2040C0u;
 
 enum TShape { StraightLine, DottedRow, Polyline };
 
-// A picture of the given ratio with one shape painted on it, as the graph painter sets it up, and where
-// the rasteriser recorded painting; written at once, or through a queue.
+// A picture of the given ratio (of the small picture's size unless given) with one shape painted on it,
+// as the graph painter sets it up, and where the rasteriser recorded painting; written at once, or
+// through a queue.
 QImage Paint(TShape shape, const QPolygon &points, int width, double ratio, TPaintedArea &painted,
-             TPaintQueue *queue = nullptr) {
-    QImage picture(static_cast<int>(std::floor(ratio * PictureW + 0.5)),
-                   static_cast<int>(std::floor(ratio * PictureH + 0.5)), QImage::Format_RGB32);
+             TPaintQueue *queue = nullptr, QSize size = QSize(PictureW, PictureH)) {
+    QImage picture(static_cast<int>(std::floor(ratio * size.width() + 0.5)),
+                   static_cast<int>(std::floor(ratio * size.height() + 0.5)), QImage::Format_RGB32);
     picture.setDevicePixelRatio(ratio);
     picture.fill(Background);
     painted.Reset(picture.width(), picture.height());
@@ -342,30 +343,8 @@ void TestRasteriser::longThinLinesMarkTheirTilesOnly() {
     QFETCH(QPolygon, points);
 
     const QSize size(400, 60);
-    QImage picture(size, QImage::Format_RGB32);
-    picture.fill(Background);
     TPaintedArea painted;
-    painted.Reset(size.width(), size.height());
-    {
-        QPainter painter(&picture);
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        TCanvas canvas{painter,
-                       reinterpret_cast<std::uint32_t *>(picture.bits()),
-                       picture.bytesPerLine() / static_cast<qsizetype>(sizeof(std::uint32_t)),
-                       size.width(),
-                       size.height(),
-                       1,
-                       &painted,
-                       nullptr};
-        QList<int> xs;
-        QList<int> ys;
-        for (const QPoint &point : points) {
-            xs.append(point.x());
-            ys.append(point.y());
-        }
-        const QPen pen(QColor::fromRgb(Ink), 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-        DrawCurve(canvas, xs.constData(), ys.constData(), static_cast<int>(points.size()), 1, pen);
-    }
+    const QImage picture = Paint(Polyline, points, 1, 1, painted, nullptr, size);
     const qsizetype stride = picture.bytesPerLine() / static_cast<qsizetype>(sizeof(std::uint32_t));
     QImage marked(size, QImage::Format_RGB32);
     marked.fill(Ink);
