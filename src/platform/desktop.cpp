@@ -2,14 +2,12 @@
 // The program's identity on the desktop, on Qt.
 #include "platform/desktop.h"
 
-#include <QCoreApplication>
-#include <QEvent>
+#include "platform/firstframe.h"
+
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImageReader>
 #include <QPixmap>
-#include <QTimer>
-#include <QWidget>
 
 // The static library's resources must be pulled in by name.
 static void InitializeIconResources() { Q_INIT_RESOURCE(icons); }
@@ -32,33 +30,6 @@ void SetWindowIcon() {
     QGuiApplication::setWindowIcon(icon);
 }
 
-// Gives every window the icon as soon as the first window has painted its first frame: decoding and
-// sending the pictures (a millisecond or two) is no part of what the first frame waits for.
-class TWindowIconAfterFirstFrame final : public QObject {
-public:
-    TWindowIconAfterFirstFrame() : QObject(QCoreApplication::instance()) {
-        QCoreApplication::instance()->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override {
-        // A window paints and shows its frame while it handles its update request; the zero timer runs
-        // once that is done.
-        const auto *widget = qobject_cast<const QWidget *>(watched);
-        if (event->type() == QEvent::UpdateRequest && widget && widget->isWindow() && !Scheduled) {
-            Scheduled = true;
-            QTimer::singleShot(0, this, [this] {
-                SetWindowIcon();
-                deleteLater();
-            });
-        }
-        return false;
-    }
-
-private:
-    bool Scheduled = false;
-};
-
 } // namespace
 
 QString DesktopFileName() { return QStringLiteral(SINUFLEX_APP_ID); }
@@ -70,7 +41,9 @@ void SetDesktopIdentity(const QString &applicationName, const QString &organizat
     // On Wayland this is the window's app id, on X11 a hint beside the window class; either way the
     // desktop finds the launcher, and with it the name and icon, by it.
     QGuiApplication::setDesktopFileName(DesktopFileName());
-    new TWindowIconAfterFirstFrame; // a child of the application; it goes once the icon is set
+    // Decoding and sending the icon's pictures (a millisecond or two) is no part of what the first frame
+    // waits for.
+    RunAfterFirstFrame(SetWindowIcon);
 }
 
 } // namespace Platform
