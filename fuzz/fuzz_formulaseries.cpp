@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     Check(std::isfinite(series.MeanSquare) && series.MeanSquare >= 0);
     Check(series.Resolution >= 0 && std::isfinite(series.MaxAbs));
     TWindowIntegrals integrals;
-    function.Function->WindowIntegrals(window, integrals);
+    function.Function->WindowIntegrals(0, window, integrals);
     Check(std::isfinite(integrals.Square) && integrals.Square >= 0);
     for (int k = 0; k <= NMax; ++k)
         Check(std::isfinite(integrals.Cos[k]) && std::isfinite(integrals.Sin[k]));

@@ -3,11 +3,12 @@
 set -euo pipefail
 
 SINUFLEX_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-# Everything the build, the tests, the benchmarks and the fuzzers need.
+# Everything the build, the tests, the benchmarks and the fuzzers need (Qt's private headers only for the
+# tests, which turn its accessibility on as a screen reader would).
 SINUFLEX_PACKAGES=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev
-  libmuparser-dev libfftw3-dev
+  qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-base-private-dev
+  libmuparser-dev libfftw3-dev libsndfile1-dev
   libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-liberation fonts-liberation2 fontconfig libfontconfig-dev
@@ -27,7 +28,7 @@ SINUFLEX_PACKAGES+=("${SINUFLEX_WINDOWS_PACKAGES[@]}")
 # What only the tests, the benchmarks and the fuzzers need; scripts/run.sh, which builds and starts the
 # program alone, leaves these out.
 SINUFLEX_CHECK_ONLY_PACKAGES=(
-  libbenchmark-dev clang libclang-rt-14-dev xvfb xauth libxcb1-dev libxcb-damage0-dev
+  qt6-base-private-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xauth libxcb1-dev libxcb-damage0-dev
   tidy pulseaudio pulseaudio-utils desktop-file-utils appstream dpkg-dev file lintian
   "${SINUFLEX_WINDOWS_PACKAGES[@]}"
 )

@@ -1,6 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by scripts/test.sh: a private PulseAudio server with a null sink, so that the sound tests play
-# through a real sound server and record its output, on any machine and as root too. The server lives
+# through a real sound server and record its output, and a second null sink whose monitor is (through
+# a remapped source) the server's default source (the microphone the tests record from, fed with known tones by paplay), on
+# any machine and as root too. The server lives
 # in a temporary folder of its own and never touches the user's sound setup; it is stopped by its
 # process id when the script ends.
 
@@ -20,12 +22,22 @@ sinuflex_start_sound_server() {
     pulseaudio --daemonize=no --system=false --exit-idle-time=-1 --disallow-exit --use-pid-file=no -n \
       --log-target=file:"$SINUFLEX_SOUND_DIR/pulseaudio.log" \
       --load="module-null-sink sink_name=sinuflex_test_sink" \
+      --load="module-null-sink sink_name=sinuflex_test_microphone" \
+      --load="module-remap-source source_name=sinuflex_test_source master=sinuflex_test_microphone.monitor" \
       --load="module-native-protocol-unix socket=$socket auth-anonymous=1" &
   SINUFLEX_SOUND_PID=$!
   trap sinuflex_stop_sound_server EXIT
   export PULSE_SERVER="unix:$socket"
   for _ in $(seq 1 50); do
-    pactl info >/dev/null 2>&1 && { echo "Private sound server $PULSE_SERVER (pid $SINUFLEX_SOUND_PID)"; return 0; }
+    if pactl info >/dev/null 2>&1; then
+      # What is played goes to the first sink; what is recorded comes from the second one's monitor,
+      # through a source of its own (Qt Multimedia offers no monitor as an input).
+      pactl set-default-sink sinuflex_test_sink
+      pactl set-default-source sinuflex_test_source
+      export SINUFLEX_TEST_MICROPHONE_SINK=sinuflex_test_microphone
+      echo "Private sound server $PULSE_SERVER (pid $SINUFLEX_SOUND_PID)"
+      return 0
+    fi
     kill -0 "$SINUFLEX_SOUND_PID" 2>/dev/null || break
     sleep 0.2
   done

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs what Sinuflex needs, builds it and runs every test through CTest: first the Release build,
-# then a build with AddressSanitizer and UndefinedBehaviorSanitizer. Exits non-zero on any failure.
+# Installs what Sinuflex needs, builds it and runs every test: the Release build's tests through CTest,
+# the install and package checks, the Windows build's tests under Wine, the web build's tests in node and
+# in a headless Chromium, then the tests of a build with AddressSanitizer and UndefinedBehaviorSanitizer
+# and a short run of every fuzzer. The first run on a machine also builds the Windows and web toolchains
+# into ~/.cache/sinuflex. Exits non-zero on any failure.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 sinuflex_install_packages
 # The sound tests play through a private sound server and record what it plays.

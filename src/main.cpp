@@ -2,6 +2,7 @@
 // Sinuflex: program entry. Starts the modules in their order and runs the main window until it closes.
 #include "unitmain/window/mainwindow.h"
 #include "platform/fonts.h"
+#include "platform/soundinput.h"
 #include "platform/soundplayer.h"
 #include "platform/workahead.h"
 #include "programstart.h"
@@ -26,10 +27,19 @@ int main(int argc, char *argv[]) {
 
     // The tone of the play button goes to the default audio output: on a desktop through the sound
     // plugin beside the program, which is loaded when a tone is first asked for.
+    // The microphone and sound files come through it too.
     const std::unique_ptr<Platform::TSoundPlayer> soundPlayer = Platform::CreateProgramSoundPlayer();
+    const std::unique_ptr<Platform::TSoundRecorder> soundRecorder = Platform::CreateProgramSoundRecorder();
+    const std::unique_ptr<Platform::TSoundFileDecoder> soundFileDecoder = Platform::CreateProgramSoundFileDecoder();
     Platform::SetSoundPlayer(soundPlayer.get());
+    Platform::SetSoundRecorder(soundRecorder.get());
+    Platform::SetSoundFileDecoder(soundFileDecoder.get());
     struct TUninstall {
-        ~TUninstall() { Platform::SetSoundPlayer(nullptr); }
+        ~TUninstall() {
+            Platform::SetSoundPlayer(nullptr);
+            Platform::SetSoundRecorder(nullptr);
+            Platform::SetSoundFileDecoder(nullptr);
+        }
     } uninstallSoundPlayer;
 
     TFormMain formMain; // its creation loads everything and shows the window

@@ -12,6 +12,8 @@
 #include "unitdebug/window/unitdebug.h"
 #include "unitfunction/engine/functionsettings.h"
 #include "unitfunction/window/unitfunction.h"
+#include "unithearing/engine/hearingextension.h"
+#include "unithearing/window/unithearing.h"
 #include "unitmain/engine/state.h"
 #include "unitmain/engine/texts.h"
 #include "unitmain/window/programstyle.h"
@@ -46,6 +48,8 @@ void InitializeModules() {
     InitializeMainModule();
     InitializeAnalysisModule();
     InitializeFunctionModule();
+    InitializeHearingModule();
     InitializeFunctionWindows();
     InitializeAnalysisWindows();
+    InitializeHearingWindows();
 }

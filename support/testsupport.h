@@ -5,14 +5,18 @@
 
 #include "unitmain/engine/coefficients.h"
 #include "unitmain/engine/evaluation.h"
+#include "unitmain/engine/exactfunction.h"
 #include "unitmain/engine/graph.h"
 #include "platform/locale.h"
+#include "platform/soundplayer.h"
 #include "unitmain/engine/state.h"
 #include "unitmain/engine/mainnotices.h"
 
 #include <QByteArray>
 #include <QList>
 
+#include <cmath>
+#include <memory>
 #include <utility>
 
 namespace TestSupport {
@@ -64,6 +68,44 @@ inline void ShowUserSet(const QList<TCoefficientEntry> &entries, int n, double f
         (entry.Col == 1 ? Coefficients.AUser : Coefficients.BUser)[entry.Index] = entry.Value;
     Coefficients.ForeFactorUser = foreFactor;
     ShowSet(FourierCoefficientSetUserFunction, n);
+}
+
+// A sound player that keeps what it was asked to play, to glide to, and the volume, in place of the
+// real one.
+struct TRecordingPlayer final : Platform::TSoundPlayer {
+    QList<QByteArray> Played;
+    QList<QByteArray> Replaced;
+    double Volume = -1;
+    void PlayLooped(const QByteArray &image) override { Played << image; }
+    void ReplaceLooped(const QByteArray &image) override { Replaced << image; }
+    void Stop() override {}
+    void SetVolume(double volume) override { Volume = volume; }
+};
+
+// sin x given on [−π, π), as a formula read there would be: the graph centres its window on 0.
+struct TCentredSine final : TExactFunction {
+    void Evaluate(const double *x, double *f, int count) const override {
+        for (int j = 0; j < count; ++j)
+            f[j] = std::sin(x[j]);
+    }
+    const TFunctionSeries &Series() const override {
+        static const TFunctionSeries series = [] {
+            TFunctionSeries s;
+            s.B[1] = 1;
+            s.MeanSquare = 0.5;
+            s.MaxAbs = 1;
+            return s;
+        }();
+        return series;
+    }
+    void WindowIntegrals(double, double, TWindowIntegrals &) const override {}
+    TPeriodInterval Interval() const override { return TPeriodInterval::MinusPiToPi; }
+};
+
+// The user-defined set sin x made from TCentredSine, up to harmonic n, at the current zoom step.
+inline void ShowCentredSine(int n) {
+    UserExactFunction = std::make_shared<TCentredSine>();
+    ShowUserSet({{2, 1, 1.0}}, n);
 }
 
 } // namespace TestSupport

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the analysis module's computation: the smoothing weights, the spectrum, E(n) against the
 // closed forms of the presets, the fitted slopes, the energy share, the Gibbs overshoot, what a
-// smoothing and the residual change in the main module's evaluation and tone (and what they leave
-// alone), the error curve, and the module's keys in the settings file.
+// smoothing changes in the main module's evaluation and tone (and what it leaves alone), the error curve, and the module's keys in the settings file.
 #include "unitanalysis/engine/analysispainter.h"
 #include "unitanalysis/engine/analysisextension.h"
 #include "unitanalysis/engine/analysislayout.h"
@@ -100,11 +99,13 @@ struct TTestFunction final : TExactFunction {
             f[j] = std::cos(x[j]) + 0.5 * std::cos(2 * x[j]) - 0.25 * std::sin(3 * x[j]);
     }
     const TFunctionSeries &Series() const override { return FSeries; }
-    // ∫_0^L of products of cos mx, sin mx and cos kx, sin kx, with S(j) = sin(jL)/j and
-    // C(j) = (1 − cos(jL))/j (S(0) = L, C(0) = 0).
-    void WindowIntegrals(double length, TWindowIntegrals &w) const override {
-        auto S = [length](int j) { return j == 0 ? length : std::sin(j * length) / j; };
-        auto C = [length](int j) { return j == 0 ? 0.0 : (1 - std::cos(j * length)) / j; };
+    // ∫ over [a, b] = [start, start + length] of products of cos mx, sin mx and cos kx, sin kx, with
+    // S(j) = (sin(jb) − sin(ja))/j and C(j) = (cos(ja) − cos(jb))/j (S(0) = L, C(0) = 0).
+    void WindowIntegrals(double start, double length, TWindowIntegrals &w) const override {
+        const double a = start;
+        const double b = start + length;
+        auto S = [a, b](int j) { return j == 0 ? b - a : (std::sin(j * b) - std::sin(j * a)) / j; };
+        auto C = [a, b](int j) { return j == 0 ? 0.0 : (std::cos(j * a) - std::cos(j * b)) / j; };
         auto cosWith = [&](int k, double &cosPart, double &sinPart) { // f against cos kx and sin kx
             cosPart = 0;
             sinPart = 0;
@@ -114,6 +115,7 @@ struct TTestFunction final : TExactFunction {
             }
         };
         w = TWindowIntegrals();
+        w.Start = start;
         w.Length = length;
         for (int k = 0; k <= NMax; ++k)
             cosWith(k, w.Cos[k], w.Sin[k]);
@@ -162,7 +164,6 @@ private slots:
     void smoothingWeightsTheSumAndTheHarmonics_data();
     void smoothingWeightsTheSumAndTheHarmonics();
     void smoothingLeavesCoefficientFilesPlain();
-    void residualTone();
     void errorCurve();
 
     void significantNumbers_data();
@@ -614,7 +615,7 @@ void TestAnalysis::linesSayWhatIsResolved() {
     QCOMPARE(SlopeLine(r, language), LabelShareText[language].arg(LocaleNumber(100 * r.Share, 4)));
 }
 
-// ----- what the smoothing and the residual change in the main module ---------------------------------
+// ----- what the smoothing changes in the main module ---------------------------------
 
 // With the extension registered and nothing chosen, every number is bit for bit the design's.
 void TestAnalysis::noSmoothingIsTheDesign() {
@@ -689,58 +690,24 @@ void TestAnalysis::smoothingLeavesCoefficientFilesPlain() {
     QVERIFY(Coefficients.B == b);
 }
 
-// The residual tone: one period of f − s, each sample the sum of its stretch of grid values, scaled so
-// that the loudest is ±32767. For the square wave at N = 1, f − (4/π) sin x.
-void TestAnalysis::residualTone() {
-    TestSupport::ShowSet(FourierCoefficientSetSquareWave, 1);
-    const QByteArray sumTone = MemWavFile;
-    SetPlayResidual(true);
-    QVERIFY(MemWavFile != sumTone);
-    const int numSamples = int(Settings.SampleRate / Settings.SoundFrequency);
-    const int perSample = NumFunctionValues / numSamples;
-    QCOMPARE(MemWavFile.size(), WavFileHeaderSize + 2 * numSamples);
-    std::vector<double> sums(static_cast<std::size_t>(numSamples));
-    double loudest = 0;
-    for (int s = 0; s < numSamples; ++s) {
-        for (int i = s * perSample; i < (s + 1) * perSample; ++i) {
-            const double x = i * 2 * std::numbers::pi / NumFunctionValues;
-            const double f = x <= std::numbers::pi ? 1 : -1;
-            sums[std::size_t(s)] += f - 4 / std::numbers::pi * std::sin(x);
-        }
-        loudest = std::max(loudest, std::abs(sums[std::size_t(s)]));
-    }
-    for (int s = 0; s < numSamples; ++s) {
-        const int sample = qFromLittleEndian<qint16>(MemWavFile.constData() + WavFileHeaderSize + 2 * s);
-        QVERIFY2(std::abs(sample - 32767 * sums[std::size_t(s)] / loudest) <= 1.0, qPrintable(QString::number(s)));
-    }
-    // Without f the tone is the sum again.
-    TestSupport::ShowUserSet({{2, 1, 1.0}}, 1);
-    QVERIFY(!ExactFunctionKnown());
-    const QByteArray userTone = MemWavFile;
-    SetPlayResidual(false);
-    QCOMPARE(MemWavFile, userTone);
-    // Away from zoom step 1 the tone made before no longer matches: it is dropped.
-    View.XZoomFactorIndex = 2;
-    SetPlayResidual(true);
-    QVERIFY(MemWavFile.isEmpty());
-}
-
 // The curve over the graph: e = f − s at every sample point, f as the graph has it; nothing while it is
 // not asked for or f is unknown.
 void TestAnalysis::errorCurve() {
     TestSupport::ShowSet(FourierCoefficientSetSquareWave, 15);
     TColor color = 0;
-    QCOMPARE(AnalysisSeriesExtension().ExtraCurve(color), nullptr);
+    int width = 0;
+    QCOMPARE(AnalysisSeriesExtension().ExtraCurve(color, width), nullptr);
     Analysis.ShowErrorCurveFlag = true;
-    const TSampleValues *e = AnalysisSeriesExtension().ExtraCurve(color);
+    const TSampleValues *e = AnalysisSeriesExtension().ExtraCurve(color, width);
     QVERIFY(e);
     QCOMPARE(color, DefaultErrorCurveColor);
+    QCOMPARE(width, DefaultErrorCurveWidth);
     for (int j = 0; j < NumSamplePoints; ++j)
         QCOMPARE((*e)[j], Samples.FFlt[j] - Samples.YFlt[j]);
     TestSupport::ShowUserSet({{2, 1, 1.0}}, 1);
-    QCOMPARE(AnalysisSeriesExtension().ExtraCurve(color), nullptr);
+    QCOMPARE(AnalysisSeriesExtension().ExtraCurve(color, width), nullptr);
     UserExactFunction = std::make_shared<TTestFunction>();
-    e = AnalysisSeriesExtension().ExtraCurve(color);
+    e = AnalysisSeriesExtension().ExtraCurve(color, width);
     QVERIFY(e);
     // At x = π/2: f = 0 − ½ + ¼, s = sin x = 1.
     QVERIFY(std::abs((*e)[250] - (-1.25)) <= 1e-12);
@@ -911,7 +878,7 @@ void TestAnalysis::settingsKeys() {
     Analysis.Smoothing = SmoothingLanczos;
     Analysis.ShowErrorCurveFlag = true;
     Analysis.ErrorCurveColor = 0x123456;
-    Analysis.PlayResidualFlag = true;
+    Analysis.ErrorCurveWidth = 3;
     Analysis.SpectrumView = SpectrumViewPhase;
     Analysis.SpectrumDecibelFlag = true;
     FormAnalysisLeft = 12;
@@ -928,7 +895,7 @@ void TestAnalysis::settingsKeys() {
     // Sections of their own, after the ones that were there.
     QVERIFY(bytes.startsWith("[General]\r\nLanguageIndex=2\r\n"));
     QVERIFY(bytes.contains("[Analysis]\r\nSmoothing=2\r\nShowErrorCurve=1\r\nErrorCurveColor=1193046\r\n"
-                           "PlayResidual=1\r\nSpectrumView=1\r\nSpectrumDecibel=1\r\n"));
+                           "ErrorCurveWidth=3\r\nSpectrumView=1\r\nSpectrumDecibel=1\r\n"));
     QVERIFY(bytes.contains("[FormAnalysis]\r\nFormAnalysisLeft=12\r\nFormAnalysisTop=34\r\n"));
     // A window never shown has no place of its own to keep: it opens beside the main window.
     FormAnalysisPlaceKnown = false;
@@ -946,7 +913,7 @@ void TestAnalysis::settingsKeys() {
     QCOMPARE(Analysis.Smoothing, SmoothingLanczos);
     QVERIFY(Analysis.ShowErrorCurveFlag);
     QCOMPARE(Analysis.ErrorCurveColor, TColor(0x123456));
-    QVERIFY(Analysis.PlayResidualFlag);
+    QCOMPARE(Analysis.ErrorCurveWidth, 3);
     QCOMPARE(Analysis.SpectrumView, SpectrumViewPhase);
     QVERIFY(Analysis.SpectrumDecibelFlag);
     QCOMPARE(FormAnalysisLeft, 12);
@@ -960,8 +927,8 @@ void TestAnalysis::settingsKeys() {
     UnitAnalysis::ReadIniFileKeys(TIniFile());
     QCOMPARE(Analysis.Smoothing, SmoothingNone);
     QVERIFY(!Analysis.ShowErrorCurveFlag);
-    QVERIFY(!Analysis.PlayResidualFlag);
     QCOMPARE(Analysis.ErrorCurveColor, DefaultErrorCurveColor);
+    QCOMPARE(Analysis.ErrorCurveWidth, 1);
 }
 
 void TestAnalysis::settingsOutOfRange_data() {
@@ -969,13 +936,21 @@ void TestAnalysis::settingsOutOfRange_data() {
     QTest::addColumn<int>("smoothing");
     QTest::addColumn<int>("view");
     QTest::addColumn<int>("width");
-    QTest::newRow("smoothing 4") << QByteArray("[Analysis]\nSmoothing=4\n") << 0 << 0 << DefaultFormAnalysisWidth;
-    QTest::newRow("smoothing -1") << QByteArray("[Analysis]\nSmoothing=-1\n") << 0 << 0 << DefaultFormAnalysisWidth;
-    QTest::newRow("smoothing text") << QByteArray("[analysis]\nsmoothing=Fejer\n") << 0 << 0 << DefaultFormAnalysisWidth;
-    QTest::newRow("smoothing 3") << QByteArray("[ANALYSIS]\n Smoothing = 3 \n") << 3 << 0 << DefaultFormAnalysisWidth;
-    QTest::newRow("view 7") << QByteArray("[Analysis]\nSpectrumView=7\n") << 0 << 0 << DefaultFormAnalysisWidth;
-    QTest::newRow("width 10") << QByteArray("[FormAnalysis]\nFormAnalysisWidth=10\n") << 0 << 0 << FormAnalysisMinWidth;
-    QTest::newRow("width huge") << QByteArray("[FormAnalysis]\nFormAnalysisWidth=99999\n") << 0 << 0 << MaxFormMainSize;
+    QTest::addColumn<int>("curveWidth");
+    QTest::newRow("smoothing 4") << QByteArray("[Analysis]\nSmoothing=4\n") << 0 << 0 << DefaultFormAnalysisWidth << 1;
+    QTest::newRow("smoothing -1") << QByteArray("[Analysis]\nSmoothing=-1\n") << 0 << 0 << DefaultFormAnalysisWidth << 1;
+    QTest::newRow("smoothing text") << QByteArray("[analysis]\nsmoothing=Fejer\n") << 0 << 0 << DefaultFormAnalysisWidth << 1;
+    QTest::newRow("smoothing 3") << QByteArray("[ANALYSIS]\n Smoothing = 3 \n") << 3 << 0 << DefaultFormAnalysisWidth << 1;
+    QTest::newRow("view 7") << QByteArray("[Analysis]\nSpectrumView=7\n") << 0 << 0 << DefaultFormAnalysisWidth << 1;
+    QTest::newRow("width 10") << QByteArray("[FormAnalysis]\nFormAnalysisWidth=10\n") << 0 << 0 << FormAnalysisMinWidth << 1;
+    QTest::newRow("width huge") << QByteArray("[FormAnalysis]\nFormAnalysisWidth=99999\n") << 0 << 0 << MaxFormMainSize << 1;
+    // The error curve's width as the settings dialog offers the curves' widths.
+    QTest::newRow("curve width 0") << QByteArray("[Analysis]\nErrorCurveWidth=0\n") << 0 << 0 << DefaultFormAnalysisWidth
+                                   << 1;
+    QTest::newRow("curve width 9") << QByteArray("[Analysis]\nErrorCurveWidth=9\n") << 0 << 0 << DefaultFormAnalysisWidth
+                                   << 5;
+    QTest::newRow("curve width text") << QByteArray("[Analysis]\nErrorCurveWidth=wide\n") << 0 << 0
+                                      << DefaultFormAnalysisWidth << 1;
 }
 
 void TestAnalysis::settingsOutOfRange() {
@@ -983,10 +958,12 @@ void TestAnalysis::settingsOutOfRange() {
     QFETCH(int, smoothing);
     QFETCH(int, view);
     QFETCH(int, width);
+    QFETCH(int, curveWidth);
     UnitAnalysis::ReadIniFileKeys(TIniFile(text));
     QCOMPARE(int(Analysis.Smoothing), smoothing);
     QCOMPARE(int(Analysis.SpectrumView), view);
     QCOMPARE(FormAnalysisWidth, width);
+    QCOMPARE(Analysis.ErrorCurveWidth, curveWidth);
 }
 
 QTEST_MAIN(TestAnalysis)

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Widget tests of the window "Spectrum and convergence" and of the graph menu's error curve and residual
-// tone, on the real main window through real events: F3 and the menu item open it, it follows the
-// series, a click on a bar selects the cell, the smoothing changes the graph and the WAV bytes (and
-// back), the residual's tone has the residual's shape, the pictures are copied and saved, every control
-// is named in both languages, and everything survives a restart.
+// Widget tests of the window "Spectrum and convergence" and of the graph menu's error curve, on the real
+// main window through real events: F3 and the menu item open it, it follows the series, a click on a
+// bar selects the cell, the smoothing changes the graph and the WAV bytes (and back), the pictures are
+// copied and saved, every control is named in both languages, and everything survives a restart.
 #include "windowsupport.h"
 
 #include "unitanalysis/engine/analysispainter.h"
@@ -87,7 +86,6 @@ private slots:
     void closedWindowComputesNothing();
     void barClickSelectsTheCell();
     void smoothingChangesGraphAndWav();
-    void residualToneHasTheResidualsShape();
     void errorCurveInItsColour();
     void itemsNeedTheFunction();
     void picturesAreCopiedAndSaved();
@@ -326,44 +324,6 @@ void TestAnalysisWindow::smoothingChangesGraphAndWav() {
     QCOMPARE(ReadAll(dir->filePath(QStringLiteral("again.wav"))), plainWav);
 }
 
-// The square wave at N = 1 with the residual set: the sound button plays one period of
-// f − (4/π) sin x, each sample the sum of its ten grid values, the loudest at ±32767; the save
-// button writes the same block.
-void TestAnalysisWindow::residualToneHasTheResidualsShape() {
-    setN(1);
-    clickItem(PopupMenuItemPlayResidual(form()));
-    QVERIFY(PopupMenuItemPlayResidual(form())->isChecked());
-    QVERIFY(Analysis.PlayResidualFlag);
-    QTest::mouseClick(form().SpeedButtonSound, Qt::LeftButton);
-    QVERIFY(View.SoundOn);
-    QVERIFY(!player.Images.isEmpty());
-    const QByteArray image = player.Images.last();
-    const int numSamples = int(Settings.SampleRate / Settings.SoundFrequency);
-    const int perSample = NumFunctionValues / numSamples;
-    QCOMPARE(image.size(), WavFileHeaderSize + 2 * numSamples);
-    std::vector<double> sums(static_cast<std::size_t>(numSamples));
-    double loudest = 0;
-    for (int s = 0; s < numSamples; ++s) {
-        for (int i = s * perSample; i < (s + 1) * perSample; ++i) {
-            const double x = i * 2 * std::numbers::pi / NumFunctionValues;
-            sums[std::size_t(s)] += (x <= std::numbers::pi ? 1 : -1) - 4 / std::numbers::pi * std::sin(x);
-        }
-        loudest = std::max(loudest, std::abs(sums[std::size_t(s)]));
-    }
-    for (int s = 0; s < numSamples; ++s) {
-        const int sample = qFromLittleEndian<qint16>(image.constData() + WavFileHeaderSize + 2 * s);
-        QVERIFY2(std::abs(sample - 32767 * sums[std::size_t(s)] / loudest) <= 1.0, qPrintable(QString::number(s)));
-    }
-    QTest::mouseClick(form().SpeedButtonSound, Qt::LeftButton);
-    saveWav(dir->filePath(QStringLiteral("residual.wav")));
-    QVERIFY(ReadAll(dir->filePath(QStringLiteral("residual.wav"))).mid(WavFileHeaderSize).startsWith(image.mid(WavFileHeaderSize)));
-
-    // Unset: the sum's tone again.
-    clickItem(PopupMenuItemPlayResidual(form()));
-    QVERIFY(!Analysis.PlayResidualFlag);
-    QVERIFY(MemWavFile != image);
-}
-
 void TestAnalysisWindow::errorCurveInItsColour() {
     setN(5);
     const QRgb color = RgbOf(Analysis.ErrorCurveColor);
@@ -375,13 +335,12 @@ void TestAnalysisWindow::errorCurveInItsColour() {
     QCOMPARE(CountPixels(GraphBitmap, GraphBitmap.rect(), color), 0);
 }
 
-// Both items need f: greyed for the typed user-defined set, keeping their marks, as the designed items do.
+// The error curve needs f: greyed for the typed user-defined set, keeping their marks, as the designed items do.
 void TestAnalysisWindow::itemsNeedTheFunction() {
     clickItem(PopupMenuItemShowErrorCurve(form()));
     QTest::mouseClick(form().SpeedButtonUserFunction, Qt::LeftButton);
     openMenu();
     QVERIFY(!PopupMenuItemShowErrorCurve(form())->isEnabled());
-    QVERIFY(!PopupMenuItemPlayResidual(form())->isEnabled());
     QVERIFY(PopupMenuItemShowErrorCurve(form())->isChecked());
     QVERIFY(PopupMenuItemSpectrumAndConvergence(form())->isEnabled());
     form().PopupMenuGraph->close();
@@ -461,7 +420,6 @@ void TestAnalysisWindow::everyControlIsNamed() {
     QCOMPARE(a.ComboBoxSmoothing->itemText(0), SmoothingName[SmoothingNone][language]);
     QCOMPARE(a.LabelSmoothing->buddy(), a.ComboBoxSmoothing);
     QCOMPARE(PopupMenuItemShowErrorCurve(form())->text(), PopupMenuItemShowErrorCurveCaption[language]);
-    QCOMPARE(PopupMenuItemPlayResidual(form())->text(), PopupMenuItemPlayResidualCaption[language]);
     QCOMPARE(PopupMenuItemSpectrumAndConvergence(form())->text(), PopupMenuItemSpectrumAndConvergenceCaption[language]);
     // The numbers in the user's decimal format.
     QVERIFY2(a.LabelError->text().startsWith(QStringLiteral("E(999) = 0,020132")), qPrintable(a.LabelError->text()));
@@ -477,7 +435,7 @@ void TestAnalysisWindow::everyControlIsNamed() {
     QVERIFY(a.windowTitle().endsWith(FormAnalysisCaption[other]));
 }
 
-// Smoothing, spectrum view, error curve, residual and the window's place and size after a restart;
+// Smoothing, spectrum view, error curve and the window's place and size after a restart;
 // the module's sections stand after the designed ones.
 void TestAnalysisWindow::settingsSurviveARestart() {
     openWithF3();
@@ -488,16 +446,13 @@ void TestAnalysisWindow::settingsSurviveARestart() {
     a->resize(700, 560);
     QApplication::setActiveWindow(&form());
     clickItem(PopupMenuItemShowErrorCurve(form()));
-    clickItem(PopupMenuItemPlayResidual(form()));
     QCOMPARE(Analysis.Smoothing, SmoothingLanczos);
 
     fixture.Restart();
     QCOMPARE(Analysis.Smoothing, SmoothingLanczos);
     QCOMPARE(Analysis.SpectrumView, SpectrumViewPhase);
     QVERIFY(Analysis.ShowErrorCurveFlag);
-    QVERIFY(Analysis.PlayResidualFlag);
     QVERIFY(PopupMenuItemShowErrorCurve(form())->isChecked());
-    QVERIFY(PopupMenuItemPlayResidual(form())->isChecked());
     // The first picture already smoothed and named so.
     QVERIFY(CountPixels(GraphBitmap, GraphBitmap.rect(), RgbOf(Analysis.ErrorCurveColor)) > 200);
     openWithF3();

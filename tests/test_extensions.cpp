@@ -56,7 +56,7 @@ struct TTestExtension : TSeriesExtension {
             Tone[j] = values[j] + Offset;
         return Tone;
     }
-    const TSampleValues *ExtraCurve(TColor &color) override {
+    const TSampleValues *ExtraCurve(TColor &color, int &) override {
         if (Colour == 0)
             return nullptr;
         Curve.fill(Level);

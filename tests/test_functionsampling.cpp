@@ -49,8 +49,8 @@ TExpected OfFormula(const std::function<void(int, double &, double &)> &coeffici
     return e;
 }
 
-TUserFunction Made(const QString &formula) {
-    auto made = MakeFormulaFunction(formula, TFormulaNotation::DecimalPoint);
+TUserFunction Made(const QString &formula, TPeriodInterval interval = TPeriodInterval::ZeroToTwoPi) {
+    auto made = MakeFormulaFunction(formula, TFormulaNotation::DecimalPoint, interval);
     if (auto *error = std::get_if<TFormulaError>(&made))
         qFatal("the formula %s was refused: %s", qPrintable(formula), qPrintable(FormulaErrorText(*error, English)));
     return std::get<TUserFunction>(made);
@@ -85,40 +85,43 @@ private slots:
 // the preset (c = 1 for the user-defined set, so c·a[i] and c·b[i]).
 void TestFunctionSampling::coefficients_data() {
     QTest::addColumn<QString>("formula");
+    QTest::addColumn<int>("interval"); // TPeriodInterval the formula is read on
     QTest::addColumn<TExpectedFunction>("expected");
+    const int zeroToTwoPi = int(TPeriodInterval::ZeroToTwoPi);
+    const int minusPiToPi = int(TPeriodInterval::MinusPiToPi);
     auto preset = [](TFourierCoefficientSet set) { return TExpectedFunction([set] { return OfPreset(set); }); };
-    QTest::newRow("cosine") << "cos(x)" << preset(FourierCoefficientSetCosine);
-    QTest::newRow("sine") << "sin(x)" << preset(FourierCoefficientSetSine);
-    QTest::newRow("|sine|") << "abs(sin(x))" << preset(FourierCoefficientSetSineAbsolute);
-    QTest::newRow("triangle") << "x <= pi/2 ? 2*x/pi : x <= 3*pi/2 ? 2 - 2*x/pi : 2*x/pi - 4"
+    QTest::newRow("cosine") << "cos(x)" << zeroToTwoPi << preset(FourierCoefficientSetCosine);
+    QTest::newRow("sine") << "sin(x)" << zeroToTwoPi << preset(FourierCoefficientSetSine);
+    QTest::newRow("|sine|") << "abs(sin(x))" << zeroToTwoPi << preset(FourierCoefficientSetSineAbsolute);
+    QTest::newRow("triangle") << "x <= pi/2 ? 2*x/pi : x <= 3*pi/2 ? 2 - 2*x/pi : 2*x/pi - 4" << zeroToTwoPi
                               << preset(FourierCoefficientSetTriangle);
-    QTest::newRow("sawtooth") << "x/pi - 1" << preset(FourierCoefficientSetSawtooth);
-    QTest::newRow("square wave") << "x < pi ? 1 : -1" << preset(FourierCoefficientSetSquareWave);
-    QTest::newRow("square wave, value 0 at the jumps") << "sign(pi - x)" << preset(FourierCoefficientSetSquareWave);
-    QTest::newRow("square wave by mod") << "mod(x, 2*pi) <= pi ? 1 : -1" << preset(FourierCoefficientSetSquareWave);
+    QTest::newRow("sawtooth") << "x/pi - 1" << zeroToTwoPi << preset(FourierCoefficientSetSawtooth);
+    QTest::newRow("square wave") << "x < pi ? 1 : -1" << zeroToTwoPi << preset(FourierCoefficientSetSquareWave);
+    QTest::newRow("square wave, value 0 at the jumps") << "sign(pi - x)" << zeroToTwoPi << preset(FourierCoefficientSetSquareWave);
+    QTest::newRow("square wave by mod") << "mod(x, 2*pi) <= pi ? 1 : -1" << zeroToTwoPi << preset(FourierCoefficientSetSquareWave);
     // x² on [0, 2π): a0 = 4π²/3, a[i] = 4/i², b[i] = −4π/i; it jumps by −4π² at the period's end.
-    QTest::newRow("x^2") << "x^2" << TExpectedFunction([] {
+    QTest::newRow("x^2") << "x^2" << zeroToTwoPi << TExpectedFunction([] {
         return OfFormula([](int i, double &a, double &b) {
             a = i == 0 ? 4 * Pi * Pi / 3 : 4.0 / (double(i) * i);
             b = i == 0 ? 0 : -4 * Pi / i;
         });
     });
     // 1 on (1.5, 2.5), jumps between sample points: a[i] = (sin 2.5i − sin 1.5i)/(πi), b[i] = (cos 1.5i − cos 2.5i)/(πi).
-    QTest::newRow("pulse") << "abs(x - 2) < 0.5 ? 1 : 0" << TExpectedFunction([] {
+    QTest::newRow("pulse") << "abs(x - 2) < 0.5 ? 1 : 0" << zeroToTwoPi << TExpectedFunction([] {
         return OfFormula([](int i, double &a, double &b) {
             a = i == 0 ? 1 / (2 * Pi) : (std::sin(2.5 * i) - std::sin(1.5 * i)) / (Pi * i);
             b = i == 0 ? 0 : (std::cos(1.5 * i) - std::cos(2.5 * i)) / (Pi * i);
         });
     });
     // cos(3x − 1) = cos 1 · cos 3x + sin 1 · sin 3x.
-    QTest::newRow("shifted cosine") << "cos(3*x - 1)" << TExpectedFunction([] {
+    QTest::newRow("shifted cosine") << "cos(3*x - 1)" << zeroToTwoPi << TExpectedFunction([] {
         return OfFormula([](int i, double &a, double &b) {
             a = i == 3 ? std::cos(1.0) : 0;
             b = i == 3 ? std::sin(1.0) : 0;
         });
     });
     // x − 3·[x ≥ 2]: a slope on both sides of a jump off the sample grid.
-    QTest::newRow("ramp with a jump") << "x < 2 ? x : x - 3" << TExpectedFunction([] {
+    QTest::newRow("ramp with a jump") << "x < 2 ? x : x - 3" << zeroToTwoPi << TExpectedFunction([] {
         return OfFormula([](int i, double &a, double &b) {
             if (i == 0) {
                 a = Pi - 3 * (2 * Pi - 2) / (2 * Pi);
@@ -129,13 +132,37 @@ void TestFunctionSampling::coefficients_data() {
             b = -2.0 / i - 3 * (std::cos(2.0 * i) - 1) / (Pi * i);
         });
     });
+    // Read on [−π, π), the textbooks' functions: |x| = π/2 − (4/π) Σ_{odd i} cos(ix)/i², continuous with
+    // kinks at 0 and ±π, and x² = π²/3 + 4 Σ (−1)^i cos(ix)/i², with kinks at ±π; both even, no b[i].
+    QTest::newRow("|x| on [-pi, pi)") << "abs(x)" << minusPiToPi << TExpectedFunction([] {
+        return OfFormula([](int i, double &a, double &b) {
+            a = i == 0 ? Pi / 2 : i % 2 == 1 ? -4 / (Pi * i * i) : 0;
+            b = 0;
+        });
+    });
+    QTest::newRow("x^2 on [-pi, pi)") << "x^2" << minusPiToPi << TExpectedFunction([] {
+        return OfFormula([](int i, double &a, double &b) {
+            a = i == 0 ? Pi * Pi / 3 : (i % 2 == 0 ? 4.0 : -4.0) / (double(i) * i);
+            b = 0;
+        });
+    });
+    // The same text read on [0, 2π) is the designed ramp: x, with its jump at the period's end.
+    QTest::newRow("|x| on [0, 2pi)") << "abs(x)" << zeroToTwoPi << TExpectedFunction([] {
+        return OfFormula([](int i, double &a, double &b) {
+            a = i == 0 ? Pi : 0;
+            b = i == 0 ? 0 : -2.0 / i;
+        });
+    });
+    // A jump at 0 in the middle of the period: the square wave −1, +1 has b[i] = 4/(πi) for odd i.
+    QTest::newRow("sign on [-pi, pi)") << "x < 0 ? -1 : 1" << minusPiToPi << preset(FourierCoefficientSetSquareWave);
 }
 
 void TestFunctionSampling::coefficients() {
     QFETCH(QString, formula);
+    QFETCH(int, interval);
     QFETCH(TExpectedFunction, expected);
     const TExpected e = expected();
-    const TUserFunction made = Made(formula);
+    const TUserFunction made = Made(formula, TPeriodInterval(interval));
     double worst = 0;
     int worstIndex = 0;
     for (int i = 0; i <= NMax; ++i) {
@@ -188,26 +215,52 @@ void TestFunctionSampling::evaluatesOverThePeriod() {
     QCOMPARE(f[5], 0.0);
     QVERIFY(std::abs(f[6] - 0.5) < 1e-9);
     QCOMPARE(made.Function->Name(English), QString("f(x) = x"));
+    QCOMPARE(made.Function->Interval(), TPeriodInterval::ZeroToTwoPi);
+
+    // Read on [−π, π): x itself from −π up to π, repeated; the name says so.
+    const TUserFunction centred = Made("x", TPeriodInterval::MinusPiToPi);
+    centred.Function->Evaluate(x, f, int(std::size(x)));
+    QCOMPARE(f[0], 0.0);
+    QCOMPARE(f[1], 1.0);
+    QVERIFY(std::abs(f[2]) < 1e-12);
+    QVERIFY(std::abs(f[3] - 1) < 1e-12);
+    QCOMPARE(f[4], -1.0);
+    QVERIFY(std::abs(f[5]) < 1e-12);
+    QVERIFY(std::abs(f[6] - 0.5) < 1e-9);
+    const double edges[] = {-Pi, Pi, 4.0};
+    centred.Function->Evaluate(edges, f, 3);
+    QCOMPARE(f[0], -Pi);
+    QCOMPARE(f[1], -Pi); // π is the next period's −π
+    QVERIFY(std::abs(f[2] - (4 - 2 * Pi)) < 1e-12);
+    QCOMPARE(centred.Function->Interval(), TPeriodInterval::MinusPiToPi);
+    QCOMPARE(centred.Function->Name(English), QString::fromUtf8("f(x) = x on [−π, π)"));
+    QCOMPARE(centred.Function->Name(German), QString::fromUtf8("f(x) = x auf [−π, π)"));
 }
 
 void TestFunctionSampling::notFiniteOrTooLarge_data() {
     QTest::addColumn<QString>("formula");
     QTest::addColumn<int>("kind");
     QTest::addColumn<double>("x");
-    QTest::newRow("1/x") << "1/x" << int(TFormulaErrorKind::NotFinite) << 0.0;
-    QTest::newRow("division by zero") << "1/0" << int(TFormulaErrorKind::NotFinite) << 0.0;
-    QTest::newRow("0^-1") << "0^-1" << int(TFormulaErrorKind::NotFinite) << 0.0;
-    QTest::newRow("sqrt(-1)") << "sqrt(-1)" << int(TFormulaErrorKind::NotFinite) << 0.0;
-    QTest::newRow("ln of a negative") << "ln(x - pi)" << int(TFormulaErrorKind::NotFinite) << 0.0;
-    QTest::newRow("pole at pi") << "1/(x - pi)" << int(TFormulaErrorKind::NotFinite) << Pi;
-    QTest::newRow("huge") << "1e300*x" << int(TFormulaErrorKind::TooLarge) << 2 * Pi / FunctionSampleCount;
+    QTest::addColumn<bool>("centred"); // read on [−π, π)
+    QTest::newRow("1/x") << "1/x" << int(TFormulaErrorKind::NotFinite) << 0.0 << false;
+    QTest::newRow("division by zero") << "1/0" << int(TFormulaErrorKind::NotFinite) << 0.0 << false;
+    QTest::newRow("0^-1") << "0^-1" << int(TFormulaErrorKind::NotFinite) << 0.0 << false;
+    QTest::newRow("sqrt(-1)") << "sqrt(-1)" << int(TFormulaErrorKind::NotFinite) << 0.0 << false;
+    QTest::newRow("ln of a negative") << "ln(x - pi)" << int(TFormulaErrorKind::NotFinite) << 0.0 << false;
+    QTest::newRow("pole at pi") << "1/(x - pi)" << int(TFormulaErrorKind::NotFinite) << Pi << false;
+    QTest::newRow("huge") << "1e300*x" << int(TFormulaErrorKind::TooLarge) << 2 * Pi / FunctionSampleCount << false;
+    // On [−π, π) the place is named where the formula is read: −π/2, not 3π/2.
+    QTest::newRow("pole at -pi/2, read on [-pi, pi)")
+        << "1/(x + pi/2)" << int(TFormulaErrorKind::NotFinite) << -Pi / 2 << true;
 }
 
 void TestFunctionSampling::notFiniteOrTooLarge() {
     QFETCH(QString, formula);
     QFETCH(int, kind);
     QFETCH(double, x);
-    auto made = MakeFormulaFunction(formula, TFormulaNotation::DecimalPoint);
+    QFETCH(bool, centred);
+    auto made = MakeFormulaFunction(formula, TFormulaNotation::DecimalPoint,
+                                    centred ? TPeriodInterval::MinusPiToPi : TPeriodInterval::ZeroToTwoPi);
     QVERIFY(std::holds_alternative<TFormulaError>(made));
     const TFormulaError error = std::get<TFormulaError>(made);
     QCOMPARE(int(error.Kind), kind);
@@ -275,6 +328,26 @@ void TestFunctionSampling::drawnCoefficientsInClosedForm() {
     QVERIFY(std::abs(f[1] - (1 - 0.5 / 250)) < 1e-12);
     QCOMPARE(f[2], 0.0);
     QCOMPARE(made.Function->Name(German), QString("f(x) = gezeichnet"));
+
+    // Drawn over a graph of [−π, π): column j stands at x = −π + 2πj/1000. The columns of |x| make |x|
+    // itself, straight between them with its kinks on columns 0 and 500, whose coefficients are known.
+    TDrawnValues absolute{};
+    for (int j = 0; j < DrawnFunctionColumnCount; ++j)
+        absolute[std::size_t(j)] = std::abs(-Pi + 2 * Pi * j / DrawnFunctionColumnCount);
+    const TUserFunction centred = MakeDrawnFunction(absolute, TPeriodInterval::MinusPiToPi);
+    for (int i = 0; i <= NMax; ++i) {
+        const double a = i == 0 ? Pi / 2 : i % 2 == 1 ? -4 / (Pi * i * i) : 0;
+        QVERIFY2(std::abs(centred.Coefficients.A[i] - a) < 1e-12, qPrintable(QString::number(i)));
+        QVERIFY2(std::abs(centred.Coefficients.B[i]) < 1e-12, qPrintable(QString::number(i)));
+    }
+    const double y[] = {-1, 0, Pi / 2, 3 * Pi / 2};
+    double g[4];
+    centred.Function->Evaluate(y, g, 4);
+    QVERIFY(std::abs(g[0] - 1) < 1e-12);
+    QVERIFY(std::abs(g[1]) < 1e-12);
+    QVERIFY(std::abs(g[2] - Pi / 2) < 1e-12);
+    QVERIFY(std::abs(g[3] - Pi / 2) < 1e-12); // 3π/2 is −π/2 of the next period
+    QCOMPARE(centred.Function->Interval(), TPeriodInterval::MinusPiToPi);
 }
 
 // The user-defined set made from a formula: its coefficients with c = 1, f known to the evaluation and

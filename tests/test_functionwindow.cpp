@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
@@ -81,6 +82,9 @@ private slots:
     void restartBringsTheFormulaBack();
     void aSavedFileWinsAtTheNextStart();
     void unusedLeavesTheSettingsFileAlone();
+    void textbookIntervalChosenAndKept();
+    void textbookIntervalCancelled();
+    void textbookIntervalExportsAndDrawing();
 
 private:
     TFormMain &form() { return *fixture.FormMain; }
@@ -178,7 +182,8 @@ void TestFunctionWindow::dialogTexts() {
         // Every control can be told apart by a screen reader, and the label leads to the field.
         QVERIFY(!d.EditFormula->accessibleName().isEmpty());
         QVERIFY(!d.EditFormula->accessibleDescription().isEmpty());
-        QVERIFY(!d.LabelError->accessibleName().isEmpty());
+        // The message line's name is its message (test_accessibility); its description says what it is.
+        QVERIFY(!d.LabelError->accessibleDescription().isEmpty());
         QCOMPARE(d.LabelFormula->buddy(), d.EditFormula);
         // Nothing to take yet.
         QVERIFY(d.EditFormula->text().isEmpty());
@@ -481,6 +486,103 @@ void TestFunctionWindow::unusedLeavesTheSettingsFileAlone() {
     QCOMPARE(LoadIniFile(fixture.IniFileSpec(), ini), TIniFileLoadStatus::Loaded);
     QVERIFY(ini.SectionExists(u"Graphics"));
     QVERIFY(!ini.SectionExists(u"FunctionFormula"));
+}
+
+// The dialog offers the designed period [0, 2π) and the textbooks' [−π, π): with the second the formula is
+// read on −π..π, the graph's window is centred on 0 at once (the preview), and the choice is kept with
+// the formula, in the settings and at the next start.
+void TestFunctionWindow::textbookIntervalChosenAndKept() {
+    RunFunctionDialog([](TFormFunction &d) {
+        QVERIFY(d.RadioButtonZeroToTwoPi->isChecked()); // as designed
+        QCOMPARE(d.RadioButtonZeroToTwoPi->text(), QString::fromUtf8("0 ≤ x < 2π"));
+        QCOMPARE(d.RadioButtonMinusPiToPi->text(), QString::fromUtf8("−π ≤ x < π"));
+        QCOMPARE(d.LabelInterval->text(), QString("Period:"));
+        QTest::keyClicks(d.EditFormula, "abs(x)");
+        QVERIFY(!XWindowCentred());
+        QVERIFY(std::abs(Coefficients.B[1] + 2) < 1e-9); // the ramp x on [0, 2π)
+        QTest::mouseClick(d.RadioButtonMinusPiToPi, Qt::LeftButton);
+        QCOMPARE(d.Interval(), TPeriodInterval::MinusPiToPi);
+        QCOMPARE(d.EditFormula->accessibleName(), QString::fromUtf8("Formula of f(x) over one period from −π to π"));
+        // The preview: |x| on [−π, π), the window from −π to π.
+        QVERIFY(XWindowCentred());
+        QCOMPARE(Samples.XFlt[0], -Pi);
+        QVERIFY(std::abs(Coefficients.A[1] + 4 / Pi) < 1e-12);
+        QVERIFY(std::abs(Coefficients.B[1]) < 1e-12);
+        QCOMPARE(Geometry.XAxisLabel[0], QString::fromUtf8("–π"));
+        QTest::mouseClick(d.BitBtnOk, Qt::LeftButton);
+    });
+    QCOMPARE(form().windowTitle(), QString::fromUtf8(" Sinuflex - f(x) = abs(x) on [−π, π)"));
+    QCOMPARE(Samples.FFlt[0], Pi);
+    QVERIFY(std::abs(Samples.FFlt[500]) < 1e-12);
+    // A preset brings the designed window back; the user-defined set its centred one.
+    form().SpeedButtonTriangle->click();
+    QVERIFY(!XWindowCentred());
+    QCOMPARE(Geometry.XAxisLabel[4], QString::fromUtf8("2π"));
+    form().SpeedButtonUserFunction->click();
+    QVERIFY(XWindowCentred());
+
+    fixture.Restart();
+    QCOMPARE(form().windowTitle(), QString::fromUtf8(" Sinuflex - f(x) = abs(x) on [−π, π)"));
+    QVERIFY(XWindowCentred());
+    QVERIFY(std::abs(Coefficients.A[0] - Pi / 2) < 1e-10);
+    TIniFile ini;
+    LoadIniFile(fixture.IniFileSpec(), ini);
+    QCOMPARE(ini.ReadString(u"FunctionFormula", u"Formula", {}), QString("abs(x)"));
+    QCOMPARE(ini.ReadString(u"FunctionFormula", u"Interval", {}), QString("[-pi, pi)"));
+    RunFunctionDialog([](TFormFunction &d) {
+        QVERIFY(d.RadioButtonMinusPiToPi->isChecked());
+        QCOMPARE(d.EditFormula->text(), QString("abs(x)"));
+    });
+}
+
+// Cancel brings back everything, the designed window with it; a formula that cannot be read on the new
+// period says where, in that period.
+void TestFunctionWindow::textbookIntervalCancelled() {
+    const TShown before = TShown::Now(form());
+    RunFunctionDialog([](TFormFunction &d) {
+        QTest::mouseClick(d.RadioButtonMinusPiToPi, Qt::LeftButton);
+        QTest::keyClicks(d.EditFormula, "x^2");
+        QVERIFY(XWindowCentred());
+        QVERIFY(std::abs(Coefficients.A[2] - 1) < 1e-12); // 4(−1)²/2²
+        d.EditFormula->setText(QStringLiteral("1/(x + pi/2)"));
+        QCOMPARE(d.LabelError->text(), QString("f(x) is not finite at x = -1.571"));
+        QTest::keyClick(&d, Qt::Key_Escape);
+    });
+    QVERIFY(!XWindowCentred());
+    QVERIFY(TShown::Now(form()) == before);
+}
+
+// The function-values file takes the x values the graph shows, from −π; a drawing over the centred graph
+// fills −π..π and keeps that period.
+void TestFunctionWindow::textbookIntervalExportsAndDrawing() {
+    RunFunctionDialog([](TFormFunction &d) {
+        QTest::mouseClick(d.RadioButtonMinusPiToPi, Qt::LeftButton);
+        QTest::keyClicks(d.EditFormula, "x");
+        QTest::mouseClick(d.BitBtnOk, Qt::LeftButton);
+    });
+    const QString spec = QDir(fixture.ConfigHome->path()).filePath("values.csv");
+    fixture.Recorder.FileDialogAnswers << Platform::TFileDialogAnswer{spec, 1};
+    clickItem(form().PopupMenuItemSaveFunctionValues);
+    QFile file(spec);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    QVERIFY(lines.size() > 1001);
+    QVERIFY2(lines[1].startsWith("-3.14159265E+000;"), lines[1].constData());
+    QVERIFY2(lines[1001].startsWith("3.14159265E+000;"), lines[1001].constData());
+
+    TFunctionDrawMode *layer = StartDrawing();
+    QVERIFY(layer);
+    Stroke(*layer, {QPointF(0, 1), QPointF(500, -1), QPointF(999, 1)});
+    QTest::keyClick(layer, Qt::Key_Return);
+    QTRY_VERIFY(!form().ImageGraph->findChild<TFunctionDrawMode *>());
+    QVERIFY(UserExactFunction);
+    QCOMPARE(UserExactFunction->Interval(), TPeriodInterval::MinusPiToPi);
+    QVERIFY(XWindowCentred());
+    // Drawn at the window's left end (−π) 1, in its middle (0) −1.
+    const double x[] = {-Pi, 0};
+    double f[2];
+    UserExactFunction->Evaluate(x, f, 2);
+    QVERIFY2(std::abs(f[0] - 1) < 0.05 && std::abs(f[1] + 1) < 0.05, qPrintable(QString("%1 %2").arg(f[0]).arg(f[1])));
 }
 
 QTEST_MAIN(TestFunctionWindow)

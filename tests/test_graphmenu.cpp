@@ -3,6 +3,8 @@
 // and of the main window's texts in both languages.
 #include "windowsupport.h"
 
+#include "unithearing/window/unithearing.h"
+
 #include "unitmain/window/buttonglyphs.h"
 #include "testsupport.h"
 #include "unitmain/engine/texts.h"
@@ -79,7 +81,8 @@ QList<QAction *> TestGraphMenu::items() {
     for (int step = 1; step <= 7; ++step)
         list << f.PopupMenuItemXzoomFactor[step];
     list << PopupMenuItemFunctionFromFormula(f) << PopupMenuItemDrawFunction(f) << PopupMenuItemShowErrorCurve(f)
-         << PopupMenuItemPlayResidual(f) << PopupMenuItemSpectrumAndConvergence(f);
+         << PopupMenuItemSpectrumAndConvergence(f) << PopupMenuItemBuildUp(f) << PopupMenuItemOpenSoundFile(f)
+         << PopupMenuItemRecord(f) << f.SpeakerMenu->menuAction();
     return list;
 }
 
@@ -179,19 +182,24 @@ QList<QWidget *> TestGraphMenu::hintedControls() {
 
 void TestGraphMenu::itemsInOrder() {
     // The designed items first, as designed; after a third separator a function from a formula or a
-    // drawing, the error curve, the residual tone and the analysis window.
+    // drawing, the error curve, the analysis window, the build-up and a sound as f; after a fourth the
+    // speaker button's menu.
     const QList<QAction *> actions = form().PopupMenuGraph->actions();
-    QCOMPARE(actions.size(), 23);
+    QCOMPARE(actions.size(), 27);
     QVERIFY(actions[3]->isSeparator());
     QVERIFY(actions[9]->isSeparator());
     QVERIFY(actions[17]->isSeparator());
+    QVERIFY(actions[25]->isSeparator());
     QList<QAction *> withoutSeparators = actions;
+    withoutSeparators.removeAt(25);
     withoutSeparators.removeAt(17);
     withoutSeparators.removeAt(9);
     withoutSeparators.removeAt(3);
     QCOMPARE(withoutSeparators, items());
-    QCOMPARE(actions.mid(20), (QList<QAction *>{PopupMenuItemShowErrorCurve(form()), PopupMenuItemPlayResidual(form()),
-                                                PopupMenuItemSpectrumAndConvergence(form())}));
+    QCOMPARE(actions.mid(20, 5), (QList<QAction *>{PopupMenuItemShowErrorCurve(form()),
+                                                   PopupMenuItemSpectrumAndConvergence(form()), PopupMenuItemBuildUp(form()),
+                                                   PopupMenuItemOpenSoundFile(form()), PopupMenuItemRecord(form())}));
+    QCOMPARE(actions[26]->menu(), form().SpeakerMenu);
 
     // The commands show the program's own pictures, drawn when the menu first opens.
     const QIcon glyphs[] = {CopyGraphicGlyph(), SaveGraphicGlyph(), SaveFunctionValuesGlyph()};
@@ -294,14 +302,12 @@ void TestGraphMenu::enabling() {
     QCOMPARE(form().PopupMenuItemShowFunction->isEnabled(), functionEnabled);
     QCOMPARE(form().PopupMenuItemShowApproximationError->isEnabled(), functionEnabled);
     QCOMPARE(form().PopupMenuItemHighlightSelectedHarmonic->isEnabled(), highlightEnabled);
-    // The error curve and the residual tone need f as well.
+    // The error curve needs f as well.
     QCOMPARE(PopupMenuItemShowErrorCurve(form())->isEnabled(), functionEnabled);
-    QCOMPARE(PopupMenuItemPlayResidual(form())->isEnabled(), functionEnabled);
     const QList<QAction *> all = items();
     for (QAction *item : all)
         if (item != form().PopupMenuItemShowFunction && item != form().PopupMenuItemShowApproximationError &&
-            item != form().PopupMenuItemHighlightSelectedHarmonic && item != PopupMenuItemShowErrorCurve(form()) &&
-            item != PopupMenuItemPlayResidual(form()))
+            item != form().PopupMenuItemHighlightSelectedHarmonic && item != PopupMenuItemShowErrorCurve(form()))
             QVERIFY2(item->isEnabled(), qPrintable(item->text()));
     // Greyed items keep their check marks and flags.
     QVERIFY(form().PopupMenuItemShowFunction->isChecked());

@@ -173,6 +173,9 @@ private slots:
     void texts_data();
     void texts();
     void approximationErrorIsRightAligned();
+    void textsGrowWithTheGraphTextSize_data();
+    void textsGrowWithTheGraphTextSize();
+    void windowCentredOnZero();
     void errorTextUsesTheNumberFormatReadAtStart();
     void resetForgetsWhatThePainterKept();
     void yLabelsClearEachOther_data();
@@ -328,8 +331,8 @@ void TestGraphPainter::gridLinesFollowTheScale_data() {
         << int(FourierCoefficientSetCosine) << 0.0 << true << Half;
     QTest::newRow("square wave, range 4/pi") << int(FourierCoefficientSetSquareWave) << 0.0 << true
                                              << TickDistance(SquareWaveRange);
-    QTest::newRow("range 4: a quarter of the half height")
-        << int(FourierCoefficientSetUserFunction) << 4.0 << true << Half / 4;
+    QTest::newRow("range 4: level 2, half the half height")
+        << int(FourierCoefficientSetUserFunction) << 4.0 << true << Half / 2;
     QTest::newRow("range 0.5: small curves keep the scale")
         << int(FourierCoefficientSetUserFunction) << 0.5 << false << Half;
     QTest::newRow("range 0: all coefficients zero") << int(FourierCoefficientSetUserFunction) << 0.0 << false
@@ -370,14 +373,15 @@ void TestGraphPainter::widenedScaleSurvivesARedraw() {
     Start();
     ShowOnly(SeriesElement | HarmonicsElement);
     ShowUserSet({{2, 1, 2.0}, {2, 3, 2.0 / 3}}, 3);
+    // Range 2: ±1 at 50 pixels, the grid lines at level 2 on the graph's edges.
     QCOMPARE(Samples.YMax, 2.0);
-    QVERIFY(Is(L + 1, C - 50, Grid));
+    QVERIFY(Is(L + 1, C - 100, Grid));
 
     // Hiding the harmonics and repainting keeps the wider range.
     View.ShowHarmonicsFlag = false;
     DrawGraph();
     QCOMPARE(Samples.YMax, 2.0);
-    QVERIFY(Is(L + 1, C - 50, Grid));
+    QVERIFY(Is(L + 1, C - 100, Grid));
 
     // Recomputing the sum gives its own range back.
     CalculateFourierSeries();
@@ -389,7 +393,7 @@ void TestGraphPainter::widenedScaleSurvivesARedraw() {
     const int tickDistance = TickDistance(sumRange);
     QCOMPARE(tickDistance, 53);
     QVERIFY(Is(L + 1, C - tickDistance, Grid));
-    QVERIFY(!Is(L + 1, C - 50, Grid));
+    QVERIFY(!Is(L + 1, C - 100, Grid));
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -813,6 +817,115 @@ void TestGraphPainter::approximationErrorIsRightAligned() {
     }
 }
 
+void TestGraphPainter::textsGrowWithTheGraphTextSize_data() {
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("bold");
+    QTest::newRow("100 %, as designed") << 100 << false;
+    QTest::newRow("150 %") << 150 << false;
+    QTest::newRow("200 %") << 200 << false;
+    QTest::newRow("200 %, bold") << 200 << true;
+    QTest::newRow("300 %") << 300 << false;
+}
+
+// The graph text size scales every text of the graph, their distances from the lines they label and the
+// margins around the graph area that hold them; the lines keep their widths. Every text stays inside the
+// picture, the y labels left of the y axis, the x labels below the x axis and apart.
+void TestGraphPainter::textsGrowWithTheGraphTextSize() {
+    QFETCH(int, size);
+    QFETCH(bool, bold);
+    constexpr int Width = 1400;
+    constexpr int Height = 800;
+    Start();
+    Geometry.PictureWidth = Width;
+    Geometry.PictureHeight = Height;
+    Settings.GraphTextSize = size;
+    Settings.GraphFontBold = bold;
+    ShowSet(FourierCoefficientSetSquareWave, 9);
+    const TGraphLayout &g = LastGraphLayout();
+    const double s = size / 100.0;
+    auto scaled = [s](int designed) { return int(std::lround(designed * s)); };
+
+    QCOMPARE(g.TextScale, s);
+    QCOMPARE(g.GraphLeft, scaled(30));
+    QCOMPARE(g.GraphTop, scaled(30));
+    QCOMPARE(g.GraphRight, Width - scaled(30) - 10);
+    QCOMPARE(g.GraphBottom, Height - scaled(30));
+    QCOMPARE(g.AxesWidth, Settings.AxesWidth);
+
+    const int cell = QFontMetrics(Arial(scaled(bold ? 17 : 16), bold)).height();
+    QVERIFY(cell <= scaled(bold ? 17 : 16) && cell >= scaled(bold ? 17 : 16) - 2);
+    const TGraphText &error = g.Texts[GraphTextApproximationError];
+    QVERIFY(error.Shown);
+    QCOMPARE(error.Height, cell);
+    QCOMPARE(error.Left + error.Advance, Width - scaled(10));
+    QCOMPARE(error.Top + error.Height, Height - scaled(8));
+    const QRect picture(0, 0, Width, Height);
+    for (const TGraphText &text : g.Texts) {
+        if (!text.Shown)
+            continue;
+        QVERIFY2(picture.contains(QRect(text.Left, text.Top, text.Advance, text.Height)), qPrintable(text.Text));
+        QCOMPARE(text.Height, cell);
+    }
+    for (const TGraphTextSlot slot : {GraphTextMinusOne, GraphTextZero, GraphTextPlusOne})
+        QVERIFY(g.Texts[slot].Left + g.Texts[slot].Advance < g.GraphLeft);
+    for (int k = 1; k <= 4; ++k) {
+        const TGraphText &label = g.Texts[GraphTextXLabel1 + k - 1];
+        QVERIFY(label.Top > g.GraphCenterY + 5);
+        if (k > 1) {
+            const TGraphText &before = g.Texts[GraphTextXLabel1 + k - 2];
+            QVERIFY(before.Left + before.Advance < label.Left);
+        }
+    }
+    // The pixels: the error's ink as tall as its digits in the larger font.
+    const QRect ink = InkBox(QRect(error.Left, error.Top, error.Advance, error.Height), Axes);
+    QVERIFY(ink.height() >= QFontMetrics(Arial(scaled(16), bold)).capHeight());
+}
+
+
+// A window centred on 0: the y axis, its arrowhead, ticks and labels stand in the middle, at x = 0; the
+// window's left end has a tick and the label "–π", the quarters "–π/2", "π/2" and "π", and the middle
+// tick, where the y axis stands, no label of its own. The rest is the designed geometry.
+void TestGraphPainter::windowCentredOnZero() {
+    Start();
+    ShowCentredSine(1);
+    const TGraphLayout &g = LastGraphLayout();
+    QCOMPARE(g.GraphLeft, L);
+    QCOMPARE(g.GraphRight, Rt);
+    QCOMPARE(g.YAxisLeft, CX);
+    QCOMPARE(g.YAxis, QLine(CX, PictureH - Top + 10, CX, Top - 10));
+    QCOMPARE(g.XAxis, QLine(Rt + 10, C, L - 5, C));
+    QCOMPARE(g.YArrow[0], QPoint(CX, Top - 20));
+    QCOMPARE(g.YTicks[1], QLine(CX - 5, C - Half, CX, C - Half));
+    QVERIFY(g.LeftEndTickShown);
+    QCOMPARE(g.LeftEndTick, QLine(L, C + 5, L, C));
+    QCOMPARE(g.Texts[GraphTextPlusOne].Left, CX - 21);
+    QCOMPARE(g.Texts[GraphTextZero].Left, CX - 13);
+    QCOMPARE(g.Texts[GraphTextNameY].Left, CX - 17);
+    const QFontMetrics metrics(Arial(16, false));
+    const QStringList labels{QStringLiteral("–π"), QStringLiteral("–π/2"), QString(), QStringLiteral("π/2"),
+                             QStringLiteral("π")};
+    const int columns[] = {L, XTick[1], XTick[2], XTick[3], XTick[4]};
+    for (int k = 0; k <= 4; ++k) {
+        const TGraphText &text = g.Texts[GraphTextXLabel0 + k];
+        QCOMPARE(text.Shown, !labels[k].isEmpty());
+        if (text.Shown) {
+            QCOMPARE(text.Text, labels[k]);
+            QCOMPARE(text.Left, columns[k] - metrics.horizontalAdvance(labels[k]) / 2);
+        }
+    }
+    // The pixels: the y axis through the middle, none at the left end but its tick; sin x from −π on.
+    for (const int row : {Top, C - 50, C + 50, PictureH - Top})
+        QVERIFY2(Is(CX, row, Axes), qPrintable(QString::number(row)));
+    QVERIFY(!Is(L, C - 50, Axes));
+    QVERIFY(Is(L, C + 3, Axes));
+    QCOMPARE(LastGraphPlacement().Left, L);
+    // The designed window again for a preset.
+    ShowSet(FourierCoefficientSetSquareWave, 9);
+    QCOMPARE(LastGraphLayout().YAxisLeft, L);
+    QVERIFY(!LastGraphLayout().LeftEndTickShown);
+    QVERIFY(!LastGraphLayout().Texts[GraphTextXLabel0].Shown);
+}
+
 // The painter takes the decimal separator from the number format the program read at start, as the
 // grid does, not from the system on every repaint.
 void TestGraphPainter::errorTextUsesTheNumberFormatReadAtStart() {
@@ -858,17 +971,22 @@ void TestGraphPainter::yLabelsClearEachOther_data() {
     QTest::addColumn<int>("level");
     QTest::addColumn<int>("distance"); // of the level from the axis, in pixels
 
-    // 100 pixels per unit up to range 1, 100 / range above; a label is 16 pixels high, 17 in bold.
-    QTest::newRow("range 4: +1 and -1 as designed") << 4.0 << false << 1 << 25;
-    QTest::newRow("range 6.25: 16 pixels, just enough") << 6.25 << false << 1 << 16;
-    QTest::newRow("range 6.25, bold: 16 pixels are too few") << 6.25 << true << 2 << 32;
-    QTest::newRow("range 10: level 2") << 10.0 << false << 2 << 20;
-    QTest::newRow("a[3] = 27: level 5") << 27.0 << false << 5 << 19;
-    QTest::newRow("range 200: level 50") << -200.0 << false << 50 << 25;
+    // 100 pixels per unit up to range 1, 100 / range above; the level is the largest of 1, 2, 5, 10, ...
+    // whose row lies inside the graph area, at most 100 pixels from the axis.
+    QTest::newRow("range 1: +1 and -1 on the edges, as designed") << 1.0 << false << 1 << 100;
+    QTest::newRow("range 1.99: +1 and -1 as designed") << 1.99 << false << 1 << 50;
+    QTest::newRow("range 2: level 2 on the edges") << 2.0 << false << 2 << 100;
+    QTest::newRow("range 4: level 2") << 4.0 << false << 2 << 50;
+    QTest::newRow("range 6.25, bold: level 5") << 6.25 << true << 5 << 80;
+    QTest::newRow("a[3] = 13: level 10") << 13.0 << false << 10 << 77;
+    QTest::newRow("a[3] = 27: level 20") << 27.0 << false << 20 << 74;
+    QTest::newRow("x squared up to 39.5: level 20") << 39.5 << false << 20 << 51;
+    QTest::newRow("range 200: level 200 on the edges") << -200.0 << false << 200 << 100;
+    QTest::newRow("range 490: level 200") << 490.0 << false << 200 << 41;
 }
 
-// A large sum brings the ±1 levels close to the axis; before their labels would overlap "0", the grid
-// lines, ticks and labels move to the smallest level of 1, 2, 5, 10, ... that clears the labels.
+// Up to range 1 the grid lines, ticks and labels stand at ±1 as designed; above, at the largest level
+// of 1, 2, 5, 10, ... that lies inside the graph area, never crowded next to "0".
 void TestGraphPainter::yLabelsClearEachOther() {
     QFETCH(double, a3);
     QFETCH(bool, bold);
@@ -880,28 +998,38 @@ void TestGraphPainter::yLabelsClearEachOther() {
     Settings.GridLineDotted = false;
     ShowOnly(0);
     ShowUserSet({{1, 3, a3}}, 3);
-
-    const int oneDistance = TickDistance(std::abs(a3));
-    for (const int row : {C - distance, C + distance}) {
-        QVERIFY2(Is(L + 1, row, Grid) && Is(L + 100, row, Grid), qPrintable(QString::number(row)));
-        QVERIFY(Is(L - 5, row, Axes) && Is(L - 1, row, Axes));
-    }
-    if (oneDistance != distance && oneDistance > 0) { // (a distance of 0 is the x axis)
-        for (const int row : {C - oneDistance, C + oneDistance})
-            QVERIFY(!Is(L + 1, row, Grid) && !Is(L - 5, row, Axes));
-    }
+    QCOMPARE(LastGraphLayout().LabelLevel, double(level));
+    QCOMPARE(LastGraphLayout().LabelLevelDistance, distance);
 
     const QFont font = Arial(bold ? 17 : 16, bold);
     const QFontMetrics metrics(font);
     const QString plus = "+" + QString::number(level);
     const QString minus = QStringLiteral("\u2013") + QString::number(level);
-    // Labels of larger levels end where "+1" and "-1" end.
-    const int plusLeft = L - 21 - (metrics.horizontalAdvance(plus) - metrics.horizontalAdvance("+1"));
-    const int minusLeft = L + (bold ? -21 : -20) -
-                          (metrics.horizontalAdvance(minus) - metrics.horizontalAdvance(QStringLiteral("\u20131")));
-    VerifyText(plus, font, QPoint(plusLeft, C - distance - 8), L - 6);
-    VerifyText("0", font, QPoint(L + (bold ? -14 : -13), C - 8), L - 6);
-    VerifyText(minus, font, QPoint(minusLeft, C + distance - 8), L - 6);
+    // Labels of larger levels end where "+1" and "-1" end; the window keeps its designed left end unless
+    // they would then start less than 2 pixels from the picture's edge ("+10" and more).
+    const int plusShift = metrics.horizontalAdvance(plus) - metrics.horizontalAdvance("+1");
+    const int minusShift = metrics.horizontalAdvance(minus) - metrics.horizontalAdvance(QStringLiteral("\u20131"));
+    const int left = std::max({L, 2 + 21 + plusShift, 2 + (bold ? 21 : 20) + minusShift});
+    QCOMPARE(LastGraphLayout().GraphLeft, left);
+    if (level < 10)
+        QCOMPARE(left, L);
+
+    const int oneDistance = TickDistance(std::abs(a3));
+    for (const int row : {C - distance, C + distance}) {
+        QVERIFY2(Is(left + 1, row, Grid) && Is(left + 100, row, Grid), qPrintable(QString::number(row)));
+        QVERIFY(Is(left - 5, row, Axes) && Is(left - 1, row, Axes));
+    }
+    if (oneDistance != distance && oneDistance > 0) { // (a distance of 0 is the x axis)
+        for (const int row : {C - oneDistance, C + oneDistance})
+            QVERIFY(!Is(left + 1, row, Grid) && !Is(left - 5, row, Axes));
+    }
+
+    const int plusLeft = left - 21 - plusShift;
+    const int minusLeft = left + (bold ? -21 : -20) - minusShift;
+    QVERIFY(plusLeft >= 2 && minusLeft >= 2);
+    VerifyText(plus, font, QPoint(plusLeft, C - distance - 8), left - 6);
+    VerifyText("0", font, QPoint(left + (bold ? -14 : -13), C - 8), left - 6);
+    VerifyText(minus, font, QPoint(minusLeft, C + distance - 8), left - 6);
     // The three cells do not overlap.
     QVERIFY(distance >= metrics.height());
 }

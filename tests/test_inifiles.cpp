@@ -61,6 +61,8 @@ int StateValue(const QString &name) {
         return int(Settings.AxesColor);
     if (name == "AxesWidth")
         return Settings.AxesWidth;
+    if (name == "GraphTextSize")
+        return Settings.GraphTextSize;
     if (name == "FunctionWidth")
         return Settings.FunctionWidth;
     if (name == "FourierSeriesWidth")
@@ -363,6 +365,7 @@ void TestIniFiles::mainKeysHeldToTheirRanges_data() {
         {"Graphics", "xZoomFactorIndex", "XZoomFactorIndex", 1, 7, {}},
         {"Sound", "FrequencyIndex", "FrequencyIndex", 0, 3, {}},
         {"Sound", "SampleRateIndex", "SampleRateIndex", 0, 3, {}},
+        {"GraphText", "GraphTextSize", "GraphTextSize", 100, 300, {}},
     };
     for (const TRangedKey &key : keys) {
         const auto row = [&](const char *what, long long value, int expected) {
@@ -427,7 +430,7 @@ void TestIniFiles::mainKeysHandEditedFile() {
     const QStringList sections = lines.filter(QRegularExpression("^\\["));
     QCOMPARE(sections, QStringList({"[general]", "[Unknown]", "[GRAPHICS]", "[FourierCoefficients]", "[formsettings]",
                                     "[Sound]", "[SoundFile]", "[FormMain]", "[FourierCoefficientSetFile]",
-                                    "[DataFile]", "[GraphFile]"}));
+                                    "[DataFile]", "[GraphFile]", "[GraphText]"}));
 }
 
 // Every key of a full file written by the program: read and written again, the file is the same to the
@@ -441,6 +444,7 @@ void TestIniFiles::mainKeysSurviveWriteAndRead() {
     QCOMPARE(Files.FourierCoefficientSetFile.Spec, QString("/home/jürgen/Fourier Reihen/Sägezahn \"eigen\".csv"));
     QCOMPARE(Settings.BackgroundColor, TColor(15794175));
     QCOMPARE(Settings.SoundFilePlayTime, std::uint16_t(7));
+    QCOMPARE(Settings.GraphTextSize, 200);
 
     TestSupport::StartFresh();
     ReadIniFileKeys(TIniFile(full));

@@ -9,9 +9,11 @@ Q_DECLARE_METATYPE(TPageLink)
 
 namespace {
 TPageLink Link(std::optional<TFourierCoefficientSet> set, std::optional<QString> formula, std::optional<int> n,
-               std::optional<int> zoom) {
-    return TPageLink{set, formula, n, zoom};
+               std::optional<int> zoom, std::optional<TPeriodInterval> interval = {}) {
+    return TPageLink{set, formula, n, zoom, interval};
 }
+constexpr TPeriodInterval MinusPiToPi = TPeriodInterval::MinusPiToPi;
+constexpr TPeriodInterval ZeroToTwoPi = TPeriodInterval::ZeroToTwoPi;
 } // namespace
 
 class TestPageLink : public QObject {
@@ -45,6 +47,13 @@ void TestPageLink::readsAddresses_data() {
     QTest::newRow("formula too long") << page + "?formula=" + QString(2001, u'x') << Link({}, {}, {}, {}) << 1;
     QTest::newRow("unknown keys") << page + "?colour=red&n=4&x" << Link({}, {}, 4, {}) << 2;
     QTest::newRow("set and formula: the formula wins") << page + "?set=square&formula=x" << Link({}, "x", {}, {}) << 1;
+    QTest::newRow("formula on -pi..pi") << page + "?formula=abs(x)&interval=pi&n=9"
+                                        << Link({}, "abs(x)", 9, {}, MinusPiToPi) << 0;
+    QTest::newRow("formula on 0..2pi, named") << page + "?formula=x&interval=2PI" << Link({}, "x", {}, {}, ZeroToTwoPi)
+                                              << 0;
+    QTest::newRow("interval unknown") << page + "?formula=x&interval=tau" << Link({}, "x", {}, {}) << 1;
+    QTest::newRow("interval without a formula") << page + "?set=square&interval=pi"
+                                                << Link(FourierCoefficientSetSquareWave, {}, {}, {}) << 1;
 }
 
 void TestPageLink::readsAddresses() {
@@ -56,6 +65,7 @@ void TestPageLink::readsAddresses() {
     QCOMPARE(reading.Link.Formula, expected.Formula);
     QCOMPARE(reading.Link.MaxHarmonic, expected.MaxHarmonic);
     QCOMPARE(reading.Link.XZoomFactorIndex, expected.XZoomFactorIndex);
+    QCOMPARE(reading.Link.Interval, expected.Interval);
     QCOMPARE(reading.Ignored.size(), ignored);
     for (const QString &line : reading.Ignored)
         QVERIFY2(line.startsWith(QLatin1String("Link: ")) && line.contains(QLatin1String("ignored")), qPrintable(line));
@@ -71,6 +81,9 @@ void TestPageLink::composedLinksReadBack_data() {
     QTest::newRow("formula with every operator") << Link({}, "x < pi && x >= 0 ? (2*x + 1)^2 / 3 : -abs(x, 2.5e-3)", 999, 4)
                                                   << QString();
     QTest::newRow("formula with a percent sign and &") << Link({}, "x%2 & y=1", 0, 7) << QString();
+    // The period is a key of its own, and only for [−π, π): links as designed stay as they were.
+    QTest::newRow("formula on -pi..pi") << Link({}, "x^2", 9, 1, MinusPiToPi)
+                                        << "formula=x%5E2&interval=pi&n=9&zoom=1";
 }
 
 void TestPageLink::composedLinksReadBack() {
@@ -88,6 +101,7 @@ void TestPageLink::composedLinksReadBack() {
     QCOMPARE(reading.Link.Formula, link.Formula);
     QCOMPARE(reading.Link.MaxHarmonic, link.MaxHarmonic);
     QCOMPARE(reading.Link.XZoomFactorIndex, link.XZoomFactorIndex);
+    QCOMPARE(reading.Link.Interval, link.Interval);
 }
 
 QTEST_GUILESS_MAIN(TestPageLink)

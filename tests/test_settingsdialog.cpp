@@ -7,6 +7,7 @@
 #include "unitmain/window/buttonglyphs.h"
 #include "unitmain/engine/evaluation.h"
 #include "unitmain/engine/graph.h"
+#include "unitmain/engine/graphlayout.h"
 #include "unitsettings/engine/settingstexts.h"
 #include "unitmain/engine/sound.h"
 #include "unitmain/engine/texts.h"
@@ -79,6 +80,9 @@ private slots:
     void languageListDrawsFlagAndName();
     void positionWrittenOnEveryClose();
     void positionClampedAtCreation();
+    void graphTextSizeStagedAndApplied();
+    void errorCurveLikeTheOtherCurves_data();
+    void errorCurveLikeTheOtherCurves();
 
 private:
     TFormMain &form() { return *fixture.FormMain; }
@@ -107,7 +111,14 @@ void TestSettingsDialog::showsTheProgramState() {
     Settings.FunctionColor = 0x123456;
     Settings.SoundFilePlayTime = 4;
     RunSettingsDialog([](TFormSettings &d) {
-        QCOMPARE(d.size(), QSize(360, 526));
+        // The designed 360 × 526, the box for a projector right of it and the error curve's row, which
+        // the analysis module attached, in the line widths and the colours.
+        QCOMPARE(d.size(), QSize(360 + 176, 526 + 24));
+        QCOMPARE(d.GroupBoxGeneral->geometry(), QRect(4, 2, 352, 98));
+        QCOMPARE(d.GroupBoxGraphic->geometry(), QRect(4, 102, 352, 244 + 24));
+        QCOMPARE(d.GroupBoxLineWidths->geometry(), QRect(8, 44, 164, 146 + 24));
+        QCOMPARE(d.GroupBoxColors->geometry(), QRect(178, 44, 166, 192 + 24));
+        QCOMPARE(d.GroupBoxProjector->geometry(), QRect(360, 2, 172, 98));
         QCOMPARE(d.ComboBoxCsvSeparatorChar->currentIndex(), 2);
         QVERIFY(d.CheckBoxInvertMouseWheelFlag->isChecked());
         QVERIFY(d.CheckBoxCsvFilesContainHeaderLineFlag->isChecked());
@@ -489,7 +500,7 @@ void TestSettingsDialog::positionWrittenOnEveryClose() {
     QVERIFY(fixture.Recorder.MessageBoxes.isEmpty());
 }
 
-// A saved position off the work area comes back on it, the whole 360 pixels wide dialog; the dialog
+// A saved position off the work area comes back on it, the whole 536 pixels wide dialog; the dialog
 // opens there.
 void TestSettingsDialog::positionClampedAtCreation() {
     TIniFile ini;
@@ -497,12 +508,81 @@ void TestSettingsDialog::positionClampedAtCreation() {
     ini.WriteInteger(u"FormSettings", u"FormSettingsTop", -40);
     QVERIFY(SaveIniFile(ini, Files.IniFileSpec).Written);
     fixture.Restart(false);
-    QCOMPARE(SettingsDialog.FormSettingsLeft, 1920 - 360);
+    QCOMPARE(SettingsDialog.FormSettingsLeft, 1920 - 536);
     QCOMPARE(SettingsDialog.FormSettingsTop, 0);
     RunSettingsDialog([](TFormSettings &d) {
-        QCOMPARE(d.pos(), QPoint(1920 - 360, 0));
+        QCOMPARE(d.pos(), QPoint(1920 - 536, 0));
         d.BitBtnCancel->click();
     });
+}
+
+// The graph text size: shown from the settings, staged while the dialog is open, applied with OK (the
+// graph's labels grow at once), dropped with Cancel; 100 % to 300 %.
+void TestSettingsDialog::graphTextSizeStagedAndApplied() {
+    const int designedHeight = LastGraphLayout().Texts[GraphTextApproximationError].Height;
+    RunSettingsDialog([](TFormSettings &d) {
+        QCOMPARE(d.SpinEditGraphTextSize->value(), 100);
+        QCOMPARE(d.SpinEditGraphTextSize->minimum(), 100);
+        QCOMPARE(d.SpinEditGraphTextSize->maximum(), 300);
+        QCOMPARE(d.LabelGraphTextSize->text(), QString("Graph text size"));
+        QCOMPARE(d.SpinEditGraphTextSize->accessibleName(), QString("Projector: Graph text size"));
+        d.SpinEditGraphTextSize->stepUp();
+        QCOMPARE(Staging.NewGraphTextSize, 125);
+        d.BitBtnCancel->click();
+    });
+    QCOMPARE(Settings.GraphTextSize, 100);
+    RunSettingsDialog([](TFormSettings &d) {
+        d.SpinEditGraphTextSize->setValue(1000);
+        QCOMPARE(d.SpinEditGraphTextSize->value(), 300);
+        d.SpinEditGraphTextSize->setValue(200);
+        d.BitBtnOk->click();
+    });
+    QCOMPARE(Settings.GraphTextSize, 200);
+    QVERIFY(LastGraphLayout().Texts[GraphTextApproximationError].Height >= 2 * designedHeight - 2);
+    Language = German;
+    RunSettingsDialog([](TFormSettings &d) {
+        QCOMPARE(d.LabelGraphTextSize->text(), QString::fromUtf8("Schriftgröße der Grafik"));
+        QCOMPARE(d.GroupBoxProjector->title(), QString(" Beamer "));
+        QCOMPARE(d.SpinEditGraphTextSize->value(), 200);
+        d.BitBtnCancel->click();
+    });
+}
+
+void TestSettingsDialog::errorCurveLikeTheOtherCurves_data() {
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("OK") << true;
+    QTest::newRow("Cancel") << false;
+}
+
+// The analysis module's error curve has its width after the designed widths and its colour after the
+// designed colours, staged like theirs; OK gives them back to the module, Cancel does not.
+void TestSettingsDialog::errorCurveLikeTheOtherCurves() {
+    QFETCH(bool, ok);
+    Analysis.ErrorCurveWidth = 2;
+    fixture.Recorder.ColorDialogAnswers << QColor(0x10, 0x20, 0x30);
+    RunSettingsDialog([ok](TFormSettings &d) {
+        QCOMPARE(d.AttachedCurveRows.size(), std::size_t(1));
+        const TFormSettings::TAttachedCurveRow &row = d.AttachedCurveRows[0];
+        QCOMPARE(row.LabelWidth->text(), QString("Error curve"));
+        QCOMPARE(row.LabelColor->text(), QString("Error curve"));
+        QCOMPARE(row.SpinEditWidth->accessibleName(), QString("Line widths: Error curve"));
+        QCOMPARE(row.PanelColorFrame->accessibleName(), QString("Colors: Error curve"));
+        // In the rows after the designed ones.
+        QCOMPARE(row.SpinEditWidth->y(), d.SpinEditHighlightedHarmonicWidth->y() + 24);
+        QCOMPARE(row.PanelColorFrame->y(), d.PanelBackgroundColorFrame->y() + 24);
+        QCOMPARE(row.SpinEditWidth->value(), 2);
+        QCOMPARE(row.SpinEditWidth->maximum(), MaxCurveWidth);
+        QCOMPARE(row.PanelColorFrame->Inner->palette().color(QPalette::Window), QColorOf(DefaultErrorCurveColor));
+        row.SpinEditWidth->setValue(4);
+        QTest::mouseClick(row.PanelColorFrame, Qt::LeftButton);
+        QCOMPARE(row.PanelColorFrame->Inner->palette().color(QPalette::Window), QColor(0x10, 0x20, 0x30));
+        (ok ? d.BitBtnOk : d.BitBtnCancel)->click();
+    });
+    QCOMPARE(fixture.Recorder.ColorDialogs.size(), 1);
+    QCOMPARE(fixture.Recorder.ColorDialogs[0].Title, QString("Fehlerkurven-Farbe"));
+    QCOMPARE(fixture.Recorder.ColorDialogs[0].Color, QColorOf(DefaultErrorCurveColor));
+    QCOMPARE(Analysis.ErrorCurveWidth, ok ? 4 : 2);
+    QCOMPARE(Analysis.ErrorCurveColor, ok ? TColor(0x302010) : DefaultErrorCurveColor);
 }
 
 QTEST_MAIN(TestSettingsDialog)

@@ -242,13 +242,16 @@ void TestSettingsFile::newFileHoldsEverySectionInItsPlace() {
         "[GraphFile]\r\nGraphFilePath=\r\nGraphFileSpec=\r\nGraphFileFilterIndex=1\r\n\r\n"
         "[Sound]\r\nFrequencyIndex=1\r\nSampleRateIndex=2\r\n\r\n"
         "[SoundFile]\r\nSoundFilePlayTime=1\r\nSoundFilePath=\r\nSoundFileSpec=\r\nSoundFileFilterIndex=1\r\n\r\n"
-        "[Analysis]\r\nSmoothing=1\r\nShowErrorCurve=0\r\nErrorCurveColor=14704640\r\nPlayResidual=0\r\n"
+        "[GraphText]\r\nGraphTextSize=100\r\n\r\n"
+        "[Analysis]\r\nSmoothing=1\r\nShowErrorCurve=0\r\nErrorCurveColor=14704640\r\nErrorCurveWidth=1\r\n"
         "SpectrumView=0\r\nSpectrumDecibel=0\r\n\r\n"
         // The analysis window never shown has no place of its own yet: it opens beside the main window.
         "[FormAnalysis]\r\nFormAnalysisWidth=720\r\nFormAnalysisHeight=640\r\n\r\n"
         "[AnalysisGraphFile]\r\nAnalysisGraphFilePath=%3\r\nAnalysisGraphFileSpec=\r\n"
         "AnalysisGraphFileFilterIndex=1\r\n\r\n"
-        "[FunctionFormula]\r\nFormula=x/pi - 1\r\n");
+        "[FunctionFormula]\r\nFormula=x/pi - 1\r\nInterval=[0, 2pi)\r\n\r\n"
+        "[Hearing]\r\nSpeakerPlays=0\r\nVolume=100\r\nBuildUpRate=4\r\nRecordSeconds=3\r\n\r\n"
+        "[SoundInputFile]\r\nSoundInputFilePath=%3\r\nSoundInputFileSpec=\r\nSoundInputFileFilterIndex=1\r\n");
     QCOMPARE(QString::fromUtf8(file.readAll()), expected.arg(place.x()).arg(place.y()).arg(folder));
 }
 

@@ -11,6 +11,8 @@
 #include "platform/wavimageformat.h"
 #include "unitmain/engine/sound.h"
 #include "unitdebug/window/unitdebug.h"
+#include "unithearing/engine/hearingextension.h"
+#include "unithearing/engine/recordedsound.h"
 #include "StdUnits/UnitWavFiles/unitwavfiles.h"
 
 #include <QAction>
@@ -21,6 +23,7 @@
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QtEndian>
 
@@ -173,6 +176,32 @@ std::vector<double> ImagePeriod(const QByteArray &image) {
     return period;
 }
 
+// The magnitude of frequency f in the Hann-windowed signal, relative to the signal's own strongest of
+// the frequencies given.
+std::vector<double> RelativeMagnitudes(std::vector<double> x, const std::vector<double> &frequencies, double sampleRate) {
+    const double n = double(x.size());
+    for (size_t i = 0; i < x.size(); ++i)
+        x[i] *= 0.5 - 0.5 * std::cos(2 * std::numbers::pi * double(i) / n);
+    std::vector<double> magnitudes;
+    double strongest = 0;
+    for (double f : frequencies) {
+        magnitudes.push_back(Magnitude(x, f, sampleRate));
+        strongest = std::max(strongest, magnitudes.back());
+    }
+    for (double &m : magnitudes)
+        m = strongest > 0 ? m / strongest : 0;
+    return magnitudes;
+}
+
+// The largest step between two neighbouring samples: a click stands out as a step far beyond the
+// tone's own.
+double LargestStep(const std::vector<double> &x) {
+    double largest = 0;
+    for (size_t i = 1; i < x.size(); ++i)
+        largest = std::max(largest, std::abs(x[i] - x[i - 1]));
+    return largest;
+}
+
 } // namespace
 
 class TestSoundPlayback : public QObject {
@@ -193,6 +222,10 @@ private slots:
     void serverKilledAndRestartedChild();
     void imageFormat_data();
     void imageFormat();
+    void choicesPlayTheirSpectrum_data();
+    void choicesPlayTheirSpectrum();
+    void glideAndVolume();
+    void recordsFromTheMicrophone();
 
 private:
     TFormMain &form() { return *fixture.FormMain; }
@@ -610,4 +643,161 @@ void TestSoundPlayback::imageFormat() {
 }
 
 QTEST_MAIN(TestSoundPlayback)
+void TestSoundPlayback::choicesPlayTheirSpectrum_data() {
+    QTest::addColumn<int>("plays");
+    QTest::addColumn<QList<int>>("present");
+    QTest::addColumn<QList<int>>("absent");
+    // The square wave up to N = 7 at 400 Hz, b[3] selected.
+    QTest::newRow("partial sum") << int(SpeakerPlaysPartialSum) << QList<int>{1, 3, 5, 7} << QList<int>{2, 4, 9};
+    QTest::newRow("the selected harmonic alone") << int(SpeakerPlaysSelectedHarmonic) << QList<int>{3} << QList<int>{1, 5, 7};
+    QTest::newRow("the sum without it") << int(SpeakerPlaysWithoutSelectedHarmonic) << QList<int>{1, 5, 7} << QList<int>{3};
+    QTest::newRow("f(x)") << int(SpeakerPlaysFunction) << QList<int>{1, 3, 5, 7, 9, 11} << QList<int>{2, 4};
+    QTest::newRow("the residual") << int(SpeakerPlaysResidual) << QList<int>{9, 11, 13} << QList<int>{1, 3, 5, 7};
+}
+
+// What each choice of the speaker plays, recorded from the sound server: only the harmonics it should
+// have (a harmonic counts as absent below 2 % of the strongest, as present above 5 %).
+void TestSoundPlayback::choicesPlayTheirSpectrum() {
+    const QString missing = SoundServerMissing(player);
+    QVERIFY2(player.Player(), qPrintable(player.LoadError()));
+    if (!missing.isEmpty())
+        QSKIP(qPrintable(missing));
+    QFETCH(int, plays);
+    QFETCH(QList<int>, present);
+    QFETCH(QList<int>, absent);
+    form().SpinEditMaxHarmonic->setValue(7);
+    form().SelectHarmonicCell(2, 4);
+    SetSpeakerPlays(TSpeakerPlays(plays));
+    QTest::mouseClick(form().SpeedButtonSound, Qt::LeftButton);
+    QVERIFY(Playing());
+    QTest::qWait(200);
+    const int rate = int(Settings.SampleRate);
+    const std::vector<double> tone = Record(rate, 1000);
+    QVERIFY2(tone.size() >= size_t(rate / 2), "parec recorded too little");
+    std::vector<double> frequencies;
+    for (int k : present)
+        frequencies.push_back(400.0 * k);
+    for (int k : absent)
+        frequencies.push_back(400.0 * k);
+    const std::vector<double> magnitudes = RelativeMagnitudes(tone, frequencies, rate);
+    for (size_t i = 0; i < frequencies.size(); ++i) {
+        const bool shouldBe = i < size_t(present.size());
+        QVERIFY2(shouldBe ? magnitudes[i] > 0.05 : magnitudes[i] < 0.02,
+                 qPrintable(QStringLiteral("%1 Hz at %2 of the strongest").arg(frequencies[i]).arg(magnitudes[i])));
+    }
+    QTest::mouseClick(form().SpeedButtonSound, Qt::LeftButton);
+}
+
+// Ctrl+B glides on the running output (no new sink) from the selected harmonic to the partial sum,
+// without a click; the volume plays the tone at its factor of full scale.
+void TestSoundPlayback::glideAndVolume() {
+    const QString missing = SoundServerMissing(player);
+    QVERIFY2(player.Player(), qPrintable(player.LoadError()));
+    if (!missing.isEmpty())
+        QSKIP(qPrintable(missing));
+    const int rate = int(Settings.SampleRate);
+    form().SpinEditMaxHarmonic->setValue(1);
+    form().SelectHarmonicCell(2, 2);
+    SetSpeakerPlays(SpeakerPlaysSelectedHarmonic);
+    QTest::mouseClick(form().SpeedButtonSound, Qt::LeftButton);
+    QTest::qWait(200);
+    const double fullRms = Rms(Record(rate, 500));
+    QVERIFY2(fullRms > 3000, qPrintable(QString::number(fullRms)));
+    SetVolume(50);
+    QTest::qWait(200);
+    const double halfRms = Rms(Record(rate, 500));
+    QVERIFY2(std::abs(halfRms / fullRms - 0.125) < 0.02, qPrintable(QStringLiteral("%1 of full").arg(halfRms / fullRms)));
+    SetVolume(100);
+
+    // N = 7: the harmonic 3 alone, then Ctrl+B to the sum, many times over while recording.
+    form().SpinEditMaxHarmonic->setValue(7);
+    form().SelectHarmonicCell(2, 4);
+    QTest::qWait(200);
+    const int starts = Starts();
+    const std::vector<double> alone = Record(rate, 300);
+    const double ownStep = LargestStep(alone);
+    std::vector<double> switching;
+    {
+        // Switch every 100 ms for a second while parec records.
+        int switches = 0;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            QTest::keyClick(form().SpinEditMaxHarmonic, Qt::Key_B, Qt::ControlModifier);
+            ++switches;
+        });
+        timer.start(100);
+        switching = Record(rate, 1000);
+        timer.stop();
+        QVERIFY(switches >= 5);
+    }
+    QCOMPARE(Starts(), starts);
+    QVERIFY(Playing());
+    // The sum's steepest step is larger than the harmonic's; a click would be far beyond both.
+    const double sumStep = [&] {
+        if (ComparingWithPartialSum)
+            QTest::keyClick(form().SpinEditMaxHarmonic, Qt::Key_B, Qt::ControlModifier);
+        QTest::keyClick(form().SpinEditMaxHarmonic, Qt::Key_B, Qt::ControlModifier);
+        QTest::qWait(200);
+        return LargestStep(Record(rate, 300));
+    }();
+    QVERIFY2(LargestStep(switching) <= 1.25 * std::max(ownStep, sumStep),
+             qPrintable(QStringLiteral("a step of %1 against %2 and %3").arg(LargestStep(switching)).arg(ownStep).arg(sumStep)));
+    QTest::mouseClick(form().SpeedButtonSound, Qt::LeftButton);
+}
+
+// The microphone: the server's default source is the monitor of a second null sink, which paplay
+// feeds with a known tone; the plugin's recorder takes it, and its period and series come out as in a
+// sound file.
+void TestSoundPlayback::recordsFromTheMicrophone() {
+    const QString missing = SoundServerMissing(player);
+    if (!missing.isEmpty())
+        QSKIP(qPrintable(missing));
+    const QString microphone = qEnvironmentVariable("SINUFLEX_TEST_MICROPHONE_SINK");
+    if (microphone.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("paplay")).isEmpty())
+        QSKIP("no sink that feeds the default source (scripts/soundserver.sh makes one), or no paplay");
+    QTemporaryDir dir;
+    const QString spec = dir.filePath(QStringLiteral("tone.wav"));
+    {
+        TWavFileSamples samples(48000 * 4);
+        for (size_t i = 0; i < samples.size(); ++i) {
+            const double t = double(i) / 48000;
+            samples[i] = {std::sin(2 * std::numbers::pi * 220 * t) + 0.5 * std::sin(2 * std::numbers::pi * 440 * t + 1) +
+                              0.25 * std::sin(2 * std::numbers::pi * 660 * t + 2),
+                          0, 0, 0};
+        }
+        QByteArray image;
+        SamplesToMemWavFile(samples, std::uint32_t(samples.size()), Mono, 48000, 16, image);
+        QFile file(spec);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(image);
+    }
+    QProcess paplay;
+    paplay.start(QStringLiteral("paplay"), {QStringLiteral("--device=") + microphone, spec});
+    QVERIFY(paplay.waitForStarted(5000));
+    QTest::qWait(500);
+    Platform::TPluginSoundRecorder recorder(PluginBesideProgram());
+    std::optional<Platform::TMonoSound> recorded;
+    QString failure;
+    double loudest = 0;
+    recorder.OnLevel = [&loudest](double level) { loudest = std::max(loudest, level); };
+    recorder.OnFinished = [&recorded](const Platform::TMonoSound &sound) { recorded = sound; };
+    recorder.OnFailed = [&failure](const QString &why) { failure = why; };
+    recorder.Start(1500);
+    QTRY_VERIFY_WITH_TIMEOUT(recorded || !failure.isEmpty(), 10000);
+    paplay.kill();
+    paplay.waitForFinished(5000);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QVERIFY(loudest > 0.3);
+    QVERIFY(recorded->Samples.size() >= size_t(recorded->SampleRate));
+    const TSoundInputResult result = SoundInputOfRecording(*recorded);
+    QCOMPARE(int(result.Error), int(TSoundInputError::None));
+    const double frequency = recorded->SampleRate / result.Input.Estimate.Period;
+    QVERIFY2(std::abs(frequency - 220) < 0.44, qPrintable(QString::number(frequency)));
+    QVERIFY(MakeUserDefinedSetFromSound(result.Input, result.Input.Estimate.Period,
+                                        MaxPeriodsAveraged(result.Input.Estimate.Excerpt, result.Input.Estimate.Period)));
+    const double first = std::hypot(Coefficients.AUser[1], Coefficients.BUser[1]);
+    QVERIFY(std::abs(std::hypot(Coefficients.AUser[2], Coefficients.BUser[2]) / first - 0.5) < 5e-3);
+    QVERIFY(std::abs(std::hypot(Coefficients.AUser[3], Coefficients.BUser[3]) / first - 0.25) < 5e-3);
+}
+
 #include "test_soundplayback.moc"

@@ -33,6 +33,7 @@ private slots:
     void addressShownAtStart_data();
     void addressShownAtStart();
     void formulaFromTheAddress();
+    void formulaOnTheTextbookPeriod();
     void badAddressStartsAsAlways_data();
     void badAddressStartsAsAlways();
     void copiedLinkNamesWhatIsShown();
@@ -95,6 +96,23 @@ void TestWebLinks::formulaFromTheAddress() {
         QVERIFY2(std::abs(Coefficients.A[k] - 4.0 / (k * k)) < 1e-6 && std::abs(Coefficients.B[k] + 4 * std::numbers::pi / k) < 1e-6,
                  qPrintable(QString::number(k)));
     QVERIFY(form().windowTitle().contains(QStringLiteral("x^2")));
+}
+
+// A formula read on [−π, π): x² of the textbook, a[0] = π²/3, a[k] = 4(−1)^k/k², the graph centred on 0; its
+// link keeps the period.
+void TestWebLinks::formulaOnTheTextbookPeriod() {
+    constexpr double Pi = std::numbers::pi;
+    StartWith(QStringLiteral("?formula=x%5E2&interval=pi&n=9"));
+    QCOMPARE(int(Coefficients.FourierCoefficientSet), int(FourierCoefficientSetUserFunction));
+    QVERIFY(std::abs(Coefficients.A[0] - Pi * Pi / 3) < 1e-9);
+    for (int k : {1, 2, 9})
+        QVERIFY2(std::abs(Coefficients.A[k] - (k % 2 ? -4.0 : 4.0) / (k * k)) < 1e-9 && std::abs(Coefficients.B[k]) < 1e-9,
+                 qPrintable(QString::number(k)));
+    QCOMPARE(Samples.XFlt[0], -Pi);
+    QCOMPARE(debug->Lines(), QStringList());
+    emit form().PopupMenuGraph->aboutToShow();
+    CopyLinkItem()->trigger();
+    QCOMPARE(fixture.Recorder.ClipboardTexts, QStringList{Page + "?formula=x%5E2&interval=pi&n=9&zoom=1"});
 }
 
 void TestWebLinks::badAddressStartsAsAlways_data() {

@@ -7,6 +7,8 @@
 
 #include <QTest>
 
+#include <cmath>
+
 using namespace TestSupport;
 
 namespace {
@@ -23,6 +25,7 @@ struct TRecordingWindow : TListener, Platform::TSoundPlayer {
     void PlayLooped(const QByteArray &) override { ++Plays; }
     void Stop() override { ++Stops; }
 };
+
 } // namespace
 
 class TestXZoom : public QObject {
@@ -44,6 +47,9 @@ private slots:
     void outOfRangeStepIsFullPeriod();
     void zoomingInStopsTheTone();
     void zoomingBackAllowsWithoutPlaying();
+    void windowCentredOnZero_data();
+    void windowCentredOnZero();
+    void presetBringsTheDesignedWindowBack();
 
 private:
     TRecordingWindow window;
@@ -72,6 +78,10 @@ void TestXZoom::zoomSteps() {
     QCOMPARE(Samples.XRange, TwoPi / factor);
     QCOMPARE(Samples.XInterval, Samples.XRange / 1000);
     QCOMPARE(Samples.XFlt[1000], 1000 * Samples.XInterval);
+    QCOMPARE(Samples.XStart, 0.0);
+    QCOMPARE(Samples.XFlt[0], 0.0);
+    QVERIFY(!XWindowCentred());
+    QVERIFY(Geometry.XAxisLabel[0].isEmpty());
     for (int k = 1; k <= 4; ++k)
         QCOMPARE(Geometry.XAxisLabel[k], labels[k - 1]);
     QCOMPARE(window.SoundButtonStates, QList<bool>{step == 1});
@@ -129,6 +139,57 @@ void TestXZoom::zoomingBackAllowsWithoutPlaying() {
     QCOMPARE(window.SoundButtonStates, (QList<bool>{false, true}));
     QVERIFY(!View.SoundOn);
     QCOMPARE(window.Plays, 0);
+}
+
+void TestXZoom::windowCentredOnZero_data() {
+    QTest::addColumn<int>("step");
+    QTest::addColumn<QStringList>("labels"); // [0..4]: the left end, the quarters, none at the y axis
+    QTest::newRow("1") << 1 << QStringList{"–π", "–π/2", "", "π/2", "π"};
+    QTest::newRow("2") << 2 << QStringList{"–0.50·π", "–0.25·π", "", "0.25·π", "0.50·π"};
+    QTest::newRow("5") << 5 << QStringList{"–0.050·π", "–0.025·π", "", "0.025·π", "0.050·π"};
+    QTest::newRow("7") << 7 << QStringList{"–0.010·π", "–0.005·π", "", "0.005·π", "0.010·π"};
+}
+
+// A function given on [−π, π) is shown on a window centred on 0 at every zoom step: from −XRange/2 to
+// XRange/2, 0 in the middle, labelled at its left end and its quarters with the step's texts.
+void TestXZoom::windowCentredOnZero() {
+    QFETCH(int, step);
+    QFETCH(QStringList, labels);
+    View.XZoomFactorIndex = step;
+    ShowCentredSine(1);
+    QVERIFY(XWindowCentred());
+    QCOMPARE(Samples.XStart, -Samples.XRange / 2);
+    QCOMPARE(Samples.XFlt[0], -Samples.XRange / 2);
+    QVERIFY(std::abs(Samples.XFlt[500]) < 1e-15);
+    QVERIFY(std::abs(Samples.XFlt[1000] - Samples.XRange / 2) < 1e-15);
+    for (int k = 0; k <= 4; ++k)
+        QCOMPARE(Geometry.XAxisLabel[k], labels[k]);
+    // The curves follow the window: s(x) = sin x from −XRange/2 on, f with it.
+    QVERIFY(std::abs(Samples.YFlt[0] - std::sin(-Samples.XRange / 2)) < 1e-12);
+    QVERIFY(std::abs(Samples.FFlt[250] - std::sin(-Samples.XRange / 4)) < 1e-12);
+    // A full period is still one period of the tone.
+    QCOMPARE(window.SoundButtonStates, QList<bool>{step == 1});
+}
+
+// Back to a preset, the window is the designed one again, with every curve on it, told as a new x
+// window; and back to the function, centred again.
+void TestXZoom::presetBringsTheDesignedWindowBack() {
+    ShowCentredSine(1);
+    QVERIFY(XWindowCentred());
+    window.SoundButtonStates.clear();
+    Coefficients.FourierCoefficientSet = FourierCoefficientSetSquareWave;
+    AssignFourierCoefficients(FourierCoefficientSetSquareWave);
+    RecalculateAndDrawGraph(TRecalculation::SeriesFunctionAndError);
+    QVERIFY(!XWindowCentred());
+    QCOMPARE(Samples.XFlt[0], 0.0);
+    QCOMPARE(Geometry.XAxisLabel[4], QString("2π"));
+    QCOMPARE(Samples.FFlt[1], 1.0);
+    QCOMPARE(window.SoundButtonStates, QList<bool>{true});
+    Coefficients.FourierCoefficientSet = FourierCoefficientSetUserFunction;
+    AssignFourierCoefficients(FourierCoefficientSetUserFunction);
+    RecalculateAndDrawGraph(TRecalculation::SeriesFunctionAndError);
+    QVERIFY(XWindowCentred());
+    QCOMPARE(Samples.XFlt[0], -TwoPi / 2);
 }
 
 QTEST_GUILESS_MAIN(TestXZoom)

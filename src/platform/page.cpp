@@ -8,7 +8,11 @@ namespace Platform {
 
 void ShowMainWindow(QWidget *window) { window->show(); }
 
+void ToggleMainWindowFullScreen(QWidget *window) { window->setWindowState(window->windowState() ^ Qt::WindowFullScreen); }
+
 void ShowWindow(QWidget *window) { window->show(); }
+
+void AfterModalWait(std::function<void()> work) { work(); }
 
 namespace {
 QString &TestAddress() {

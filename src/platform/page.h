@@ -17,9 +17,20 @@ namespace Platform {
 // or a close button (the tab is the window, and its title the window's), following the page's size.
 void ShowMainWindow(QWidget *window);
 
+// F11 on the main window: on a desktop the window fills its screen, or comes back from it, as it was
+// (maximised or not). In a browser the window already fills the page; the page is asked to fill the
+// screen, or to leave it (as the browser's own F11 does, where the browser passes the key on at all).
+void ToggleMainWindowFullScreen(QWidget *window);
+
 // Shows a window of the program beside the main one (not a dialog): as it is on a desktop; in a browser
 // as a window within the page, with its title bar, where the browser's platform would show it full screen.
 void ShowWindow(QWidget *window);
+
+// Runs what a modal dialog does as it closes with files (writing the settings): at once on a desktop; in
+// a browser once the dialog's wait has returned, from the event loop, since the page's storage must not be
+// written from inside that wait (the browser's event loop then runs inside the dialog's, and its return
+// breaks).
+void AfterModalWait(std::function<void()> work);
 
 // The page's address ("https://example.org/sinuflex/?set=square&n=9"); empty on a desktop, which has
 // none. Tests give the program an address as a page would have it (empty: back to the real one).

@@ -28,6 +28,8 @@ public:
     void PlayLooped(const QByteArray &wavImage) override;
     // Before the plugin is loaded there is nothing to stop, and nothing is loaded for it.
     void Stop() override;
+    void ReplaceLooped(const QByteArray &wavImage) override;
+    void SetVolume(double volume) override;
 
     // Loads the plugin and makes its player unless that was tried before; true when a player exists.
     bool Load();
@@ -38,11 +40,54 @@ public:
     QString LoadError() const { return Error; }
 
 private:
-    QString FileSpec;
+    QString Spec;
     QPluginLoader Loader;
     bool Tried = false;
     TSoundPlayerPlugin *LoadedPlugin = nullptr;
     std::unique_ptr<TSoundOutputPlayer> LoadedPlayer;
+    QString Error;
+    double Volume = 1;
+    // Loads the plugin and starts the loop, or glides to it.
+    void Play(const QByteArray &wavImage, bool glide);
+};
+
+// The recorder and the decoder of the sound plugin, loaded on first use as the player loads it: a plugin
+// that is missing or cannot be loaded records nothing (every recording fails, saying why) and decodes
+// nothing (every file is refused, saying why).
+class TPluginSoundRecorder final : public TSoundRecorder {
+public:
+    explicit TPluginSoundRecorder(const QString &pluginFileSpec = SoundPluginFileSpec());
+    ~TPluginSoundRecorder() override;
+    TPluginSoundRecorder(const TPluginSoundRecorder &) = delete;
+    TPluginSoundRecorder &operator=(const TPluginSoundRecorder &) = delete;
+
+    void Start(int milliseconds) override;
+    void Stop() override;
+    void Cancel() override;
+    bool IsRecording() const override;
+
+private:
+    QString Spec;
+    QPluginLoader Loader;
+    bool Tried = false;
+    std::unique_ptr<TSoundRecorder> Loaded;
+    QString Error;
+};
+
+class TPluginSoundFileDecoder final : public TSoundFileDecoder {
+public:
+    explicit TPluginSoundFileDecoder(const QString &pluginFileSpec = SoundPluginFileSpec());
+    ~TPluginSoundFileDecoder() override;
+    TPluginSoundFileDecoder(const TPluginSoundFileDecoder &) = delete;
+    TPluginSoundFileDecoder &operator=(const TPluginSoundFileDecoder &) = delete;
+
+    TDecodedSound Decode(const QByteArray &bytes, long long maxFrames) override;
+
+private:
+    QString Spec;
+    QPluginLoader Loader;
+    bool Tried = false;
+    std::unique_ptr<TSoundFileDecoder> Loaded;
     QString Error;
 };
 

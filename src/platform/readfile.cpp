@@ -19,7 +19,8 @@ bool FileNameExists(const QString &spec) {
     return !spec.isEmpty() && (info.exists() || info.isSymLink());
 }
 
-TReadFileResult ReadRegularFile(const QString &spec, qint64 maxBytes) {
+namespace {
+TReadFileResult ReadRegular(const QString &spec, qint64 maxBytes, bool cutLarger) {
     const QFileInfo info(spec);
     if (!FileNameExists(spec))
         return {TReadFileStatus::Missing, {}, QStringLiteral("no such file")};
@@ -27,7 +28,7 @@ TReadFileResult ReadRegularFile(const QString &spec, qint64 maxBytes) {
         return {TReadFileStatus::Failed, {}, QStringLiteral("a link to nothing")};
     if (!info.isFile())
         return {TReadFileStatus::NotRegularFile, {}, QStringLiteral("not a regular file")};
-    if (info.size() > maxBytes)
+    if (info.size() > maxBytes && !cutLarger)
         return {TReadFileStatus::TooLarge, {}, QStringLiteral("larger than %1 bytes").arg(maxBytes)};
     QFile file(spec);
     if (!file.open(QIODevice::ReadOnly))
@@ -35,9 +36,16 @@ TReadFileResult ReadRegularFile(const QString &spec, qint64 maxBytes) {
     const QByteArray bytes = file.read(maxBytes + 1);
     if (file.error() != QFileDevice::NoError)
         return {TReadFileStatus::Failed, {}, file.errorString()};
-    if (bytes.size() > maxBytes)
+    if (bytes.size() > maxBytes && !cutLarger)
         return {TReadFileStatus::TooLarge, {}, QStringLiteral("larger than %1 bytes").arg(maxBytes)};
+    if (bytes.size() > maxBytes)
+        return {TReadFileStatus::Read, bytes.first(qsizetype(maxBytes)), {}, true};
     return {TReadFileStatus::Read, bytes, {}};
 }
+} // namespace
+
+TReadFileResult ReadRegularFile(const QString &spec, qint64 maxBytes) { return ReadRegular(spec, maxBytes, false); }
+
+TReadFileResult ReadRegularFileStart(const QString &spec, qint64 maxBytes) { return ReadRegular(spec, maxBytes, true); }
 
 } // namespace Platform

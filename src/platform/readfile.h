@@ -22,12 +22,16 @@ struct TReadFileResult {
     TReadFileStatus Status = TReadFileStatus::Failed;
     QByteArray Bytes; // the whole file when it was read
     QString Error;    // why it was not, in the system's words
+    bool Cut = false; // only the start of the file was read (ReadRegularFileStart)
 };
 
 // Reads the regular file named spec whole when it holds at most maxBytes. The type and the size are
 // checked on the opened file itself, and the open never waits (a FIFO without a writer, a terminal):
 // whatever is put in the file's place between a check and the read is refused as well.
 TReadFileResult ReadRegularFile(const QString &spec, qint64 maxBytes);
+// The same checks, but a larger file is not refused: its first maxBytes bytes are read, and Cut says
+// so. For files of which the start is enough (a long sound file).
+TReadFileResult ReadRegularFileStart(const QString &spec, qint64 maxBytes);
 
 // The user the program runs as, as file owners are numbered (QFileInfo::ownerId).
 uint CurrentUserId();

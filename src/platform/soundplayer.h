@@ -10,8 +10,6 @@
 #include <functional>
 #include <memory>
 
-#include <memory>
-
 namespace Platform {
 
 class TSoundPlayer {
@@ -21,6 +19,13 @@ public:
     // keeps its own copy, so the caller may rebuild the image afterwards.
     virtual void PlayLooped(const QByteArray &wavImage) = 0;
     virtual void Stop() = 0;
+    // Glides from the loop that plays to the loop of this image without restarting the output: a short
+    // crossfade at once, heard as soon as the output's buffer (about 100 ms) has played, without a click.
+    // When nothing plays, or the image's format differs from the playing one, it plays as PlayLooped.
+    virtual void ReplaceLooped(const QByteArray &wavImage) { PlayLooped(wavImage); }
+    // The loudness of what plays now and later, a factor from 0 (silent) to 1 (the image as it is); a
+    // change glides over a few milliseconds. Players that cannot change it ignore it.
+    virtual void SetVolume(double volume) { (void)volume; }
 
     // Called on the event loop, never inside PlayLooped or Stop, when a loop that was asked for does not
     // sound: the output could not be opened (no sound server, no device, no player) or it was lost

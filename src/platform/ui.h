@@ -37,6 +37,15 @@ void SetClipboardText(const QString &text, const TClipboardRefused &refused = {}
 // box is written to the error output and closed at once instead of waiting for ever.
 void ShowMessageBox(const QString &text, const QString &caption, QMessageBox::Icon icon);
 
+// The words of a file dialog the platform draws itself (a browser's download dialog), given by the
+// program in its language; a desktop's dialogs bring their own.
+struct TFileDialogWords {
+    QString FileName = QStringLiteral("File &name:");
+    QString FileType = QStringLiteral("File &type:");
+    QString Save = QStringLiteral("&Save");
+    QString Cancel = QStringLiteral("Cancel");
+};
+
 // A file dialog as the program prepares it. The filter is the program's own text,
 // "description|pattern|description|pattern..."; each description becomes one entry of the dialog's
 // filter list. The filter index counts from 1.
@@ -47,6 +56,7 @@ struct TFileDialogRequest {
     QString Filter;
     int FilterIndex = 1;
     QString DefaultExt; // with its dot, ".csv"; added to a typed name without extension
+    TFileDialogWords Words;
 };
 
 // What the user confirmed: the chosen file spec and the filter index (from 1) in use then.

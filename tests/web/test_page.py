@@ -31,6 +31,8 @@ BUTTON_ROW_Y = 707
 COEFFICIENT_OPEN = (312, 680)
 COEFFICIENT_SAVE = (340, 680)
 HELP_BUTTON = (256, 707)
+SETTINGS_BUTTON = (284, 707)
+GUARD_TITLE_Y = 298
 SOUND_BUTTON = (312, 707)
 GRAPH_CENTRE = (800, 360)
 # The graph's x axis: x = 0 and x = 2π at these columns (zoom 1).
@@ -134,6 +136,15 @@ class PageSession:
     def settle(self, seconds=0.4):
         time.sleep(seconds)
 
+    def changed_since(self, before, box=(0, 0, WIDTH, HEIGHT), share=0.01, timeout=15):
+        """Waits until the page differs from before (a menu or dialog has appeared); the new picture."""
+        deadline = time.time() + timeout
+        while True:
+            shot = self.screen()
+            if difference(before, shot, box) > share or time.time() > deadline:
+                return shot
+            time.sleep(0.1)
+
     def click(self, point, button="left"):
         self.browser.click(point[0], point[1], button=button)
         self.settle()
@@ -157,7 +168,8 @@ class PageSession:
         """Opens the graph menu with a right click and takes an item counted from its end."""
         before = self.screen()
         self.click(GRAPH_CENTRE, button="right")
-        opened = self.screen("graph-menu")
+        opened = self.changed_since(before, (GRAPH_CENTRE[0], 0, WIDTH, HEIGHT))
+        self.screen("graph-menu")
         changed = difference(before, opened, (GRAPH_CENTRE[0], 0, WIDTH, HEIGHT))
         check(changed > 0.05, "the right click opened no menu (%.3f of the graph changed)" % changed)
         self.key("ArrowUp", from_the_end)
@@ -168,10 +180,11 @@ class PageSession:
         """The coefficient file of the user-defined set, saved as a download under the name offered: the
         name and the bytes."""
         self.browser.drain_events()
+        before = self.screen()
         self.click(COEFFICIENT_SAVE)
-        self.settle(0.5)
+        self.changed_since(before)
         self.key("Enter")
-        return self.browser.next_download()
+        return self.browser.next_download(timeout=60)
 
 
 def coefficients(csv):
@@ -249,11 +262,12 @@ def step_load_and_save_coefficients(session):
     changed = difference(before, loaded, GRID) * (GRID[2] - GRID[0]) * (GRID[3] - GRID[1])
     check(changed > 100, "the grid did not change after the file was picked (%d pixels)" % changed)
     # Saved: the page asks for the name of the download; Enter takes the one offered.
+    before_dialog = session.screen()
     session.browser.click(*COEFFICIENT_SAVE)
-    session.settle(0.8)
+    session.changed_since(before_dialog)
     session.screen("download-dialog")
     session.browser.key("Enter", code="Enter", key_code=13, text="\r")
-    name, saved = session.browser.next_download()
+    name, saved = session.browser.next_download(timeout=60)
     check(name == "semicolon_header.csv", "the download is named %r, not as the file loaded" % name)
     with open(fixture, "rb") as f:
         expected = f.read()
@@ -262,10 +276,11 @@ def step_load_and_save_coefficients(session):
 
 
 def step_formula_through_the_menu(session):
-    # "Function from formula ...": the sixth item from the end of the graph menu in the page (after it:
-    # the drawing, the link, and the analysis module's three), all of them open to a preset.
+    # "Function from formula ...": the ninth item from the end of the graph menu in the page (after it:
+    # the drawing, the link, the analysis module's two, the hearing module's three and the speaker's
+    # menu), all of them open to a preset.
     session.waveform("square")
-    session.graph_menu_item(6)
+    session.graph_menu_item(9)
     session.screen("formula-dialog")
     session.browser.type_text("x^2")
     session.settle(0.6)
@@ -308,6 +323,13 @@ def step_help_in_a_new_tab(session):
         infos = session.browser.call("Target.getTargets")["targetInfos"]
         url = next((t["url"] for t in infos if t.get("openerId")), url)
     check(url.endswith("/English.html"), "the help button opened %r" % url)
+    # The help tab goes again, and the program's page comes to the front (a page behind another draws
+    # no frames).
+    for target in session.browser.call("Target.getTargets")["targetInfos"]:
+        if target.get("openerId"):
+            session.browser.call("Target.closeTarget", targetId=target["targetId"])
+    session.browser.call("Page.bringToFront")
+    session.click((GRAPH_X2PI - 20, 60))  # the keys go to the page again
     return "the help button opened %s in a new tab" % url
 
 
@@ -336,6 +358,44 @@ def step_link_opens_a_set(session):
     return "?formula=x%%5E2&n=50 shows %r, its coefficients within %.1g" % (title, worst)
 
 
+def step_settings_dialog(session):
+    # The modal settings dialog waits for the user inside the page, and Esc closes it as on a desktop.
+    before = session.screen()
+    session.click(SETTINGS_BUTTON)
+    session.settle(0.8)
+    shown = session.screen("settings-dialog")
+    opened = difference(before, shown, (0, 0, WIDTH, HEIGHT))
+    check(opened > 0.1, "the settings button showed no dialog (%.3f of the page changed)" % opened)
+    session.key("Escape")
+    session.settle(0.6)
+    closed = difference(before, session.screen(), (0, 0, WIDTH, HEIGHT))
+    check(closed < 0.01, "Esc did not close the settings dialog (%.3f of the page still differs)" % closed)
+    return "the settings dialog opened (%.0f %% of the page) and closed with Esc" % (100 * opened)
+
+
+def step_unwanted_language(session):
+    # The start-up guard in a browser of one of the languages it refuses: its message, and no main window.
+    fresh = PageSession(session.server, session.shots, language="ru-RU")
+    try:
+        fresh.browser.navigate(session.server.address + "index.html")
+        fresh.browser.wait_for_event("Page.loadEventFired", timeout=60)
+        deadline = time.time() + 30
+        shown = False
+        while time.time() < deadline and not shown:
+            time.sleep(0.3)
+            shot = fresh.screen()
+            # The guard's message in the middle of the page, with its blue title bar.
+            red, green, blue = shot.getpixel((WIDTH // 2, GUARD_TITLE_Y))
+            shown = blue > red + 60
+        fresh.screen("unwanted-language")
+        grid = difference(shot, Image.new("RGB", shot.size, shot.getpixel((5, 5))), GRID)
+    finally:
+        fresh.close()
+    check(shown, "no message of the start-up guard in a Russian browser")
+    check(grid < 0.01, "the main window was shown all the same (%.3f of the grid's place is drawn)" % grid)
+    return "a browser in Russian: the start-up guard's message, and no main window"
+
+
 def step_german_browser(session):
     # The browser's language decides, as the locale does on a desktop; here a language without a country,
     # which stands for German as spoken in Germany: German texts and the decimal comma.
@@ -344,12 +404,14 @@ def step_german_browser(session):
         fresh.open("?set=square&n=9")
         fresh.screen("german")
         # "Funktionswerte speichern", the third item of the graph menu, as a download.
+        before = fresh.screen()
         fresh.click(GRAPH_CENTRE, button="right")
+        menu = fresh.changed_since(before)
         fresh.key("ArrowDown", 3)
         fresh.key("Enter")
-        fresh.settle(0.5)
+        fresh.changed_since(menu)
         fresh.key("Enter")
-        name, values = fresh.browser.next_download()
+        name, values = fresh.browser.next_download(timeout=60)
     finally:
         fresh.close()
     lines = values.decode("ascii").split("\r\n")
@@ -361,17 +423,21 @@ def step_german_browser(session):
     check(abs(value - expected) < 1e-7, "s(pi/2) reads %r, not %.8f" % (s, expected))
     return "a German browser (\"de\"): \"Funktionswerte speichern\" gave %s with decimal commas, s(π/2) = %s" % (name, s)
 
+# The steps in groups of one page each.
 STEPS = [
-    ("first frame", step_first_frame),
-    ("triangle button", step_triangle),
-    ("analysis window", step_analysis_window),
-    ("coefficient file through the picker and as a download", step_load_and_save_coefficients),
-    ("formula through the graph menu", step_formula_through_the_menu),
-    ("reload keeps the settings", step_reload_keeps_everything),
-    ("help page in a new tab", step_help_in_a_new_tab),
-    ("sound after the first press", step_sound_starts_the_browsers_audio),
-    ("link to a formula", step_link_opens_a_set),
-    ("German browser", step_german_browser),
+    [("first frame", step_first_frame),
+     ("triangle button", step_triangle),
+     ("analysis window", step_analysis_window),
+     ("settings dialog", step_settings_dialog),
+     ("sound after the first press", step_sound_starts_the_browsers_audio),
+     ("help page in a new tab", step_help_in_a_new_tab)],
+    [("first frame", step_first_frame),
+     ("coefficient file through the picker and as a download", step_load_and_save_coefficients),
+     ("formula through the graph menu", step_formula_through_the_menu),
+     ("reload keeps the settings", step_reload_keeps_everything)],
+    [("link to a formula", step_link_opens_a_set),
+     ("German browser", step_german_browser),
+     ("start-up guard", step_unwanted_language)],
 ]
 
 
@@ -385,19 +451,24 @@ def main(arguments):
         os.makedirs(shots, exist_ok=True)
     server = StaticServer(site)
     failed = 0
-    session = PageSession(server, shots)
     try:
-        for name, step in STEPS:
+        # Each group of steps runs in a fresh browser, one step after the other on one page.
+        for group in STEPS:
+            session = PageSession(server, shots)
             try:
-                print("PASS  %s: %s" % (name, step(session)), flush=True)
-            except Exception as error:  # a failed step is reported and the next one still runs
-                failed += 1
-                detail = str(error) if isinstance(error, StepFailed) else traceback.format_exc()
-                print("FAIL  %s: %s" % (name, detail), flush=True)
+                for name, step in group:
+                    try:
+                        print("PASS  %s: %s" % (name, step(session)), flush=True)
+                    except Exception as error:  # a failed step is reported and the next one still runs
+                        failed += 1
+                        detail = str(error) if isinstance(error, StepFailed) else traceback.format_exc()
+                        print("FAIL  %s: %s" % (name, detail), flush=True)
+            finally:
+                session.close()
     finally:
-        session.close()
         server.close()
-    print("%d of %d steps passed" % (len(STEPS) - failed, len(STEPS)))
+    count = sum(len(group) for group in STEPS)
+    print("%d of %d steps passed" % (count - failed, count))
     return 1 if failed else 0
 
 

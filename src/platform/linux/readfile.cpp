@@ -33,7 +33,8 @@ bool FileNameExists(const QString &spec) {
     return !spec.isEmpty() && ::lstat(QFile::encodeName(spec).constData(), &info) == 0;
 }
 
-TReadFileResult ReadRegularFile(const QString &spec, qint64 maxBytes) {
+namespace {
+TReadFileResult ReadRegular(const QString &spec, qint64 maxBytes, bool cutLarger) {
     if (spec.isEmpty())
         return Refusal(TReadFileStatus::Missing, SystemError(ENOENT));
     // O_NONBLOCK: opening a FIFO without a writer, or a device that waits for a carrier, returns at
@@ -52,16 +53,16 @@ TReadFileResult ReadRegularFile(const QString &spec, qint64 maxBytes) {
     if (!S_ISREG(info.st_mode))
         return Refusal(TReadFileStatus::NotRegularFile,
                        S_ISDIR(info.st_mode) ? SystemError(EISDIR) : QStringLiteral("not a regular file"));
-    if (info.st_size > maxBytes)
+    if (info.st_size > maxBytes && !cutLarger)
         return Refusal(TReadFileStatus::TooLarge, QStringLiteral("larger than %1 bytes").arg(maxBytes));
 
-    // Read up to one byte past the limit: a file that grew since fstat is refused as well.
-    QByteArray bytes(qsizetype(info.st_size) + 1, Qt::Uninitialized);
+    // Read up to one byte past the limit: a file that grew since fstat is refused (or cut) as well.
+    QByteArray bytes(qsizetype(std::min<qint64>(info.st_size, maxBytes)) + 1, Qt::Uninitialized);
     qsizetype got = 0;
     for (;;) {
         if (got == bytes.size()) {
             if (bytes.size() > maxBytes)
-                return Refusal(TReadFileStatus::TooLarge, QStringLiteral("larger than %1 bytes").arg(maxBytes));
+                break;
             bytes.resize(std::min<qint64>(qint64(bytes.size()) * 2, maxBytes + 1));
         }
         const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
@@ -74,10 +75,16 @@ TReadFileResult ReadRegularFile(const QString &spec, qint64 maxBytes) {
             break;
         got += n;
     }
-    if (got > maxBytes)
+    if (got > maxBytes && !cutLarger)
         return Refusal(TReadFileStatus::TooLarge, QStringLiteral("larger than %1 bytes").arg(maxBytes));
-    bytes.resize(got);
-    return {TReadFileStatus::Read, bytes, {}};
+    const bool cut = got > maxBytes;
+    bytes.resize(std::min<qint64>(got, maxBytes));
+    return {TReadFileStatus::Read, bytes, {}, cut};
 }
+} // namespace
+
+TReadFileResult ReadRegularFile(const QString &spec, qint64 maxBytes) { return ReadRegular(spec, maxBytes, false); }
+
+TReadFileResult ReadRegularFileStart(const QString &spec, qint64 maxBytes) { return ReadRegular(spec, maxBytes, true); }
 
 } // namespace Platform

@@ -70,16 +70,21 @@ public:
         Filters = QtNameFilters(request.Filter);
         const QString offered = QFileInfo(request.FileName).fileName();
         Name.setText(offered.isEmpty() ? QStringLiteral("Sinuflex") + request.DefaultExt : offered);
-        Name.setAccessibleName(QStringLiteral("File name"));
+        // The fields are named by their captions, in the program's language.
+        const TFileDialogWords &words = request.Words;
+        auto plain = [](const QString &caption) { return QString(caption).remove(u'&').remove(u':').trimmed(); };
+        Name.setAccessibleName(plain(words.FileName));
         Type.addItems(Filters);
-        Type.setAccessibleName(QStringLiteral("File type"));
+        Type.setAccessibleName(plain(words.FileType));
         if (request.FilterIndex >= 1 && request.FilterIndex <= Filters.size())
             Type.setCurrentIndex(request.FilterIndex - 1);
         DefaultExt = request.DefaultExt;
         auto *form = new QFormLayout(this);
-        form->addRow(QStringLiteral("File &name:"), &Name);
-        form->addRow(QStringLiteral("File &type:"), &Type);
+        form->addRow(words.FileName, &Name);
+        form->addRow(words.FileType, &Type);
         auto *buttons = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel);
+        buttons->button(QDialogButtonBox::Save)->setText(words.Save);
+        buttons->button(QDialogButtonBox::Cancel)->setText(words.Cancel);
         form->addRow(buttons);
         connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
         connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

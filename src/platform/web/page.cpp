@@ -40,6 +40,19 @@ EM_JS(void, ListenForHiddenPage, (), {
     window.addEventListener("pagehide", hidden);
 });
 
+// The browser's full screen for the whole page, asked for while the key that asks is being handled (a
+// browser grants it only then), or left. A refusal changes nothing.
+EM_JS(void, TogglePageFullScreen, (), {
+    if (typeof document === "undefined")
+        return;
+    if (document.fullscreenElement) {
+        if (document.exitFullscreen)
+            document.exitFullscreen().catch(function() {});
+    } else if (document.documentElement && document.documentElement.requestFullscreen) {
+        document.documentElement.requestFullscreen().catch(function() {});
+    }
+});
+
 } // namespace
 
 // Called by the page's script when the page is hidden.
@@ -63,6 +76,8 @@ void ShowMainWindow(QWidget *window) {
     window->showFullScreen();
 }
 
+void ToggleMainWindowFullScreen(QWidget *) { TogglePageFullScreen(); }
+
 void SetPageAddressForTesting(const QString &address) { TestAddress() = address; }
 
 // Qt's platform of the browser shows every top-level window that is not a dialog full screen.
@@ -70,6 +85,10 @@ void ShowWindow(QWidget *window) {
     if (window->isVisible() && !window->isMinimized())
         return;
     window->showNormal();
+}
+
+void AfterModalWait(std::function<void()> work) {
+    QTimer::singleShot(0, QCoreApplication::instance(), std::move(work));
 }
 
 QString PageAddress() {

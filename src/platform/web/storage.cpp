@@ -18,10 +18,13 @@ namespace {
 EM_JS(void, SyncStorageToBrowser, (), {
     if (typeof FS.syncfs !== "function")
         return;
-    FS.syncfs(false, function(error) {
-        if (error)
-            console.warn("Sinuflex: the browser's storage could not be written: " + error);
-    });
+    // From the browser's own event loop, once the program's call has returned.
+    setTimeout(function() {
+        FS.syncfs(false, function(error) {
+            if (error)
+                console.warn("Sinuflex: the browser's storage could not be written: " + error);
+        });
+    }, 0);
 });
 
 // A download of a copy of the bytes (the program may change or free them at once), through a link

@@ -7,7 +7,6 @@
 #include "unitmain/engine/files.h"
 #include "unitmain/engine/graph.h"
 #include "unitanalysis/engine/smoothing.h"
-#include "unitmain/engine/sound.h"
 
 namespace {
 
@@ -16,10 +15,8 @@ struct TAnalysisSeriesExtension final : TSeriesExtension {
     TSmoothing WeightsSmoothing = SmoothingNone;
     int WeightsN = -2;
     std::array<double, NMax + 1> Weights{};
-    // f and f − s at the sample points: the residual for the tone (0..999 used), the error for the
-    // curve.
+    // f and f − s at the sample points, for the error curve.
     TSampleValues FunctionValues{};
-    TSampleValues Residual{};
     TSampleValues Error{};
 
     const double *PartialSumWeights(int n) override {
@@ -34,23 +31,11 @@ struct TAnalysisSeriesExtension final : TSeriesExtension {
         return Weights.data();
     }
 
-    // The tone is made only at zoom step 1, where the sample points are one whole period. f is
-    // evaluated here rather than taken from FFlt: when the set changes, the sum (and the tone) is
-    // computed before the new set's f.
-    const TSampleValues &ToneValues(const TSampleValues &values) override {
-        const TExactFunction *f = ExactFunction(Coefficients.FourierCoefficientSet);
-        if (!Analysis.PlayResidualFlag || !f)
-            return values;
-        f->Evaluate(Samples.XFlt.data(), FunctionValues.data(), NumSamplePoints);
-        for (int j = 0; j < NumSamplePoints; ++j)
-            Residual[j] = FunctionValues[j] - values[j];
-        return Residual;
-    }
-
-    const TSampleValues *ExtraCurve(TColor &color) override {
+    const TSampleValues *ExtraCurve(TColor &color, int &width) override {
         if (!Analysis.ShowErrorCurveFlag)
             return nullptr;
         color = Analysis.ErrorCurveColor;
+        width = Analysis.ErrorCurveWidth;
         return ErrorValues();
     }
 
@@ -108,12 +93,4 @@ void SetSmoothing(TSmoothing smoothing) {
 void SetShowErrorCurve(bool show) {
     Analysis.ShowErrorCurveFlag = show;
     DrawGraph();
-}
-
-void SetPlayResidual(bool play) {
-    Analysis.PlayResidualFlag = play;
-    if (View.XZoomFactorIndex == 1)
-        CalculateSoundData();
-    else
-        MemWavFile.clear();
 }

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Where the analysis module meets the main module's computation: the smoothing weights it puts into
-// the partial sum, the residual tone, the error curve over the graph and the graph's note on the
-// smoothing, all through its extension of the series (unitmain/engine/seriesextension.h), which the
+// the partial sum, the error curve over the graph and the graph's note on the smoothing, all through its extension of the series (unitmain/engine/seriesextension.h), which the
 // module's start registers; and the commands that change them.
 #pragma once
 
@@ -29,8 +28,7 @@ const TSampleValues *ErrorValues();
 
 // The commands. Each changes its setting and recomputes what depends on it: a new smoothing recomputes
 // the harmonics, the sum (and with it the tone at zoom step 1), the approximation error and the graph;
-// the error curve repaints the graph; the residual rebuilds the tone at zoom step 1 and, at any other
-// step, drops the tone made before, which no longer matches (the sound save then says so).
+// the error curve repaints the graph. (The residual tone is the hearing module's: what the speaker
+// plays.)
 void SetSmoothing(TSmoothing smoothing);
 void SetShowErrorCurve(bool show);
-void SetPlayResidual(bool play);

@@ -20,15 +20,24 @@
 namespace {
 
 constexpr double Pi = std::numbers::pi;
-// The plot area's margins: room for the y labels on the left, the title above, the x labels below.
-constexpr int MarginLeft = 62;
-constexpr int MarginTop = 26;
-constexpr int MarginRight = 14;
-constexpr int MarginBottom = 24;
-constexpr int LabelCellHeight = 14;
+// The plot area's margins as designed: room for the y labels on the left, the title above, the x labels
+// below; and the labels' cell height. Both grow with the graph text size, as the labels do.
+constexpr int DesignedMarginLeft = 62;
+constexpr int DesignedMarginTop = 26;
+constexpr int DesignedMarginRight = 14;
+constexpr int DesignedMarginBottom = 24;
+constexpr int DesignedLabelCellHeight = 14;
+// Harmonic numbers under the spectrum stand at least this far apart.
+constexpr int DesignedXLabelDistance = 48;
+
+int MarginLeft() { return ScaledByGraphText(DesignedMarginLeft); }
+int MarginTop() { return ScaledByGraphText(DesignedMarginTop); }
+int MarginRight() { return ScaledByGraphText(DesignedMarginRight); }
+int MarginBottom() { return ScaledByGraphText(DesignedMarginBottom); }
+int LabelCellHeight() { return ScaledByGraphText(DesignedLabelCellHeight); }
 // Below this size a picture gets its background only.
-constexpr int MinPictureWidth = MarginLeft + MarginRight + 40;
-constexpr int MinPictureHeight = MarginTop + MarginBottom + 30;
+int MinPictureWidth() { return MarginLeft() + MarginRight() + 40; }
+int MinPictureHeight() { return MarginTop() + MarginBottom() + 30; }
 
 bool HasFonts() { return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr; }
 
@@ -45,11 +54,11 @@ bool StartLayout(TPlotLayout &plot, const QImage &picture, const QString &title)
     plot.AxisName = {};
     plot.GridRows.clear();
     plot.Message.clear();
-    if (picture.width() < MinPictureWidth || picture.height() < MinPictureHeight || !HasFonts())
+    if (picture.width() < MinPictureWidth() || picture.height() < MinPictureHeight() || !HasFonts())
         return false;
     plot.Shown = true;
     plot.Title = {6, 5, title, TPlotColour::Axes};
-    plot.Area = {MarginLeft, MarginTop, picture.width() - MarginRight, picture.height() - MarginBottom};
+    plot.Area = {MarginLeft(), MarginTop(), picture.width() - MarginRight(), picture.height() - MarginBottom()};
     return true;
 }
 
@@ -61,7 +70,7 @@ void SetMessage(TPlotLayout &plot, const QImage &picture, const QString &text) {
 // The y label at a row, right-aligned left of the axis, with its tick.
 void AddYLabel(TPlotLayout &plot, const QFontMetrics &metrics, int row, const QString &text) {
     const int right = plot.Area.L - 6;
-    plot.YLabels.push_back({row, {right - metrics.horizontalAdvance(text), row - LabelCellHeight / 2, text}});
+    plot.YLabels.push_back({row, {right - metrics.horizontalAdvance(text), row - LabelCellHeight() / 2, text}});
 }
 
 // The x label under its tick, centred, but kept inside the picture's width.
@@ -73,7 +82,7 @@ void AddXLabel(TPlotLayout &plot, const QFontMetrics &metrics, const QImage &pic
 
 // The name of the x axis, right of its end.
 void SetAxisName(TPlotLayout &plot, const QString &name) {
-    plot.AxisName = {plot.Area.R + 3, plot.Area.B - LabelCellHeight + 2, name};
+    plot.AxisName = {plot.Area.R + 3, plot.Area.B - LabelCellHeight() + 2, name};
 }
 
 TPlotText RightAligned(const QFontMetrics &metrics, int right, int top, const QString &text, TPlotColour colour) {
@@ -164,7 +173,7 @@ void LayOutSpectrumYLabels(TSpectrumLayout &l, const QFontMetrics &metrics, cons
     } else if (l.Decibel) {
         const double rowsPerUnit = plot.Area.Height() / (l.Top - l.Bottom);
         double labelStep = 20;
-        while (labelStep * rowsPerUnit < 1.5 * LabelCellHeight && labelStep < l.Top - l.Bottom)
+        while (labelStep * rowsPerUnit < 1.5 * LabelCellHeight() && labelStep < l.Top - l.Bottom)
             labelStep *= 2;
         for (double level = l.Top; level >= l.Bottom - 1e-9; level -= labelStep)
             AddYLabel(plot, metrics, rowOf(level), AxisNumber(level) + QStringLiteral(" dB"));
@@ -293,15 +302,26 @@ const std::array<double, NMax + 1> &Log10K() {
 
 } // namespace
 
-const QFont &AnalysisLabelFont() {
-    static const QFont font = FontWithCellHeight(QStringLiteral("Arial"), LabelCellHeight, false);
-    return font;
+namespace {
+// The pictures' fonts for one graph text size, made anew when it changes.
+struct TAnalysisFonts {
+    int TextSize = 0;
+    QFont Label;
+    QFont Title;
+};
+const TAnalysisFonts &AnalysisFonts() {
+    static TAnalysisFonts fonts;
+    if (fonts.TextSize != Settings.GraphTextSize) {
+        fonts = {Settings.GraphTextSize, FontWithCellHeight(QStringLiteral("Arial"), LabelCellHeight(), false),
+                 FontWithCellHeight(QStringLiteral("Arial"), LabelCellHeight(), true)};
+    }
+    return fonts;
 }
+} // namespace
 
-const QFont &AnalysisTitleFont() {
-    static const QFont font = FontWithCellHeight(QStringLiteral("Arial"), LabelCellHeight, true);
-    return font;
-}
+const QFont &AnalysisLabelFont() { return AnalysisFonts().Label; }
+
+const QFont &AnalysisTitleFont() { return AnalysisFonts().Title; }
 
 // The spectrum's title, its scale and labels, which harmonic each column shows, and its bars or dots.
 const TSpectrumLayout &LayOutSpectrum(const QImage &picture) {
@@ -336,7 +356,7 @@ const TSpectrumLayout &LayOutSpectrum(const QImage &picture) {
     LayOutSpectrumColumns(l, sp);
     LayOutSpectrumMarks(l, sp, rowOf, scaled);
     // x labels: harmonic numbers at a round step, at least 48 pixels apart.
-    const int step = int(LabelStep(double(a.Width()) / (sp.N + 1), 48, 1));
+    const int step = int(LabelStep(double(a.Width()) / (sp.N + 1), ScaledByGraphText(DesignedXLabelDistance), 1));
     for (int k = 0; k <= sp.N; k += step) {
         int left = 0, right = 0;
         BarSpan(l, k, left, right);
@@ -422,7 +442,7 @@ const TConvergenceLayout &LayOutConvergence(const QImage &picture) {
 
     // Decades: grid rows and labels, every decade where there is room.
     const QFontMetrics metrics = LabelMetrics(picture);
-    const int decadeStep = std::max(1, int(std::ceil(1.3 * LabelCellHeight * (l.YHigh - l.YLow) / a.Height())));
+    const int decadeStep = std::max(1, int(std::ceil(1.3 * LabelCellHeight() * (l.YHigh - l.YLow) / a.Height())));
     for (int d = l.YLow; d <= l.YHigh; d += decadeStep) {
         l.Plot.GridRows.push_back(row(std::pow(10.0, d)));
         AddYLabel(l.Plot, metrics, row(std::pow(10.0, d)), PowerOfTen(d));
@@ -458,13 +478,13 @@ const TConvergenceLayout &LayOutConvergence(const QImage &picture) {
     if (r.Slope.Valid) {
         l.Numbers.push_back(RightAligned(metrics, a.R, textTop, SlopeText[Language].arg(LocaleNumber(r.Slope.Slope, 2)),
                                          TPlotColour::Axes));
-        textTop += LabelCellHeight + 2;
+        textTop += LabelCellHeight() + 2;
     }
     if (n >= 1) {
         l.Numbers.push_back(RightAligned(metrics, a.R, textTop,
                                          QStringLiteral("E(%1) %2").arg(n).arg(ErrorRelationText(r, r.PlainError)),
                                          TPlotColour::Axes));
-        textTop += LabelCellHeight + 2;
+        textTop += LabelCellHeight() + 2;
     }
     if (l.Smoothed) {
         l.SmoothedMark = QPoint(column(n), row(r.Error));
@@ -486,7 +506,7 @@ const TOvershootLayout &LayOutOvershoot(const QImage &picture) {
     const TOvershoot &o = r.Overshoot;
     const bool curves = r.FunctionKnown && r.NeighbourhoodCount >= 2;
     if (!StartLayout(l.Plot, picture,
-                     OvershootTitle[Language].arg(curves ? LocaleNumber(o.X, 4) : QStringLiteral("–"))))
+                     OvershootTitle[Language].arg(curves ? LocaleNumber(ShownX(o.X), 4) : QStringLiteral("–"))))
         return l;
     if (!curves) {
         if (!r.FunctionKnown)
@@ -523,10 +543,12 @@ const TOvershootLayout &LayOutOvershoot(const QImage &picture) {
 
     const QFontMetrics metrics = LabelMetrics(picture);
     AddYLabel(l.Plot, metrics, row(o.FMax), AxisNumber(o.FMax));
-    if (o.Percent > 0 && row(o.Peak) < row(o.FMax) - LabelCellHeight)
+    if (o.Percent > 0 && row(o.Peak) < row(o.FMax) - LabelCellHeight())
         AddYLabel(l.Plot, metrics, row(o.Peak), AxisNumber(o.Peak));
-    AddXLabel(l.Plot, metrics, picture, column(x0), LocaleNumber(x0, 4));
-    AddXLabel(l.Plot, metrics, picture, column(x1), LocaleNumber(x1, 4));
+    // The neighbourhood's ends named as the graph names its places, both moved by the same period.
+    const double shownShift = ShownX((x0 + x1) / 2) - (x0 + x1) / 2;
+    AddXLabel(l.Plot, metrics, picture, column(x0), LocaleNumber(x0 + shownShift, 4));
+    AddXLabel(l.Plot, metrics, picture, column(x1), LocaleNumber(x1 + shownShift, 4));
     SetAxisName(l.Plot, QStringLiteral("x"));
     l.Plot.GridRows.push_back(row(o.FMax));
 
@@ -545,7 +567,7 @@ const TOvershootLayout &LayOutOvershoot(const QImage &picture) {
         // The peak may lie a hair outside the neighbourhood's x range when it sits at its edge.
         const int peakColumn = std::clamp(column(o.X < x0 ? o.X + 2 * Pi : o.X > x1 ? o.X - 2 * Pi : o.X), a.L, a.R - 1);
         l.PeakTick = QLine(peakColumn, row(o.Peak) - 5, peakColumn, row(o.Peak) + 5);
-        l.PeakText = RightAligned(metrics, a.R, row(o.Peak) - LabelCellHeight - 2,
+        l.PeakText = RightAligned(metrics, a.R, row(o.Peak) - LabelCellHeight() - 2,
                                   QStringLiteral("+") + SignificantNumber(o.Percent, 2) + QStringLiteral(" %"),
                                   TPlotColour::Highlight);
     }

@@ -125,7 +125,8 @@ struct TOvershootLayout {
     TPlotText PeakText;
 };
 
-// The fonts of the pictures: the graph's label font at a 14-pixel cell, regular and bold (the titles).
+// The fonts of the pictures: the graph's label font at a 14-pixel cell times the graph text size, regular
+// and bold (the titles). The margins of the plot area grow with them.
 const QFont &AnalysisLabelFont();
 const QFont &AnalysisTitleFont();
 

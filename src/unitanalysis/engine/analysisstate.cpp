@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The analysis module's state and its sections of the settings file, which come after the designed
-// ones: [Analysis] (smoothing, error curve, residual tone, spectrum view), [FormAnalysis] (the window's
+// ones: [Analysis] (smoothing, error curve, spectrum view), [FormAnalysis] (the window's
 // place and size) and [AnalysisGraphFile] (where its pictures were last saved).
 #include "unitanalysis/engine/analysisstate.h"
 
@@ -55,7 +55,8 @@ void WithAnalysisKeys(TUse &&use) {
          TIniIntegerKey{&a.Smoothing, SmoothingNone, 0, SmoothingCount - 1, TIniOutOfRange::Default}},
         {SectionAnalysis, u"ShowErrorCurve", TIniBooleanKey{&a.ShowErrorCurveFlag, false}},
         {SectionAnalysis, u"ErrorCurveColor", UnboundedIniInteger(&a.ErrorCurveColor, int(DefaultErrorCurveColor))},
-        {SectionAnalysis, u"PlayResidual", TIniBooleanKey{&a.PlayResidualFlag, false}},
+        {SectionAnalysis, u"ErrorCurveWidth",
+         TIniIntegerKey{&a.ErrorCurveWidth, DefaultErrorCurveWidth, MinLineWidth, MaxCurveWidth}},
         {SectionAnalysis, u"SpectrumView",
          TIniIntegerKey{&a.SpectrumView, SpectrumViewAmplitude, 0, 1, TIniOutOfRange::Default}},
         {SectionAnalysis, u"SpectrumDecibel", TIniBooleanKey{&a.SpectrumDecibelFlag, false}},

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The analysis module's state without its window: the smoothing of the partial sum, the error curve
-// and the residual tone of the graph menu, what the spectrum shows, the place and size of the window
+// of the graph menu, what the spectrum shows, the place and size of the window
 // "Spectrum and convergence", and the module's sections of the settings file. The window
 // (window/unitanalysis.h), the main window's graph menu and the tests use it.
 #pragma once
@@ -22,14 +22,16 @@ constexpr int SmoothingCount = 4;
 // What the spectrum shows: the amplitude of each harmonic, or its phase.
 enum TSpectrumView : int { SpectrumViewAmplitude = 0, SpectrumViewPhase = 1 };
 
-// The error curve's fixed colour, $00BBGGRR: a blue that none of the graph's default colours is.
+// The error curve's colour, $00BBGGRR: a blue that none of the graph's default colours is; and its width,
+// one pixel as the curve was first drawn. The settings dialog offers both beside the designed curves'.
 constexpr TColor DefaultErrorCurveColor = 0xE06000;
+constexpr int DefaultErrorCurveWidth = 1;
 
 struct TAnalysisSettings {
     TSmoothing Smoothing = SmoothingNone;
     bool ShowErrorCurveFlag = false;
     TColor ErrorCurveColor = DefaultErrorCurveColor;
-    bool PlayResidualFlag = false;
+    int ErrorCurveWidth = DefaultErrorCurveWidth;
     TSpectrumView SpectrumView = SpectrumViewAmplitude;
     bool SpectrumDecibelFlag = false;
 };

@@ -4,16 +4,19 @@
 
 #include "unitanalysis/engine/convergence.h"
 #include "unitmain/engine/evaluation.h"
+#include "unitmain/engine/exactfunction.h"
+#include "unitmain/engine/graph.h"
 #include "unitmain/engine/state.h"
 
 #include <cmath>
 
 const TMultilingualString PopupMenuItemShowErrorCurveCaption{
     {QStringLiteral(u"Show error f(x) − s(x)"), QStringLiteral(u"Fehler f(x) − s(x) anzeigen")}};
-const TMultilingualString PopupMenuItemPlayResidualCaption{
-    {QStringLiteral(u"Play the residual f(x) − s(x)"), QStringLiteral(u"Rest f(x) − s(x) abspielen")}};
 const TMultilingualString PopupMenuItemSpectrumAndConvergenceCaption{
     {QStringLiteral("Spectrum and convergence"), QStringLiteral("Spektrum und Konvergenz")}};
+
+const TMultilingualString ErrorCurveSettingCaption{{QStringLiteral("Error curve"), QStringLiteral("Fehlerkurve")}};
+const char *const ColorDialogTitleErrorCurve = "Fehlerkurven-Farbe";
 
 const TMultilingualString FormAnalysisCaption{
     {QStringLiteral("Spectrum and convergence"), QStringLiteral("Spektrum und Konvergenz")}};
@@ -211,11 +214,13 @@ QString SlopeLine(const TAnalysisResults &r, TLanguage language) {
     return LabelShareText[language].arg(share);
 }
 
+double ShownX(double x) { return XWindowCentred() ? InCentredPeriod(x) : x; }
+
 QString OvershootLine(const TAnalysisResults &r, TLanguage language) {
     const TOvershoot &o = r.Overshoot;
     if (!o.Valid)
         return LabelFlatFunctionText[language];
     if (o.Percent >= 0.005)
-        return LabelOvershootText[language].arg(SignificantNumber(o.Percent, 2), LocaleNumber(o.X, 4));
+        return LabelOvershootText[language].arg(SignificantNumber(o.Percent, 2), LocaleNumber(ShownX(o.X), 4));
     return LabelNoOvershootText[language];
 }

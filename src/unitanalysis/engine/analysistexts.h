@@ -14,8 +14,12 @@ struct TAnalysisResults;
 
 // The graph menu's items after its third separator.
 extern const TMultilingualString PopupMenuItemShowErrorCurveCaption;
-extern const TMultilingualString PopupMenuItemPlayResidualCaption;
 extern const TMultilingualString PopupMenuItemSpectrumAndConvergenceCaption;
+
+// The error curve's rows in the settings dialog, and the title of its colour dialog (German in both
+// languages, as the designed curves').
+extern const TMultilingualString ErrorCurveSettingCaption;
+extern const char *const ColorDialogTitleErrorCurve;
 
 // The window's title after the program's: " Sinuflex - Spectrum and convergence".
 extern const TMultilingualString FormAnalysisCaption;
@@ -38,6 +42,10 @@ extern const TMultilingualString ImageConvergenceName;
 extern const TMultilingualString ImageConvergenceHint;
 extern const TMultilingualString ImageOvershootName;
 extern const TMultilingualString ImageOvershootHint;
+
+// A place x of the period as the graph names it: in [0, 2π), or in [−π, π) while its window is centred on
+// 0 (a function given there).
+double ShownX(double x);
 
 // Titles and notes painted into the pictures.
 extern const TMultilingualString SpectrumAmplitudeTitle;

@@ -11,7 +11,9 @@
 #include "unitanalysis/engine/convergence.h"
 #include "unitmain/engine/exportfiles.h"
 #include "unitmain/engine/filelocation.h"
+#include "unitmain/engine/graph.h"
 #include "unitmain/engine/mainnotices.h"
+#include "unitmain/window/accessibility.h"
 #include "unitmain/window/attachments.h"
 #include "unitmain/window/mainwindow.h"
 #include "platform/page.h"
@@ -32,14 +34,29 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
 TFormAnalysis *FormAnalysis = nullptr;
 
 // ----- one picture ---------------------------------------------------------------------------------
 
 TAnalysisPicture::TAnalysisPicture(const QImage &image, QWidget *parent) : QWidget(parent), Image(image) {
     setFocusPolicy(Qt::StrongFocus); // the context-menu key reaches it
+    SetAccessibleRole(this, QAccessible::Graphic);
     setMinimumSize(160, 110);
     setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+// Shift+F10 opens the menu as the context-menu key does, in the middle of the picture.
+void TAnalysisPicture::keyPressEvent(QKeyEvent *event) {
+    if (event->key() == Qt::Key_F10 && (event->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier) {
+        event->accept();
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, rect().center(), mapToGlobal(rect().center()));
+        contextMenuEvent(&menu);
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TAnalysisPicture::paintEvent(QPaintEvent *) {
@@ -78,9 +95,17 @@ void TAnalysisPicture::contextMenuEvent(QContextMenuEvent *event) {
 
 TAnalysisText::TAnalysisText(QWidget *parent) : QWidget(parent) {
     setFocusPolicy(Qt::TabFocus); // screen readers reach the numbers with the Tab key
+    SetAccessibleRole(this, QAccessible::StaticText);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setFixedHeight(2 * fontMetrics().lineSpacing() + 2);
     setMinimumWidth(100);
+}
+
+// Two lines of the font it has: the graph text size gives the window a larger one.
+void TAnalysisText::changeEvent(QEvent *event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        setFixedHeight(2 * fontMetrics().lineSpacing() + 2);
 }
 
 void TAnalysisText::setText(const QString &text) {
@@ -104,6 +129,8 @@ void TAnalysisText::paintEvent(QPaintEvent *) {
 // ----- the window ----------------------------------------------------------------------------------
 
 TFormAnalysis::TFormAnalysis(TFormMain *formMain) : QWidget(nullptr, Qt::Window), FormMain(formMain) {
+    // A window of its own for a screen reader too, named by its title.
+    SetAccessibleRole(this, QAccessible::Window);
     LabelSmoothing = new QLabel(this);
     ComboBoxSmoothing = new QComboBox(this);
     LabelSmoothing->setBuddy(ComboBoxSmoothing);
@@ -169,6 +196,7 @@ TFormAnalysis::TFormAnalysis(TFormMain *formMain) : QWidget(nullptr, Qt::Window)
     connect(CheckBoxSpectrumDecibel, &QCheckBox::clicked, this, [this] { CheckBoxSpectrumDecibelOnClick(); });
 
     setMinimumSize(FormAnalysisMinWidth, FormAnalysisMinHeight);
+    DesignedFont = font();
     FormAnalysis = this;
     FormAnalysisOnCreate();
 }
@@ -194,7 +222,21 @@ void TFormAnalysis::FormAnalysisOnCreate() {
     move(FormAnalysisLeft, FormAnalysisTop);
     resize(FormAnalysisWidth, FormAnalysisHeight);
     ChangeLanguage(Language);
+    ApplyTextSize();
     UpdateControls();
+}
+
+// The window's own texts, the controls and the lines of numbers, grow with the graph text size as the
+// pictures' texts do, for a class in front of a projector.
+void TFormAnalysis::ApplyTextSize() {
+    AppliedTextSize = Settings.GraphTextSize;
+    QFont scaled = DesignedFont;
+    const double factor = GraphTextScale();
+    if (DesignedFont.pointSizeF() > 0)
+        scaled.setPointSizeF(DesignedFont.pointSizeF() * factor);
+    else
+        scaled.setPixelSize(int(std::lround(DesignedFont.pixelSize() * factor)));
+    setFont(scaled);
 }
 
 void TFormAnalysis::closeEvent(QCloseEvent *event) {
@@ -206,6 +248,17 @@ void TFormAnalysis::closeEvent(QCloseEvent *event) {
 // window closes: so the module's sections always follow the designed ones, also in a new file.
 void TFormAnalysis::FormAnalysisOnClose() {
     FormAnalysisPlaceKnown = true;
+    // Full screen is a moment's choice (F11): the place kept is that of the window it came from, with
+    // the frame it has there.
+    if (isFullScreen() && normalGeometry().isValid()) {
+        const QRect normal = normalGeometry();
+        const QMargins frame = Platform::WindowFrameMargins();
+        FormAnalysisLeft = normal.x() - frame.left();
+        FormAnalysisTop = normal.y() - frame.top();
+        FormAnalysisWidth = normal.width();
+        FormAnalysisHeight = normal.height();
+        return;
+    }
     FormAnalysisLeft = x();
     FormAnalysisTop = y();
     FormAnalysisWidth = width();
@@ -220,6 +273,11 @@ void TFormAnalysis::showEvent(QShowEvent *event) {
 void TFormAnalysis::keyPressEvent(QKeyEvent *event) {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         close();
+        return;
+    }
+    // F11: the whole screen for the pictures, and back.
+    if (event->key() == Qt::Key_F11 && event->modifiers() == Qt::NoModifier) {
+        setWindowState(windowState() ^ Qt::WindowFullScreen);
         return;
     }
     QWidget::keyPressEvent(event);
@@ -270,6 +328,8 @@ void TFormAnalysis::UpdateControls() {
 void TFormAnalysis::Refresh() {
     if (Language != AppliedLanguage)
         ChangeLanguage(Language);
+    if (Settings.GraphTextSize != AppliedTextSize)
+        ApplyTextSize();
     UpdateControls();
     UpdateAnalysisResults();
     DrawSpectrum(ImageSpectrum->size());
@@ -336,21 +396,11 @@ void TFormAnalysis::PictureCopy(const QImage &picture) { Platform::SetClipboardI
 // with the graphic's message, and the file replaced only when it is written whole.
 void TFormAnalysis::PictureSave(const QImage &picture) {
     TFileLocation &file = AnalysisGraphFile;
-    const auto answer = Platform::ExecuteSaveDialog(Platform::TFileDialogRequest{
-        SaveDialogTitleImgFile[Language], file.Path, file.Spec, SaveDialogFilterImgFile[Language], file.FilterIndex,
-        QStringLiteral(".png")});
-    if (!answer)
-        return;
-    file.FilterIndex = answer->FilterIndex;
-    file.Spec = answer->FileSpec;
-    SplitFileLocation(file);
-    const TGraphFileType type = GraphFileTypeOfExtension(file.Ext);
-    if (type == InvalidGraphFileType) {
-        ActOnFileOutcome(FileErrorMessage(WithFirstMarker(MessageBoxTextGraphicFileTypeCannotBeSaved[Language], file.Ext),
-                                          MessageBoxCaptionError[Language]));
-        return;
-    }
-    ActOnFileOutcome(WriteImageFile(picture, type, file.Spec));
+    SaveFileFromDialog(file,
+                       TFileRequest{SaveDialogTitleImgFile[Language], file.Spec, SaveDialogFilterImgFile[Language],
+                                    QStringLiteral(".png"), FileTypeCheck(PictureFileType, GraphFileTypeOfExtension),
+                                    MessageBoxTextGraphicFileTypeCannotBeSaved[Language]},
+                       [this, &picture](const QString &spec) { return WriteImageFile(picture, PictureFileType, spec); });
 }
 
 // ----- the module's functions ----------------------------------------------------------------------
@@ -361,6 +411,11 @@ void ShowFormAnalysis(TFormMain *formMain) {
         // A window of its own, not a child of the main window (which would keep it above it), that
         // goes when the main window goes.
         QObject::connect(formMain, &QObject::destroyed, DestroyFormAnalysis);
+    } else if (!FormAnalysis->isVisible() && FormAnalysis->isFullScreen()) {
+        // Closed while it filled the screen: it opens again as the window it came from.
+        FormAnalysis->setWindowState(FormAnalysis->windowState() & ~Qt::WindowFullScreen);
+        FormAnalysis->move(FormAnalysisLeft, FormAnalysisTop);
+        FormAnalysis->resize(FormAnalysisWidth, FormAnalysisHeight);
     }
     Platform::ShowWindow(FormAnalysis);
     FormAnalysis->raise();
@@ -379,7 +434,6 @@ void RefreshFormAnalysis() {
 
 namespace {
 int ShowErrorCurveItem = -1;
-int PlayResidualItem = -1;
 int SpectrumAndConvergenceItem = -1;
 
 struct TFormAnalysisListener final : TMainListener {
@@ -399,25 +453,22 @@ void ShowAnalysisWindow(TFormMain &form) {
 
 QAction *PopupMenuItemShowErrorCurve(const TFormMain &form) { return form.AttachedGraphMenuItem(ShowErrorCurveItem); }
 
-QAction *PopupMenuItemPlayResidual(const TFormMain &form) { return form.AttachedGraphMenuItem(PlayResidualItem); }
-
 QAction *PopupMenuItemSpectrumAndConvergence(const TFormMain &form) {
     return form.AttachedGraphMenuItem(SpectrumAndConvergenceItem);
 }
 
 void InitializeAnalysisWindows() {
     static const bool attached = [] {
-        // The error and the residual need f; greyed, they keep their marks as the designed items do.
+        // The error needs f; greyed, it keeps its mark as the designed items do.
         ShowErrorCurveItem = AttachGraphMenuItem(
             {&PopupMenuItemShowErrorCurveCaption, [] { return Analysis.ShowErrorCurveFlag; }, ExactFunctionKnown, {},
              [](TFormMain &, QAction &item) { SetShowErrorCurve(item.isChecked()); }});
-        PlayResidualItem = AttachGraphMenuItem(
-            {&PopupMenuItemPlayResidualCaption, [] { return Analysis.PlayResidualFlag; }, ExactFunctionKnown, {},
-             [](TFormMain &, QAction &item) { SetPlayResidual(item.isChecked()); }});
         SpectrumAndConvergenceItem =
             AttachGraphMenuItem({&PopupMenuItemSpectrumAndConvergenceCaption, nullptr, nullptr,
                                  QKeySequence(Qt::Key_F3), [](TFormMain &form, QAction &) { ShowAnalysisWindow(form); }});
         AttachWindowKey({Qt::Key_F3, Qt::NoModifier, ShowAnalysisWindow});
+        AttachCurveSetting({&ErrorCurveSettingCaption, ColorDialogTitleErrorCurve, &Analysis.ErrorCurveColor,
+                            &Analysis.ErrorCurveWidth});
         static TFormAnalysisListener listener;
         AddMainListener(&listener);
         return true;

@@ -8,7 +8,9 @@
 #pragma once
 
 #include "StdUnits/UnitLanguage/unitlanguage.h"
+#include "unitmain/engine/state.h"
 
+#include <QFont>
 #include <QImage>
 #include <QWidget>
 
@@ -36,6 +38,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
@@ -55,6 +58,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     QString Text;
@@ -101,8 +105,14 @@ protected:
 private:
     TFormMain *FormMain;
     TLanguage AppliedLanguage = NoLanguage;
+    // The graph text size the window's own texts were last given, and the font they grow from.
+    int AppliedTextSize = DefaultGraphTextSize;
+    QFont DesignedFont;
+    void ApplyTextSize();
     // The controls are being set from the state: their change handlers do nothing then.
     bool Updating = false;
+    // The type of the picture file last chosen.
+    TGraphFileType PictureFileType = InvalidGraphFileType;
     void UpdateLabels();
     void UpdateControls();
 };
@@ -121,13 +131,11 @@ void RefreshFormAnalysis();
 void DestroyFormAnalysis();
 
 // The start step of the module's window, after its computation's (InitializeAnalysisModule): what it
-// attaches to the main window: after the function module's items, the graph menu's "Show error f(x) − s(x)" and "Play the
-// residual f(x) − s(x)" (check items, greyed while f is unknown) and "Spectrum and convergence" with its
-// key F3.
+// attaches to the main window: after the function module's items, the graph menu's "Show error f(x) − s(x)"
+// (a check item, greyed while f is unknown) and "Spectrum and convergence" with its key F3.
 void InitializeAnalysisWindows();
 // The menu item and F3: what is still being typed goes into the set, then the window shows.
 void ShowAnalysisWindow(TFormMain &form);
 // The three items in a main window.
 QAction *PopupMenuItemShowErrorCurve(const TFormMain &form);
-QAction *PopupMenuItemPlayResidual(const TFormMain &form);
 QAction *PopupMenuItemSpectrumAndConvergence(const TFormMain &form);

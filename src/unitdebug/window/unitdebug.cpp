@@ -2,6 +2,7 @@
 // The debug log window: layout, the log, the test and edit buttons, and saving the log.
 #include "unitdebug/window/unitdebug.h"
 
+#include "unitmain/window/accessibility.h"
 #include "platform/page.h"
 #include "unitmain/window/buttonglyphs.h"
 #include "unitmain/window/inifilemessage.h"
@@ -54,6 +55,7 @@ protected:
 } // namespace
 
 TFormDebug::TFormDebug(const QString &formMainCaption, QWidget *parent) : QWidget(parent, Qt::Window) {
+    SetAccessibleRole(this, QAccessible::Window); // read as the window it is, named by its title
     MemoDebug = new TDebugMemo(this);
     MemoDebug->setAccessibleName(QStringLiteral("Debug-Log"));
     QFont font(QStringLiteral("Lucida Console"));

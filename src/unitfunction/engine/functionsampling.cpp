@@ -543,19 +543,22 @@ bool CoefficientsOfSampledFunction(const TPeriodFunction &f, TFunctionSeries &re
     return true;
 }
 
-// ∫_0^L f·cos kx = π a_k (2π a_0 for k = 0), ∫_0^L f·sin kx = π b_k and ∫_0^L f² = 2π·mean of the square,
-// the coefficients being those of f·[x ≤ L], whose two new jumps the sampling finds like any other.
-bool WindowIntegralsOfSampledFunction(const TPeriodFunction &f, double length, TWindowIntegrals &integrals) {
-    const TPeriodFunction window = [&f, length](const double *x, double *values, int count) {
+// ∫_W f·cos kx = π a_k (2π a_0 for k = 0), ∫_W f·sin kx = π b_k and ∫_W f² = 2π·mean of the square over
+// the window W = [s, s + L], the coefficients being those of the periodic f·[x in W], whose two new jumps
+// the sampling finds like any other.
+bool WindowIntegralsOfSampledFunction(const TPeriodFunction &f, double start, double length,
+                                      TWindowIntegrals &integrals) {
+    const TPeriodFunction window = [&f, start, length](const double *x, double *values, int count) {
         f(x, values, count);
         for (int j = 0; j < count; ++j)
-            if (x[j] > length)
+            if (InPeriod(x[j] - start) > length)
                 values[j] = 0;
     };
     TFunctionSeries series;
     TFormulaError error;
     if (!CoefficientsOfSampledFunction(length < Period ? window : f, series, error))
         return false;
+    integrals.Start = start;
     integrals.Length = length;
     integrals.Square = Period * series.MeanSquare;
     for (int k = 0; k <= NMax; ++k) {

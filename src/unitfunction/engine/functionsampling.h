@@ -27,9 +27,10 @@ constexpr double MaxFunctionValue = 1e12;
 // several threads; they take turns (the work arrays and the transform are shared).
 bool CoefficientsOfSampledFunction(const TPeriodFunction &f, TFunctionSeries &result, TFormulaError &error);
 
-// The window integrals of f over [0, length] (TExactFunction::WindowIntegrals), from the series of f
-// cut off after length; false when the sampling fails.
-bool WindowIntegralsOfSampledFunction(const TPeriodFunction &f, double length, TWindowIntegrals &integrals);
+// The window integrals of f over [start, start + length] (TExactFunction::WindowIntegrals), from the
+// series of f cut off outside the window; false when the sampling fails.
+bool WindowIntegralsOfSampledFunction(const TPeriodFunction &f, double start, double length,
+                                      TWindowIntegrals &integrals);
 
 // The drawn function: the periodic function that runs straight from values[j] at x_j = 2πj/1000 to
 // values[j + 1] (and from the last back to the first), exactly.

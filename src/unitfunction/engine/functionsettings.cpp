@@ -13,16 +13,29 @@ namespace UnitFunction {
 namespace {
 constexpr QStringView SectionFunctionFormula = u"FunctionFormula";
 
-// The formula of the settings file: the one read at the main window's start, until the start has made
-// the set from it, and the one to be written when it closes.
+// The formula of the settings file and its period: the ones read at the main window's start, until the
+// start has made the set from them, and the ones to be written when it closes.
 QString KeptFormula;
-[[maybe_unused]] const bool KeptFormulaResetRegistered = RegisterResetStep([] { KeptFormula.clear(); });
+QString KeptInterval;
+[[maybe_unused]] const bool KeptFormulaResetRegistered = RegisterResetStep([] {
+    KeptFormula.clear();
+    KeptInterval.clear();
+});
 
-// The module's one key, as a table, on the kept formula. A program that never made a set from a formula
-// leaves the file as its other modules write it.
+constexpr QStringView ZeroToTwoPiText = u"[0, 2pi)";
+constexpr QStringView MinusPiToPiText = u"[-pi, pi)";
+
+TPeriodInterval KeptPeriodInterval() {
+    return KeptInterval.trimmed().compare(MinusPiToPiText, Qt::CaseInsensitive) == 0 ? TPeriodInterval::MinusPiToPi
+                                                                                      : TPeriodInterval::ZeroToTwoPi;
+}
+
+// The module's keys, as a table, on the kept formula and period. A program that never made a set from a
+// formula leaves the file as its other modules write it; the period is written with a formula only.
 std::span<const TIniKey> FunctionKeys() {
     static const TIniKey keys[] = {
         {SectionFunctionFormula, u"Formula", TIniStringKey{&KeptFormula, {}, true}},
+        {SectionFunctionFormula, u"Interval", TIniStringKey{&KeptInterval, {}, true}},
     };
     return keys;
 }
@@ -32,6 +45,10 @@ void ReadIniFileKeys(const TIniFile &ini) { ReadIniKeys(ini, FunctionKeys()); }
 
 void WriteIniFileKeys(TIniFile &ini) {
     KeptFormula = UserDefinedSetFormula();
+    KeptInterval.clear();
+    if (!KeptFormula.isEmpty())
+        KeptInterval = (UserDefinedSetInterval() == TPeriodInterval::MinusPiToPi ? MinusPiToPiText : ZeroToTwoPiText)
+                           .toString();
     WriteIniKeys(ini, FunctionKeys());
 }
 
@@ -43,8 +60,8 @@ struct TKeptFormulaListener final : TMainListener {
         if (KeptFormula.isEmpty())
             return;
         const TFormulaNotation notation = UserFormulaNotation();
-        const auto made =
-            MakeFormulaFunction(FormulaInNotation(KeptFormula, TFormulaNotation::DecimalPoint, notation), notation);
+        const auto made = MakeFormulaFunction(FormulaInNotation(KeptFormula, TFormulaNotation::DecimalPoint, notation),
+                                              notation, KeptPeriodInterval());
         if (const auto *function = std::get_if<TUserFunction>(&made))
             MakeUserDefinedSet(*function);
     }

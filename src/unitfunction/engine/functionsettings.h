@@ -2,8 +2,10 @@
 // The function module's section of the settings file, after the designed ones:
 //   [FunctionFormula]
 //   Formula=x < pi ? 1 : -1
+//   Interval=[0, 2pi)
 // the formula the user-defined set comes from, with the decimal point whatever the locale, so that a
-// start under another locale reads it the same. Nothing else of the module is kept: a drawing lives
+// start under another locale reads it the same, and the period it is read on, "[0, 2pi)" or
+// "[-pi, pi)" (anything else, or none, is [0, 2π)). Nothing else of the module is kept: a drawing lives
 // until the set changes, and a set that last came from a coefficient file comes back from that file.
 // The module's start step registers the section with the main window's and brings the kept formula back
 // at start.

@@ -9,6 +9,11 @@ const TMultilingualString FormFunctionCaption{{"Function f(x)", "Funktion f(x)"}
 const TMultilingualString LabelFormulaCaption{{"f(x) =", "f(x) ="}};
 const TMultilingualString EditFormulaAccessibleName{{"Formula of f(x) over one period from 0 to 2π",
                                                       "Formel von f(x) über eine Periode von 0 bis 2π"}};
+const TMultilingualString LabelFormulaIntervalCaption{{"Period:", "Periode:"}};
+const TMultilingualString RadioButtonIntervalZeroToTwoPiCaption{{"0 ≤ x < 2π", "0 ≤ x < 2π"}};
+const TMultilingualString RadioButtonIntervalMinusPiToPiCaption{{"−π ≤ x < π", "−π ≤ x < π"}};
+const TMultilingualString EditFormulaCentredAccessibleName{{"Formula of f(x) over one period from −π to π",
+                                                            "Formel von f(x) über eine Periode von −π bis π"}};
 const TMultilingualString LabelFormulaNamesCaption{{"Allowed:", "Erlaubt:"}};
 const TMultilingualString LabelFormulaErrorAccessibleName{{"Message about the formula", "Meldung zur Formel"}};
 const TMultilingualString ButtonOkCaption{{"OK", "OK"}};
@@ -21,6 +26,7 @@ const TMultilingualString DrawFunctionAreaAccessibleName{{"Drawing area for f(x)
 
 const TMultilingualString FunctionNamePrefix{{"f(x) = ", "f(x) = "}};
 const TMultilingualString DrawnFunctionName{{"f(x) = drawn", "f(x) = gezeichnet"}};
+const TMultilingualString FunctionNameCentredSuffix{{" on [−π, π)", " auf [−π, π)"}};
 
 const TMultilingualString FormulaMessageEmpty{{"The formula is empty", "Die Formel ist leer"}};
 const TMultilingualString FormulaMessageTooLong{

@@ -12,10 +12,16 @@ extern const TMultilingualString PopupMenuItemDrawFunctionCaption;
 
 // The function dialog: its title after the program's (" Sinuflex - Function f(x)"), the label of the
 // formula field, the field's accessible name, the start of the line that names what may be used, the
-// accessible name of the message line, and the two buttons.
+// accessible description of the message line (its name is its message), and the two buttons.
 extern const TMultilingualString FormFunctionCaption;
 extern const TMultilingualString LabelFormulaCaption;
 extern const TMultilingualString EditFormulaAccessibleName;
+// The period the formula is read on: its label, the two choices, and the formula field's name for the
+// second (the first is EditFormulaAccessibleName).
+extern const TMultilingualString LabelFormulaIntervalCaption;
+extern const TMultilingualString RadioButtonIntervalZeroToTwoPiCaption;
+extern const TMultilingualString RadioButtonIntervalMinusPiToPiCaption;
+extern const TMultilingualString EditFormulaCentredAccessibleName;
 extern const TMultilingualString LabelFormulaNamesCaption;
 extern const TMultilingualString LabelFormulaErrorAccessibleName;
 extern const TMultilingualString ButtonOkCaption;
@@ -25,9 +31,11 @@ extern const TMultilingualString ButtonCancelCaption;
 extern const TMultilingualString DrawFunctionInstruction;
 extern const TMultilingualString DrawFunctionAreaAccessibleName;
 
-// The user-defined set's name: "f(x) = " followed by the formula, or the drawn function's name.
+// The user-defined set's name: "f(x) = " followed by the formula, or the drawn function's name; for a
+// function given on [−π, π) followed by the suffix that says so.
 extern const TMultilingualString FunctionNamePrefix;
 extern const TMultilingualString DrawnFunctionName;
+extern const TMultilingualString FunctionNameCentredSuffix;
 
 // Formula messages. "%1" is the piece of the formula named (or the position where only a position is
 // named, or the limit), "%2" its position; x values take the user's decimal separator.

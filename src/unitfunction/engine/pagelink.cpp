@@ -56,6 +56,14 @@ TPageLinkReading ReadPageLink(const QUrl &address) {
             link.MaxHarmonic = WholeNumberIn(value, -1, NMax);
             if (!link.MaxHarmonic)
                 ignore(key, value, QStringLiteral("not a whole number from -1 to %1").arg(NMax));
+        } else if (key == QLatin1String("interval")) {
+            const QString period = value.trimmed().toLower();
+            if (period == QLatin1String("pi"))
+                link.Interval = TPeriodInterval::MinusPiToPi;
+            else if (period == QLatin1String("2pi"))
+                link.Interval = TPeriodInterval::ZeroToTwoPi;
+            else
+                ignore(key, value, QStringLiteral("not pi (from -pi to pi) or 2pi (from 0 to 2pi)"));
         } else if (key == QLatin1String("zoom")) {
             link.XZoomFactorIndex = WholeNumberIn(value, MinXZoomFactorIndex, MaxXZoomFactorIndex);
             if (!link.XZoomFactorIndex)
@@ -69,14 +77,22 @@ TPageLinkReading ReadPageLink(const QUrl &address) {
         ignore(QStringLiteral("set"), PageLinkSetName(*link.Set), QStringLiteral("the formula is shown"));
         link.Set.reset();
     }
+    if (link.Interval && !link.Formula) {
+        ignore(QStringLiteral("interval"), *link.Interval == TPeriodInterval::MinusPiToPi ? QStringLiteral("pi")
+                                                                                         : QStringLiteral("2pi"),
+               QStringLiteral("only a formula is read on a period"));
+        link.Interval.reset();
+    }
     return reading;
 }
 
 QUrl PageLinkAddress(const QUrl &page, const TPageLink &link) {
     QUrlQuery query;
-    if (link.Formula)
+    if (link.Formula) {
         query.addQueryItem(QStringLiteral("formula"), QString::fromLatin1(QUrl::toPercentEncoding(*link.Formula)));
-    else if (link.Set)
+        if (link.Interval == TPeriodInterval::MinusPiToPi)
+            query.addQueryItem(QStringLiteral("interval"), QStringLiteral("pi"));
+    } else if (link.Set)
         query.addQueryItem(QStringLiteral("set"), PageLinkSetName(*link.Set));
     if (link.MaxHarmonic)
         query.addQueryItem(QStringLiteral("n"), QString::number(*link.MaxHarmonic));

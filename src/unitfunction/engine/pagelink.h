@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A link to what the program shows: the address of the web page with a query that names a preset or a
-// formula, the highest harmonic and the zoom step ("?set=square&n=9", "?formula=x%5E2&n=50&zoom=1"). The
-// page reads its own address at start and shows what it names; "Copy link to this function" composes
-// one. The formula is written in the decimal-point notation, whatever the user's locale.
+// formula, the highest harmonic and the zoom step ("?set=square&n=9", "?formula=x%5E2&n=50&zoom=1"), and
+// for a formula read on [−π, π) the period ("&interval=pi"; "interval=2pi" names the designed [0, 2π)).
+// The page reads its own address at start and shows what it names; "Copy link to this function"
+// composes one. The formula is written in the decimal-point notation, whatever the user's locale.
 #pragma once
 
 #include "StdUnits/UnitLanguage/unitlanguage.h"
+#include "unitmain/engine/exactfunction.h"
 #include "unitmain/engine/state.h"
 
 #include <QString>
@@ -19,6 +21,7 @@ struct TPageLink {
     std::optional<QString> Formula;            // f(x) in the decimal-point notation
     std::optional<int> MaxHarmonic;            // −1..NMax
     std::optional<int> XZoomFactorIndex;       // MinXZoomFactorIndex..MaxXZoomFactorIndex
+    std::optional<TPeriodInterval> Interval;   // the period the formula is read on
 };
 
 // What an address names, and what in it was ignored (one line each, for the debug log: the key, the

@@ -20,7 +20,9 @@ constexpr int InstructionLeft = 44; // right of the "y" at the top of the y axis
 constexpr int InstructionTop = 4;
 } // namespace
 
-TFunctionDrawMode::TFunctionDrawMode(TFormMain &form) : QWidget(form.ImageGraph), Form(form) {
+TFunctionDrawMode::TFunctionDrawMode(TFormMain &form)
+    : QWidget(form.ImageGraph), Form(form),
+      Interval(XWindowCentred() ? TPeriodInterval::MinusPiToPi : TPeriodInterval::ZeroToTwoPi) {
     setAttribute(Qt::WA_NoSystemBackground);
     setGeometry(form.ImageGraph->rect());
     setCursor(Qt::CrossCursor);
@@ -131,7 +133,7 @@ void TFunctionDrawMode::mouseReleaseEvent(QMouseEvent *event) {
 void TFunctionDrawMode::ShowDrawing() {
     if (FDrawing.IsEmpty())
         return;
-    ShowUserFunction(Form, MakeDrawnFunction(FDrawing.Completed()));
+    ShowUserFunction(Form, MakeDrawnFunction(FDrawing.Completed(), Interval));
     Previewed = true;
     update();
 }

@@ -5,7 +5,7 @@
 // the button is released, becomes the user-defined set at once (f and its partial sum). Enter takes
 // the drawing as the set ("f(x) = drawn"), Esc brings back everything as it was before the mode; a
 // click anywhere else in the program takes it as Enter does. Only at zoom step 1, where the graph shows
-// exactly one period.
+// exactly one period: the period it shows, [0, 2π), or [−π, π) while a function given there is shown.
 #pragma once
 
 #include "unitfunction/engine/functiondrawing.h"
@@ -40,6 +40,8 @@ protected:
 private:
     TFormMain &Form;
     const TUserSetSnapshot Before;
+    // The period the graph showed when the mode began, which the drawing fills.
+    const TPeriodInterval Interval;
     TFunctionDrawing FDrawing;
     bool Stroking = false;
     bool Previewed = false;

@@ -28,9 +28,10 @@ bool WhatIsShownHasALink() {
 
 TPageLink LinkToWhatIsShown() {
     TPageLink link;
-    if (Coefficients.FourierCoefficientSet == FourierCoefficientSetUserFunction)
+    if (Coefficients.FourierCoefficientSet == FourierCoefficientSetUserFunction) {
         link.Formula = UserDefinedSetFormula();
-    else
+        link.Interval = UserDefinedSetInterval();
+    } else
         link.Set = Coefficients.FourierCoefficientSet;
     link.MaxHarmonic = Coefficients.N;
     link.XZoomFactorIndex = View.XZoomFactorIndex;
@@ -63,7 +64,8 @@ void ShowWhatThePageNames(TFormMain &form) {
         Announce(&TMainListener::DiagnosticLine, line);
     const TPageLink &link = reading.Link;
     if (link.Formula) {
-        const auto made = MakeFormulaFunction(*link.Formula, TFormulaNotation::DecimalPoint);
+        const auto made = MakeFormulaFunction(*link.Formula, TFormulaNotation::DecimalPoint,
+                                              link.Interval.value_or(TPeriodInterval::ZeroToTwoPi));
         if (const auto *function = std::get_if<TUserFunction>(&made))
             ShowUserFunction(form, *function);
         else

@@ -3,16 +3,19 @@
 #include "unitfunction/window/unitfunction.h"
 
 #include "unitfunction/engine/functiontexts.h"
+#include "unitmain/window/accessibility.h"
 #include "unitmain/window/mainwindow.h"
 #include "platform/ui.h"
 #include "unitmain/engine/state.h"
 #include "unitmain/engine/texts.h"
 
+#include <QButtonGroup>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 QString FormulaToEdit() {
     const QString kept = UserDefinedSetFormula();
@@ -27,15 +30,33 @@ TFormFunction::TFormFunction(TFormMain &formMain)
 
     LabelFormula = new QLabel(LabelFormulaCaption[L], this);
     EditFormula = new QLineEdit(this);
-    EditFormula->setAccessibleName(EditFormulaAccessibleName[L]);
     LabelFormula->setBuddy(EditFormula);
+    // The period: the one the set's formula was read on, else the designed one.
+    LabelInterval = new QLabel(LabelFormulaIntervalCaption[L], this);
+    RadioButtonZeroToTwoPi = new QRadioButton(RadioButtonIntervalZeroToTwoPiCaption[L], this);
+    RadioButtonMinusPiToPi = new QRadioButton(RadioButtonIntervalMinusPiToPiCaption[L], this);
+    RadioGroupInterval = new QButtonGroup(this);
+    RadioGroupInterval->addButton(RadioButtonZeroToTwoPi, int(TPeriodInterval::ZeroToTwoPi));
+    RadioGroupInterval->addButton(RadioButtonMinusPiToPi, int(TPeriodInterval::MinusPiToPi));
+    (UserDefinedSetInterval() == TPeriodInterval::MinusPiToPi ? RadioButtonMinusPiToPi : RadioButtonZeroToTwoPi)
+        ->setChecked(true);
+    for (QRadioButton *choice : {RadioButtonZeroToTwoPi, RadioButtonMinusPiToPi})
+        choice->setAccessibleName(LabelFormulaIntervalCaption[L].chopped(1) + u' ' + choice->text());
+    ShowIntervalInName();
     LabelNames = new QLabel(FormulaNamesText(L, Notation), this);
     LabelNames->setWordWrap(true);
     EditFormula->setAccessibleDescription(LabelNames->text());
+    // The message line reads as an alert whose name is the message: a screen reader says it as it
+    // appears (shown) and as it changes. Hidden while there is none, its room kept.
     LabelError = new QLabel(this);
-    LabelError->setAccessibleName(LabelFormulaErrorAccessibleName[L]);
+    SetAccessibleRole(LabelError, QAccessible::AlertMessage);
+    LabelError->setAccessibleDescription(LabelFormulaErrorAccessibleName[L]);
     LabelError->setWordWrap(true);
     LabelError->setTextFormat(Qt::PlainText);
+    QSizePolicy errorPolicy = LabelError->sizePolicy();
+    errorPolicy.setRetainSizeWhenHidden(true);
+    LabelError->setSizePolicy(errorPolicy);
+    LabelError->hide();
     QPalette errorPalette = LabelError->palette();
     errorPalette.setColor(QPalette::WindowText, QColor(0xC0, 0, 0));
     LabelError->setPalette(errorPalette);
@@ -49,13 +70,20 @@ TFormFunction::TFormFunction(TFormMain &formMain)
     auto *grid = new QGridLayout(this);
     grid->addWidget(LabelFormula, 0, 0);
     grid->addWidget(EditFormula, 0, 1);
-    grid->addWidget(LabelNames, 1, 1);
-    grid->addWidget(LabelError, 2, 1);
+    auto *interval = new QHBoxLayout;
+    interval->addWidget(RadioButtonZeroToTwoPi);
+    interval->addSpacing(12);
+    interval->addWidget(RadioButtonMinusPiToPi);
+    interval->addStretch(1);
+    grid->addWidget(LabelInterval, 1, 0);
+    grid->addLayout(interval, 1, 1);
+    grid->addWidget(LabelNames, 2, 1);
+    grid->addWidget(LabelError, 3, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(BitBtnOk);
     buttons->addWidget(BitBtnCancel);
-    grid->addLayout(buttons, 3, 0, 1, 2);
+    grid->addLayout(buttons, 4, 0, 1, 2);
     grid->setColumnStretch(1, 1);
     setMinimumWidth(560);
 
@@ -66,9 +94,10 @@ TFormFunction::TFormFunction(TFormMain &formMain)
     if (start.isEmpty())
         BitBtnOk->setEnabled(false);
     else
-        ShowOutcome(MakeFormulaFunction(start, Notation));
+        ShowOutcome(MakeFormulaFunction(start, Notation, Interval()));
 
     connect(EditFormula, &QLineEdit::textChanged, this, &TFormFunction::EditFormulaOnChange);
+    connect(RadioGroupInterval, &QButtonGroup::idClicked, this, &TFormFunction::RadioGroupIntervalOnClick);
     connect(BitBtnOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(BitBtnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -77,16 +106,35 @@ void TFormFunction::ShowOutcome(const std::variant<TUserFunction, TFormulaError>
     if (const auto *error = std::get_if<TFormulaError>(&outcome)) {
         Current.reset();
         LabelError->setText(FormulaErrorText(*error, Language, MainWindow.MyFormatSettings.DecimalSeparator));
+        LabelError->show();
         BitBtnOk->setEnabled(false);
         return;
     }
     Current = std::get<TUserFunction>(outcome);
+    LabelError->hide();
     LabelError->clear();
     BitBtnOk->setEnabled(true);
 }
 
+TPeriodInterval TFormFunction::Interval() const {
+    return RadioButtonMinusPiToPi->isChecked() ? TPeriodInterval::MinusPiToPi : TPeriodInterval::ZeroToTwoPi;
+}
+
+// The field says over which period the formula is read.
+void TFormFunction::ShowIntervalInName() {
+    const TLanguage L = Language;
+    EditFormula->setAccessibleName(Interval() == TPeriodInterval::MinusPiToPi ? EditFormulaCentredAccessibleName[L]
+                                                                               : EditFormulaAccessibleName[L]);
+}
+
+void TFormFunction::RadioGroupIntervalOnClick() {
+    ShowIntervalInName();
+    if (!EditFormula->text().trimmed().isEmpty())
+        EditFormulaOnChange();
+}
+
 void TFormFunction::EditFormulaOnChange() {
-    ShowOutcome(MakeFormulaFunction(EditFormula->text(), Notation));
+    ShowOutcome(MakeFormulaFunction(EditFormula->text(), Notation, Interval()));
     if (Current) {
         ShowUserFunction(FormMain, *Current);
         Previewed = true;

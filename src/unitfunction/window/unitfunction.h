@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // TFormFunction is the function dialog, " Sinuflex - Function f(x)": one line "f(x) =" for a formula in
-// x over one period [0, 2π), a line naming what may be used, a line for messages, OK and Cancel. While
+// x over one period, the period it is read on ([0, 2π) as designed, or the textbooks' [−π, π), the graph
+// then centred on 0), a line naming what may be used, a line for messages, OK and Cancel. While
 // the user types, every valid formula shows at once in the main window as the user-defined set (f and
 // its partial sum); an invalid one leaves the last valid picture and says what is wrong and where. OK
 // keeps the set made from the formula; Cancel (Esc, the close button) brings back everything as it was
@@ -15,9 +16,11 @@
 #include <optional>
 
 class QAction;
+class QButtonGroup;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class TFormMain;
 
 class TFormFunction : public QDialog {
@@ -27,6 +30,10 @@ public:
 
     QLabel *LabelFormula = nullptr;
     QLineEdit *EditFormula = nullptr;
+    QLabel *LabelInterval = nullptr;
+    QRadioButton *RadioButtonZeroToTwoPi = nullptr;
+    QRadioButton *RadioButtonMinusPiToPi = nullptr;
+    QButtonGroup *RadioGroupInterval = nullptr;
     QLabel *LabelNames = nullptr;
     QLabel *LabelError = nullptr;
     QPushButton *BitBtnOk = nullptr;
@@ -34,6 +41,10 @@ public:
 
     // Reads the formula as typed: a valid one is shown at once, an invalid one only named.
     void EditFormulaOnChange();
+    // The period changed: the formula is read on the new one, as when it is typed.
+    void RadioGroupIntervalOnClick();
+    // The period the formula is read on, as the dialog shows it.
+    TPeriodInterval Interval() const;
 
 protected:
     void done(int result) override;
@@ -47,6 +58,7 @@ private:
     bool Previewed = false;
     // Sets the message line and the OK button from what the field holds.
     void ShowOutcome(const std::variant<TUserFunction, TFormulaError> &outcome);
+    void ShowIntervalInName();
 };
 
 // The formula the user-defined set comes from, in the user's notation, for the dialog to start with;

@@ -107,7 +107,7 @@ void AddHarmonicTerms(TSampleValues &sum, int n, const double *w) {
 
 void CalculateXValues() {
     for (int j = 0; j <= NumFunctionValues; ++j)
-        Samples.XFlt[j] = j * Samples.XInterval;
+        Samples.XFlt[j] = Samples.XStart + j * Samples.XInterval;
 }
 
 namespace {
@@ -340,6 +340,7 @@ TErrorInterval ApproximationErrorInterval() {
     const bool symmetric = !IsUserDefined() && (s.XZoomFactor == 1 || s.XZoomFactor == 2);
     if (symmetric)
         interval.Points = s.XZoomFactor == 1 ? (sawtooth ? 500 : 250) : (sawtooth ? 1000 : 500);
+    interval.Start = symmetric ? 0 : s.XStart;
     interval.Length = interval.Points * s.XInterval;
     interval.WholePeriod = symmetric || s.XZoomFactor == 1;
     return interval;
@@ -348,12 +349,14 @@ TErrorInterval ApproximationErrorInterval() {
 namespace {
 
 // f's integrals over the window, kept while f and the window stay: a formula's are sampled anew.
-const TWindowIntegrals &WindowIntegralsOf(const TExactFunction &f, double length) {
+const TWindowIntegrals &WindowIntegralsOf(const TExactFunction &f, double start, double length) {
     static TWindowIntegrals integrals;
     static const TExactFunction *function = nullptr;
     static std::shared_ptr<const TExactFunction> holder; // keeps a user's f alive, so its address stays its own
-    if (function != &f || integrals.Length != length || (UserExactFunction.get() == &f && holder != UserExactFunction)) {
-        f.WindowIntegrals(length, integrals);
+    if (function != &f || integrals.Start != start || integrals.Length != length ||
+        (UserExactFunction.get() == &f && holder != UserExactFunction)) {
+        f.WindowIntegrals(start, length, integrals);
+        integrals.Start = start;
         integrals.Length = length;
         function = &f;
         holder = UserExactFunction.get() == &f ? UserExactFunction : nullptr;
@@ -361,12 +364,12 @@ const TWindowIntegrals &WindowIntegralsOf(const TExactFunction &f, double length
     return integrals;
 }
 
-// ∫_0^L s² for the sum up to n with weights w. s² is a trigonometric polynomial of degree 2n < 2048:
-// the transform of s squared at 4096 points gives its coefficients Y_m exactly, and
-// ∫_0^L e^(imx) dx = e^(imL/2)·2 sin(mL/2)/m.
+// ∫ s² over [a, a + L] for the sum up to n with weights w. s² is a trigonometric polynomial of degree
+// 2n < 2048: the transform of s squared at 4096 points gives its coefficients Y_m exactly, and
+// ∫_a^(a+L) e^(imx) dx = e^(im(a + L/2))·2 sin(mL/2)/m.
 constexpr int SquaredSumPoints = 4096;
 
-double IntegralOfSquaredSum(int n, const double *w, double length) {
+double IntegralOfSquaredSum(int n, const double *w, double start, double length) {
     constexpr int Q = SquaredSumPoints;
     static_assert(2 * NMax < Q / 2);
     if (n < 0)
@@ -374,12 +377,15 @@ double IntegralOfSquaredSum(int n, const double *w, double length) {
     static TInverseRealFourierTransform toValues(Q);
     static TRealFourierTransform toCoefficients(Q);
     static std::array<std::complex<double>, 2 * NMax + 1> windowOfHarmonic{};
+    static double windowStart = 0;
     static double windowLength = -1;
-    if (windowLength != length) {
+    if (windowLength != length || windowStart != start) {
+        const double middle = start + length / 2;
         for (int m = 1; m <= 2 * NMax; ++m)
             // Not std::polar: its length must not be negative, and one C++ library gives NaN for it.
             windowOfHarmonic[std::size_t(m)] =
-                std::complex<double>(std::cos(m * length / 2), std::sin(m * length / 2)) * (2 * std::sin(m * length / 2) / m);
+                std::complex<double>(std::cos(m * middle), std::sin(m * middle)) * (2 * std::sin(m * length / 2) / m);
+        windowStart = start;
         windowLength = length;
     }
     const auto &c = Coefficients;
@@ -418,14 +424,14 @@ void CalculateApproximationError() {
         return;
     }
     const double length = interval.Length;
-    const TWindowIntegrals &window = WindowIntegralsOf(*f, length);
+    const TWindowIntegrals &window = WindowIntegralsOf(*f, interval.Start, length);
     double product = 0; // ∫ f·s
     if (n >= 0) {
         for (int k = n; k >= 1; --k)
             product += (w ? w[k] : 1.0) * (c.A[k] * window.Cos[k] + c.B[k] * window.Sin[k]);
         product = c.ForeFactor * (product + c.A[0] * window.Cos[0]);
     }
-    const double sumSquare = IntegralOfSquaredSum(n, w, length);
+    const double sumSquare = IntegralOfSquaredSum(n, w, interval.Start, length);
     const double square = window.Square - 2 * product + sumSquare;
     // A sum beyond the range of double has an infinite error; f's integrals not a number (a sampling
     // that failed) make the error none either.

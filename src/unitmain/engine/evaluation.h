@@ -30,12 +30,13 @@ void CalculateApproximationError();
 // PlanFourierTransforms); safe on any thread.
 void PlanApproximationError();
 
-// The interval [0, Length] over which the approximation error is taken: Length = Points·XInterval, a
-// quarter period (half for the sawtooth) at zoom factors 1 and 2 for the presets, whose symmetry makes
-// the error there the error over the whole period, and the whole visible window otherwise.
-// WholePeriod: the error so taken is the one over the whole period.
+// The interval [Start, Start + Length] over which the approximation error is taken: Length =
+// Points·XInterval, a quarter period (half for the sawtooth) at zoom factors 1 and 2 for the presets,
+// whose symmetry makes the error there the error over the whole period, and the whole visible window
+// otherwise, which starts at XStart. WholePeriod: the error so taken is the one over the whole period.
 struct TErrorInterval {
     int Points = NumFunctionValues;
+    double Start = 0;
     double Length = 0;
     bool WholePeriod = false;
 };

@@ -135,14 +135,23 @@ public:
         });
         return FSeries;
     }
-    void WindowIntegrals(double length, TWindowIntegrals &w) const override {
+    // A window that starts left of 0 takes the pieces of the period before as well, moved by 2π (the
+    // linear part with them).
+    void WindowIntegrals(double start, double length, TWindowIntegrals &w) const override {
         w = TWindowIntegrals();
+        w.Start = start;
         w.Length = length;
-        for (const TPiece &piece : Pieces) {
-            const double from = std::max(piece.From, 0.0);
-            const double to = std::min(piece.To, length);
-            if (to > from)
-                AddPieceIntegrals(piece, from, to, w);
+        for (const double shift : {-2 * Pi, 0.0}) {
+            for (const TPiece &piece : Pieces) {
+                TPiece moved = piece;
+                moved.From += shift;
+                moved.To += shift;
+                moved.P -= piece.Q * shift;
+                const double from = std::max(moved.From, start);
+                const double to = std::min(moved.To, start + length);
+                if (to > from)
+                    AddPieceIntegrals(moved, from, to, w);
+            }
         }
     }
 
@@ -203,6 +212,15 @@ double InPeriod(double x) {
     if (r < 0)
         r += 2 * Pi;
     return r >= 2 * Pi || !std::isfinite(r) ? 0 : r;
+}
+
+double InCentredPeriod(double x) {
+    if (x >= -Pi && x < Pi)
+        return x;
+    if (!std::isfinite(x))
+        return 0;
+    const double r = InPeriod(x + Pi) - Pi;
+    return r < Pi ? r : -Pi;
 }
 
 const TExactFunction *ExactFunction(TFourierCoefficientSet set) {

@@ -17,6 +17,7 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 
 using THarmonicValues = std::array<double, NMax + 1>;
@@ -34,13 +35,22 @@ struct TFunctionSeries {
     double Resolution = 0;
 };
 
-// The integrals of f over the window [0, Length] of the graph: of f², and of f·cos kx and f·sin kx for
-// k = 0..999 (Sin[0] = 0).
+// The integrals of f over the window [Start, Start + Length] of the graph: of f², and of f·cos kx and
+// f·sin kx for k = 0..999 (Sin[0] = 0). The window starts at 0, or left of it when it is centred on 0.
 struct TWindowIntegrals {
+    double Start = 0;
     double Length = 0;
     double Square = 0;
     TCoefficients Cos{};
     TCoefficients Sin{};
+};
+
+// The period over which a function is given and which the graph's x window shows: [0, 2π), where every
+// preset lives, or the textbooks' [−π, π), the window then centred on x = 0. The coefficients are the
+// same either way; only where f is read and drawn differs.
+enum class TPeriodInterval : std::uint8_t {
+    ZeroToTwoPi,
+    MinusPiToPi,
 };
 
 class TExactFunction {
@@ -52,15 +62,19 @@ public:
     virtual const TFunctionSeries &Series() const = 0;
     // The mean of f² over one period, (1/2π) ∫ f² dx over [0, 2π).
     double MeanSquare() const { return Series().MeanSquare; }
-    // The integrals over [0, length], 0 < length ≤ 2π.
-    virtual void WindowIntegrals(double length, TWindowIntegrals &integrals) const = 0;
+    // The integrals over [start, start + length], 0 < length ≤ 2π, −2π ≤ start ≤ 0.
+    virtual void WindowIntegrals(double start, double length, TWindowIntegrals &integrals) const = 0;
     // The name the user-defined set takes while it comes from this function ("f(x) = ..."). The
     // presets are named by their sets and have none here.
     virtual QString Name(TLanguage /*language*/) const { return {}; }
+    // The period f was given over.
+    virtual TPeriodInterval Interval() const { return TPeriodInterval::ZeroToTwoPi; }
 };
 
 // x reduced to one period, [0, 2π); a value that is not finite gives 0.
 double InPeriod(double x);
+// x reduced to the period [−π, π); a value that is not finite gives 0.
+double InCentredPeriod(double x);
 
 // The function the user-defined set was made from, or null when f is unknown: typed coefficients, a
 // loaded coefficient file, the reset set. Part of the program state.

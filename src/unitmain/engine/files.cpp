@@ -22,6 +22,8 @@ constexpr QStringView Graphics = u"Graphics";
 constexpr QStringView GraphFile = u"GraphFile";
 constexpr QStringView Sound = u"Sound";
 constexpr QStringView SoundFile = u"SoundFile";
+// After the designed sections: what the program has beyond them.
+constexpr QStringView GraphText = u"GraphText";
 
 // The main window's bounds on a first start: where it was designed to stand.
 constexpr int DefaultFormMainLeft = 1147;
@@ -115,6 +117,10 @@ void WithMainWindowKeys(TUse &&use) {
         {SoundFile, u"SoundFilePath", TIniStringKey{&f.SoundFile.Path, f.IniFilePath}},
         {SoundFile, u"SoundFileSpec", TIniStringKey{&f.SoundFile.Spec, {}}},
         {SoundFile, u"SoundFileFilterIndex", UnboundedIniInteger(&f.SoundFile.FilterIndex, 1)},
+
+        // The graph text size in percent, as the settings dialog offers it.
+        {GraphText, u"GraphTextSize",
+         TIniIntegerKey{&s.GraphTextSize, DefaultGraphTextSize, MinGraphTextSize, MaxGraphTextSize}},
     };
     use(std::span<const TIniKey>(keys));
 }

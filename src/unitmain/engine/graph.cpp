@@ -8,7 +8,9 @@
 #include "unitmain/engine/state.h"
 #include "unitmain/engine/mainnotices.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace {
 struct TZoomStep {
@@ -26,7 +28,20 @@ const std::array<TZoomStep, 7> ZoomSteps{{
     {50, {"0.01·π", "0.02·π", "0.03·π", "0.04·π"}},
     {100, {"0.005·π", "0.010·π", "0.015·π", "0.020·π"}},
 }};
+// Where the x window starts: at 0 as designed, or centred on 0 when the current set's f was given on
+// [−π, π).
+double WantedXStart() {
+    const TExactFunction *f = ExactFunction(Coefficients.FourierCoefficientSet);
+    const bool centred = f && f->Interval() == TPeriodInterval::MinusPiToPi;
+    return centred ? -Samples.XRange / 2 : 0;
+}
 } // namespace
+
+bool XWindowCentred() { return Samples.XStart < 0; }
+
+double GraphTextScale() { return std::clamp(Settings.GraphTextSize, MinGraphTextSize, MaxGraphTextSize) / 100.0; }
+
+int ScaledByGraphText(int designed) { return static_cast<int>(std::lround(designed * GraphTextScale())); }
 
 void ChangeXZoomFactorIndex() {
     // A step outside 1..7 can only come from a hand-edited settings file; it becomes step 1, the full
@@ -35,11 +50,22 @@ void ChangeXZoomFactorIndex() {
         View.XZoomFactorIndex = 1;
     const TZoomStep &zoom = ZoomSteps[View.XZoomFactorIndex - 1];
     Samples.XZoomFactor = zoom.Factor;
-    for (int k = 1; k <= 4; ++k)
-        Geometry.XAxisLabel[k] = QString::fromUtf8(zoom.Labels[k - 1]);
-
     Samples.XRange = TwoPi / Samples.XZoomFactor;
     Samples.XInterval = Samples.XRange / NumFunctionValues;
+    Samples.XStart = WantedXStart();
+
+    // A window centred on 0 is labelled at its left end, its quarter points and its right end with the
+    // step's own texts, "–π", "–π/2", "π/2", "π" at step 1, the en dash as the y labels' minus; the y axis
+    // stands in the middle, where "0" is the y labels'.
+    auto label = [&zoom](int k) { return QString::fromUtf8(zoom.Labels[std::size_t(k - 1)]); };
+    if (XWindowCentred()) {
+        Geometry.XAxisLabel = {QStringLiteral(u"\u2013") + label(2), QStringLiteral(u"\u2013") + label(1), QString(),
+                               label(1), label(2)};
+    } else {
+        Geometry.XAxisLabel[0].clear();
+        for (int k = 1; k <= 4; ++k)
+            Geometry.XAxisLabel[k] = label(k);
+    }
 
     CalculateXValues();
     CalculateCosAndSinValues();
@@ -58,6 +84,11 @@ void ChangeXZoomFactorIndex() {
 
 void RecalculateAndDrawGraph(TRecalculation what) {
     Samples.HarmonicsGraphCount = GetHarmonicsGraphCount();
+    // A set given on another period than the one shown moves the x window: every curve anew.
+    if (WantedXStart() != Samples.XStart) {
+        ChangeXZoomFactorIndex();
+        return;
+    }
     CalculateHarmonics();
     // A user-defined set with f known: f first, whose values the series' y range takes in, and the
     // error after every change, since the coefficients themselves can be edited.

@@ -19,8 +19,16 @@ extern QImage GraphBitmap;
 extern QImage GraphDeviceBitmap;
 
 // Applies XZoomFactorIndex: zoom factor, x range, sample spacing and axis labels, then recomputes every
-// curve on the new window, repaints, and allows the sound button only at the full period.
+// curve on the new window, repaints, and allows the sound button only at the full period. The window
+// starts at 0, or is centred on 0 while the current set's f was given on [−π, π).
 void ChangeXZoomFactorIndex();
+// Whether the x window as computed is centred on 0 (Samples.XStart < 0).
+bool XWindowCentred();
+
+// The graph text size as a factor, 1 to 3, and a designed distance or size in pixels at it (exactly the
+// designed one at 100 %): the graph's and the analysis pictures' texts and the room around them.
+double GraphTextScale();
+int ScaledByGraphText(int designed);
 
 // A colour of the program's $00BBGGRR form as Qt paints it (the system colour clWindow as white).
 QColor QColorOf(TColor color);

@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -40,8 +41,10 @@ int Round(double value) {
     return static_cast<int>(std::nearbyint(std::clamp(value, -PixelLimit, PixelLimit)));
 }
 
-// The label fonts: regular or bold labels, and the bold axis names at the label height.
+// The label fonts: regular or bold labels, and the bold axis names at the label height, for one graph
+// text size.
 struct TGraphFonts {
+    int TextSize = 0;
     QFont Regular;
     QFont Bold;
     QFont BoldAtRegularSize;
@@ -60,36 +63,117 @@ TLayoutStore &Store() {
     return store;
 }
 
-const TGraphFonts &GraphFonts() {
+// A designed distance or size in pixels at the graph text size of the layout.
+int Scaled(const TGraphLayout &g, int designed) { return static_cast<int>(std::lround(designed * g.TextScale)); }
+
+const TGraphFonts &GraphFonts(const TGraphLayout &g) {
     std::optional<TGraphFonts> &fonts = Store().Fonts;
-    if (!fonts) {
+    if (!fonts || fonts->TextSize != Settings.GraphTextSize) {
         const QString arial = QStringLiteral("Arial");
-        fonts = TGraphFonts{FontWithCellHeight(arial, LabelFontCellHeight, false),
-                            FontWithCellHeight(arial, BoldLabelFontCellHeight, true),
-                            FontWithCellHeight(arial, LabelFontCellHeight, true)};
+        fonts = TGraphFonts{Settings.GraphTextSize, FontWithCellHeight(arial, Scaled(g, LabelFontCellHeight), false),
+                            FontWithCellHeight(arial, Scaled(g, BoldLabelFontCellHeight), true),
+                            FontWithCellHeight(arial, Scaled(g, LabelFontCellHeight), true)};
     }
     return *fonts;
 }
 
-void LayOutGeometry(TGraphLayout &g) {
+bool HasFonts() { return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr; }
+
+// The rows of the graph area: its top, bottom and the x axis between them.
+void LayOutRows(TGraphLayout &g) {
     g.PictureWidth = Geometry.PictureWidth;
     g.PictureHeight = Geometry.PictureHeight;
-    g.GraphRight = g.PictureWidth - GraphLeft - 10;
-    g.GraphBottom = g.PictureHeight - GraphTop;
-    g.GraphWidth = g.GraphRight - GraphLeft + 1;
-    g.GraphHeight = g.GraphBottom - GraphTop + 1;
+    g.GraphTop = Scaled(g, DesignedGraphTop);
+    g.GraphBottom = g.PictureHeight - g.GraphTop;
+    g.GraphHeight = g.GraphBottom - g.GraphTop + 1;
+    g.HalfGraphHeight = g.GraphHeight / 2;
+    g.GraphCenterY = g.GraphTop + g.HalfGraphHeight;
+}
+
+// The y labels, "–level", "0" and "+level", with their widths and where they start left of the y axis:
+// "+1" 21 pixels left of it, "–1" 20 (21 in bold) and "0" 13 (14 in bold), the bold digits being
+// wider; labels of a larger level end where "+1" and "–1" end. Without fonts, none.
+struct TYLabels {
+    bool Measured = false;
+    QString Minus;
+    QString Plus;
+    int MinusAdvance = 0;
+    int PlusAdvance = 0;
+    int ZeroAdvance = 0;
+    int MinusOffset = 0; // the label's left column less the y axis' column
+    int PlusOffset = 0;
+    int ZeroOffset = 0;
+};
+
+const QString &MinusOneText() {
+    static const QString text = QStringLiteral(u"\u20131"); // en dash, then 1
+    return text;
+}
+const QString &PlusOneText() {
+    static const QString text = QStringLiteral("+1");
+    return text;
+}
+const QString &ZeroText() {
+    static const QString text = QStringLiteral("0");
+    return text;
+}
+
+// "+1" or "–1" (en dash), and the same for another level, written as a whole number.
+QString LevelLabel(QChar sign, double level) {
+    QString text(sign);
+    if (level < 1e15)
+        text += QString::number(static_cast<qint64>(level));
+    else
+        text += QString::number(level, 'g', 1);
+    return text;
+}
+
+TYLabels MeasureYLabels(const TGraphLayout &g) {
+    TYLabels labels;
+    if (!HasFonts())
+        return labels;
+    const TGraphFonts &fonts = GraphFonts(g);
+    const bool bold = Settings.GraphFontBold;
+    const QFontMetrics metrics(bold ? fonts.Bold : fonts.Regular);
+    const bool designedLevel = g.LabelLevel == 1;
+    labels.Measured = true;
+    labels.Minus = designedLevel ? MinusOneText() : LevelLabel(MinusOneText()[0], g.LabelLevel);
+    labels.Plus = designedLevel ? PlusOneText() : LevelLabel(PlusOneText()[0], g.LabelLevel);
+    labels.MinusAdvance = metrics.horizontalAdvance(labels.Minus);
+    labels.PlusAdvance = metrics.horizontalAdvance(labels.Plus);
+    labels.ZeroAdvance = metrics.horizontalAdvance(ZeroText());
+    const int minusShift = designedLevel ? 0 : labels.MinusAdvance - metrics.horizontalAdvance(MinusOneText());
+    const int plusShift = designedLevel ? 0 : labels.PlusAdvance - metrics.horizontalAdvance(PlusOneText());
+    labels.MinusOffset = -Scaled(g, bold ? 21 : 20) - minusShift;
+    labels.PlusOffset = -Scaled(g, 21) - plusShift;
+    labels.ZeroOffset = -Scaled(g, bold ? 14 : 13);
+    return labels;
+}
+
+// The columns: the window's left end, its width and quarters, XInt[0..1000], and the y axis. The window
+// keeps its designed left end (times the text scale) unless the y labels beside the axis there need
+// more room: each starts 2 pixels or more right of the picture's left edge. The right margin is the
+// designed left end's and 10 pixels more, whatever the labels need.
+void LayOutColumns(TGraphLayout &g, const TYLabels &labels, bool centred) {
+    const int designedLeft = Scaled(g, DesignedGraphLeft);
+    g.GraphLeft = designedLeft;
+    if (labels.Measured && !centred)
+        g.GraphLeft = std::max({designedLeft, 2 - labels.MinusOffset, 2 - labels.PlusOffset, 2 - labels.ZeroOffset});
+    g.GraphRight = g.PictureWidth - designedLeft - 10;
+    g.GraphWidth = g.GraphRight - g.GraphLeft + 1;
     g.QuarterGraphWidth = g.GraphWidth / 4;
     g.HalfGraphWidth = g.GraphWidth / 2;
-    g.HalfGraphHeight = g.GraphHeight / 2;
-    g.GraphCenterX = GraphLeft + g.HalfGraphWidth;
-    g.GraphCenterY = GraphTop + g.HalfGraphHeight;
-    g.XTickPos[1] = GraphLeft + g.GraphWidth / 4;
-    g.XTickPos[2] = GraphLeft + g.GraphWidth / 2;
-    g.XTickPos[3] = GraphLeft + (3 * static_cast<long long>(g.GraphWidth)) / 4;
-    g.XTickPos[4] = GraphLeft + g.GraphWidth;
-    g.HasGraphArea = g.PictureWidth >= MinPictureWidth && g.PictureHeight >= MinPictureHeight;
+    g.GraphCenterX = g.GraphLeft + g.HalfGraphWidth;
+    g.XTickPos[1] = g.GraphLeft + g.GraphWidth / 4;
+    g.XTickPos[2] = g.GraphLeft + g.GraphWidth / 2;
+    g.XTickPos[3] = g.GraphLeft + (3 * static_cast<long long>(g.GraphWidth)) / 4;
+    g.XTickPos[4] = g.GraphLeft + g.GraphWidth;
+    g.YAxisLeft = centred ? g.GraphCenterX : g.GraphLeft;
+    g.HasGraphArea = g.PictureWidth >= MinPictureWidth && g.PictureHeight >= MinPictureHeight && g.GraphWidth > 0 &&
+                     g.GraphHeight > 0;
     for (int j = 0; j < NumSamplePoints; ++j)
-        Geometry.XInt[j] = GraphLeft + static_cast<int>((j * static_cast<long long>(g.GraphWidth)) / NumFunctionValues);
+        Geometry.XInt[j] =
+            g.GraphLeft + static_cast<int>((j * static_cast<long long>(g.GraphWidth)) / NumFunctionValues);
 }
 
 // Widens YMin/YMax over the harmonic curves (when they are shown) and fixes the vertical scale. The two
@@ -117,31 +201,28 @@ void LayOutVerticalScale(TGraphLayout &g) {
     g.YTickDistance = Round(g.YScaleFactor);
 }
 
-// The grid lines, ticks and labels stand at ±1. A large sum shrinks the scale until "+1", "0" and "–1"
-// would overlap beside the axis; then they move to the smallest level of the series 1, 2, 5, 10, 20, 50,
-// ... that lies a label's height or more from the axis, and that still lies inside the graph area.
-// While ±1 is far enough from the axis, nothing changes.
+// The grid lines, ticks and labels stand at ±1 while the curves stay within ±1, at the fixed scale. A
+// larger range shrinks the scale, and the lines and labels then stand at the largest level of the
+// series 1, 2, 5, 10, 20, 50, ... that still lies inside the graph area: x² over a period (up to 39.5)
+// is labelled ±20, a coefficient of 13 ±10, each level at least two fifths of the half height from the
+// axis, where "0" leaves its label room. A range below 2 keeps ±1.
 void LayOutLabelLevel(TGraphLayout &g) {
     g.LabelLevel = 1;
     g.LabelLevelDistance = g.YTickDistance;
-    const int labelHeight = Settings.GraphFontBold ? BoldLabelFontCellHeight : LabelFontCellHeight;
-    if (g.YTickDistance < labelHeight) {
-        [&] {
-            for (double decade = 1; decade < 1e300; decade *= 10) {
-                for (const double mantissa : {1.0, 2.0, 5.0}) {
-                    const double level = mantissa * decade;
-                    const int distance = Round(static_cast<double>(g.YScaleFactor) * level);
-                    if (distance > g.HalfGraphHeight)
-                        return;
-                    if (distance >= labelHeight) {
-                        g.LabelLevel = level;
-                        g.LabelLevelDistance = distance;
-                        return;
-                    }
-                }
+    [&] {
+        if (g.HalfGraphHeight <= 0)
+            return;
+        for (double decade = 1; decade < 1e300; decade *= 10) {
+            for (const double mantissa : {1.0, 2.0, 5.0}) {
+                const double level = mantissa * decade;
+                const int distance = Round(static_cast<double>(g.YScaleFactor) * level);
+                if (distance > g.HalfGraphHeight)
+                    return;
+                g.LabelLevel = level;
+                g.LabelLevelDistance = distance;
             }
-        }();
-    }
+        }
+    }();
     g.GridRows = {g.GraphCenterY + g.LabelLevelDistance, g.GraphCenterY - g.LabelLevelDistance};
 }
 
@@ -155,7 +236,7 @@ void LayOutFunction(TGraphLayout &g) {
     g.FunctionCornerCount = 0;
     if (!g.FunctionDrawn)
         return;
-    const int L = GraphLeft;
+    const int L = g.GraphLeft;
     const int Rt = g.GraphRight;
     const int C = g.GraphCenterY;
     const int CX = g.GraphCenterX;
@@ -237,43 +318,30 @@ void LayOutHarmonics(TGraphLayout &g) {
 
 // Axes with flat ends; the x axis sticks out 10 pixels right of the window, the y axis 10 pixels above and
 // below the graph area. Arrowheads are filled triangles that grow with the axes width; ticks at ±level and
-// at the quarters of the x window.
-void LayOutAxes(TGraphLayout &g) {
+// at the quarters of the x window, and at its left end when the y axis stands in the middle.
+void LayOutAxes(TGraphLayout &g, bool centred) {
     const int C = g.GraphCenterY;
     const int T = g.LabelLevelDistance;
+    const int Y = g.YAxisLeft;
     const int axesWidth = std::max(0, Settings.AxesWidth);
     const int w = 2 * (axesWidth / 2);
     g.AxesWidth = axesWidth;
-    g.XAxis = QLine(g.GraphRight + 10, C, GraphLeft - 5, C);
-    g.YAxis = QLine(GraphLeft, g.GraphBottom + 10, GraphLeft, GraphTop - 10);
+    g.XAxis = QLine(g.GraphRight + 10, C, g.GraphLeft - 5, C);
+    g.YAxis = QLine(Y, g.GraphBottom + 10, Y, g.GraphTop - 10);
     g.XArrow = {QPoint(g.GraphRight + 20, C), QPoint(g.GraphRight + 10, C - 2 - w),
                 QPoint(g.GraphRight + 10, C + 1 + axesWidth)};
-    g.YArrow = {QPoint(GraphLeft, GraphTop - 20), QPoint(GraphLeft - 2 - w, GraphTop - 10),
-                QPoint(GraphLeft + 1 + axesWidth, GraphTop - 10)};
-    g.YTicks = {QLine(GraphLeft - 5, C + T, GraphLeft, C + T), QLine(GraphLeft - 5, C - T, GraphLeft, C - T)};
+    g.YArrow = {QPoint(Y, g.GraphTop - 20), QPoint(Y - 2 - w, g.GraphTop - 10), QPoint(Y + 1 + axesWidth, g.GraphTop - 10)};
+    g.YTicks = {QLine(Y - 5, C + T, Y, C + T), QLine(Y - 5, C - T, Y, C - T)};
     for (int k = 1; k <= 4; ++k)
         g.XTicks[std::size_t(k - 1)] = QLine(g.XTickPos[k], C + 5, g.XTickPos[k], C);
+    g.LeftEndTickShown = centred;
+    g.LeftEndTick = QLine(g.GraphLeft, C + 5, g.GraphLeft, C);
 }
 
-// "+1" or "–1" (en dash), and the same for another level, written as a whole number.
-QString LevelLabel(QChar sign, double level) {
-    QString text(sign);
-    if (level < 1e15)
-        text += QString::number(static_cast<qint64>(level));
-    else
-        text += QString::number(level, 'g', 1);
-    return text;
-}
-
-// ApproximationErrorText followed by the error in the pattern "0.000000": at least one integer digit,
-// six decimals, the user's decimal separator (the number format read at start). The number is correctly
-// rounded and independent of the C locale, which QCoreApplication sets from the environment. The text
-// is written into the kept one, whose storage stays from call to call.
-void WriteApproximationErrorString(QString &text) {
-    if (text.capacity() < 80)
-        text.reserve(80);
-    text.resize(0);
-    text.append(ApproximationErrorText[Language]);
+// The error in the pattern "0.000000" after the text: at least one integer digit, six decimals, the
+// user's decimal separator (the number format read at start). The number is correctly rounded and
+// independent of the C locale, which QCoreApplication sets from the environment.
+void AppendApproximationErrorNumber(QString &text) {
     std::array<char, 400> digits{}; // 309 integer digits of DBL_MAX, the point and six decimals
     const auto result = UnitCharConv::ToCharsFixed(digits.data(), digits.data() + digits.size(),
                                                    Samples.ApproximationError, 6);
@@ -282,6 +350,16 @@ void WriteApproximationErrorString(QString &text) {
     const QChar decimalSeparator = MainWindow.MyFormatSettings.DecimalSeparator;
     for (const char *c = digits.data(); c != result.ptr; ++c)
         text.append(*c == '.' ? decimalSeparator : QChar::fromLatin1(*c));
+}
+
+// ApproximationErrorText followed by the error, written into the kept text, whose storage stays from
+// call to call.
+void WriteApproximationErrorString(QString &text) {
+    if (text.capacity() < 80)
+        text.reserve(80);
+    text.resize(0);
+    text.append(ApproximationErrorText[Language]);
+    AppendApproximationErrorNumber(text);
 }
 
 void PlaceText(TGraphText &item, const QFont &font, const QFontMetrics &metrics, int left, int top, int advance) {
@@ -294,10 +372,9 @@ void PlaceText(TGraphText &item, const QFont &font, const QFontMetrics &metrics,
     item.Height = metrics.height();
 }
 
-void LayOutTexts(TGraphLayout &g) {
-    static const QString MinusOne = QStringLiteral(u"\u20131"); // en dash, then 1
-    static const QString Zero = QStringLiteral("0");
-    static const QString PlusOne = QStringLiteral("+1");
+// Every text at its place, in the label font of the graph text size; the distances from the lines they
+// label grow with it.
+void LayOutTexts(TGraphLayout &g, const TYLabels &labels) {
     static const QString NameX = QStringLiteral("x");
     static const QString NameY = QStringLiteral("y");
 
@@ -305,9 +382,9 @@ void LayOutTexts(TGraphLayout &g) {
         text.Shown = false;
     // Text needs the font database of a GUI application; a computation run without one (as some tests
     // do) gets the picture without its labels.
-    if (!g.HasGraphArea || !qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+    if (!g.HasGraphArea || !labels.Measured)
         return;
-    const TGraphFonts &fonts = GraphFonts();
+    const TGraphFonts &fonts = GraphFonts(g);
     const bool bold = Settings.GraphFontBold;
     const QFont &labelFont = bold ? fonts.Bold : fonts.Regular;
     const QFontMetrics labelMetrics(labelFont);
@@ -317,59 +394,57 @@ void LayOutTexts(TGraphLayout &g) {
         PlaceText(item, labelFont, labelMetrics, left, top, advance);
     };
 
-    // y labels; the bold digits are wider, so "–1" and "0" start one pixel further left. Labels of a
-    // larger level end where "+1" and "–1" end.
+    // y labels beside the y axis, each centred on its row as the designed 16-pixel cell is 8 above it.
     const int C = g.GraphCenterY;
     const int T = g.LabelLevelDistance;
-    const bool designedLevel = g.LabelLevel == 1;
-    const QString minus = designedLevel ? MinusOne : LevelLabel(MinusOne[0], g.LabelLevel);
-    const QString plus = designedLevel ? PlusOne : LevelLabel(PlusOne[0], g.LabelLevel);
-    const int minusAdvance = labelMetrics.horizontalAdvance(minus);
-    const int plusAdvance = labelMetrics.horizontalAdvance(plus);
-    const int minusShift = designedLevel ? 0 : minusAdvance - labelMetrics.horizontalAdvance(MinusOne);
-    const int plusShift = designedLevel ? 0 : plusAdvance - labelMetrics.horizontalAdvance(PlusOne);
-    place(GraphTextMinusOne, minus, GraphLeft + (bold ? -21 : -20) - minusShift, C + T - 8, minusAdvance);
-    place(GraphTextZero, Zero, GraphLeft + (bold ? -14 : -13), C - 8, labelMetrics.horizontalAdvance(Zero));
-    place(GraphTextPlusOne, plus, GraphLeft - 21 - plusShift, C - T - 8, plusAdvance);
+    const int Y = g.YAxisLeft;
+    const int halfCell = Scaled(g, 8);
+    place(GraphTextMinusOne, labels.Minus, Y + labels.MinusOffset, C + T - halfCell, labels.MinusAdvance);
+    place(GraphTextZero, ZeroText(), Y + labels.ZeroOffset, C - halfCell, labels.ZeroAdvance);
+    place(GraphTextPlusOne, labels.Plus, Y + labels.PlusOffset, C - T - halfCell, labels.PlusAdvance);
 
-    // x labels, centred under their ticks.
-    for (int k = 1; k <= 4; ++k) {
+    // x labels, centred under their ticks; none where the y axis stands.
+    const int xLabelTop = C + Scaled(g, 7);
+    for (int k = 0; k <= 4; ++k) {
         const QString &label = Geometry.XAxisLabel[k];
+        if (label.isEmpty())
+            continue;
+        const int column = k == 0 ? g.GraphLeft : g.XTickPos[k];
         const int advance = labelMetrics.horizontalAdvance(label);
-        place(TGraphTextSlot(GraphTextXLabel1 + k - 1), label, g.XTickPos[k] - advance / 2, C + 7, advance);
+        place(TGraphTextSlot(GraphTextXLabel0 + k), label, column - advance / 2, xLabelTop, advance);
     }
 
     // The approximation error, right-aligned 10 pixels from the right edge, its cell ending 8 pixels
     // above the bottom edge. Only a set whose exact function is known has one (not typed or loaded
     // coefficients).
-    const int errorTop = g.PictureHeight - 8 - labelMetrics.height();
-    int noteRight = g.PictureWidth - 10;
+    const int errorTop = g.PictureHeight - Scaled(g, 8) - labelMetrics.height();
+    int noteRight = g.PictureWidth - Scaled(g, 10);
     if (View.ShowApproximationErrorFlag && ExactFunction(Coefficients.FourierCoefficientSet)) {
         TGraphText &error = g.Texts[GraphTextApproximationError];
         WriteApproximationErrorString(error.Text);
         const int advance = labelMetrics.horizontalAdvance(error.Text);
         PlaceText(error, labelFont, labelMetrics, noteRight - advance, errorTop, advance);
-        noteRight -= advance + 16;
+        noteRight -= advance + Scaled(g, 16);
     }
     // A smoothing in force is named beside the error, so that the picture is never taken for the plain
     // sum; on the error's row when it fits right of the y axis, else one row above.
     const QString note = GraphNote(Language);
     if (!note.isEmpty()) {
         const int width = labelMetrics.horizontalAdvance(note);
-        if (noteRight - width >= GraphLeft + 10)
+        if (noteRight - width >= g.GraphLeft + Scaled(g, 10))
             place(GraphTextNote, note, noteRight - width, errorTop, width);
         else
-            place(GraphTextNote, note, g.PictureWidth - 10 - width, errorTop - labelMetrics.height(), width);
+            place(GraphTextNote, note, g.PictureWidth - Scaled(g, 10) - width, errorTop - labelMetrics.height(), width);
     }
 
-    // Axis names, always bold.
+    // Axis names, always bold: "x" right of the x axis' arrowhead, "y" left of the y axis' tip.
     const QFont &nameFont = bold ? fonts.Bold : fonts.BoldAtRegularSize;
     const QFontMetrics nameMetrics(nameFont);
     g.Texts[GraphTextNameX].Text = NameX;
-    PlaceText(g.Texts[GraphTextNameX], nameFont, nameMetrics, g.GraphRight + 24, C - 9,
+    PlaceText(g.Texts[GraphTextNameX], nameFont, nameMetrics, g.GraphRight + 24, C - Scaled(g, 9),
               nameMetrics.horizontalAdvance(NameX));
     g.Texts[GraphTextNameY].Text = NameY;
-    PlaceText(g.Texts[GraphTextNameY], nameFont, nameMetrics, GraphLeft - 17, GraphTop - 25,
+    PlaceText(g.Texts[GraphTextNameY], nameFont, nameMetrics, Y - Scaled(g, 17), g.GraphTop - Scaled(g, 25),
               nameMetrics.horizontalAdvance(NameY));
 }
 
@@ -377,17 +452,22 @@ void LayOutTexts(TGraphLayout &g) {
 
 int TGraphLayout::Row(double v) const { return GraphCenterY - Round(static_cast<double>(YScaleFactor) * v); }
 
-// Geometry and vertical scale come first: the widening of YMin/YMax is part of every call.
+// The rows and the vertical scale come first: the widening of YMin/YMax is part of every call, and the
+// label level decides how much room the y labels take left of the window.
 const TGraphLayout &ComputeGraphLayout() {
     TGraphLayout &g = Store().Layout;
-    LayOutGeometry(g);
+    g.TextScale = GraphTextScale();
+    const bool centred = XWindowCentred();
+    LayOutRows(g);
     LayOutVerticalScale(g);
     LayOutLabelLevel(g);
+    const TYLabels labels = MeasureYLabels(g);
+    LayOutColumns(g, labels, centred);
     LayOutFunction(g);
     LayOutHarmonics(g);
     g.SeriesDrawn = View.ShowFourierSeriesFlag;
-    LayOutAxes(g);
-    LayOutTexts(g);
+    LayOutAxes(g, centred);
+    LayOutTexts(g, labels);
     Store().LaidOut = true;
     return g;
 }
@@ -398,7 +478,43 @@ TGraphPlacement LastGraphPlacement() {
     if (!Store().LaidOut)
         return {};
     const TGraphLayout &g = Store().Layout;
-    return {GraphLeft, g.GraphWidth, GraphTop, g.GraphBottom, g.GraphCenterY, g.YScaleFactor};
+    return {g.GraphLeft, g.GraphWidth, g.GraphTop, g.GraphBottom, g.GraphCenterY, g.YScaleFactor};
 }
 
 void ResetGraphLayout() { Store() = TLayoutStore(); }
+
+QString GraphDescription(TLanguage L) {
+    const TGraphLayout &g = LastGraphLayout();
+    const auto &c = Coefficients;
+    const auto &e = Editor;
+    QStringList parts;
+    if (c.FourierCoefficientSet != FourierCoefficientSetUserFunction) {
+        parts << WaveformName[c.FourierCoefficientSet][L];
+    } else if (const TExactFunction *f = ExactFunction(c.FourierCoefficientSet)) {
+        parts << f->Name(L);
+    } else {
+        const QString &file = FourierCoefficientSetName[FourierCoefficientSetUserFunction][L];
+        parts << (c.FourierCoefficientSetFileLoaded && !file.isEmpty()
+                      ? GraphDescriptionUserCoefficients[L] + QStringLiteral(" (") + file + u')'
+                      : GraphDescriptionUserCoefficients[L]);
+    }
+    parts << GraphDescriptionHighestHarmonic[L].arg(c.N);
+    // The term that stands out: the highlighted harmonic, or the constant line of a selected a[0].
+    const bool harmonic = g.HarmonicsDrawn && g.HighlightedHarmonic > 0 && g.HighlightPen;
+    const bool constant = g.HarmonicsDrawn && g.ConstantDrawn && g.ConstantSelected;
+    if (e.HarmonicsColRowValid && (harmonic || constant))
+        parts << GraphDescriptionHighlighted[L].arg((e.HarmonicsCol == 1 ? QStringLiteral("a[") : QStringLiteral("b[")) +
+                                                     QString::number(e.HarmonicsRow - 1) + u']');
+    if (g.Texts[GraphTextApproximationError].Shown) {
+        QString number;
+        AppendApproximationErrorNumber(number);
+        parts << GraphDescriptionApproximationError[L].arg(number);
+    }
+    const QString note = GraphNote(L);
+    if (!note.isEmpty())
+        parts << note;
+    if (View.XZoomFactorIndex != 1 || XWindowCentred())
+        parts << GraphDescriptionXWindow[L].arg(XWindowCentred() ? Geometry.XAxisLabel[0] : QStringLiteral("0"),
+                                                Geometry.XAxisLabel[4]);
+    return parts.join(QStringLiteral(", "));
+}

@@ -14,10 +14,10 @@
 
 #include <array>
 
-// The top-left corner of the graph area: the y axis stands at column GraphLeft, the window's top row is
-// GraphTop.
-constexpr int GraphLeft = 30;
-constexpr int GraphTop = 30;
+// The top-left corner of the graph area as designed, at the graph text size of 100 %: the window's
+// left end (and the y axis) at column 30, its top row at row 30.
+constexpr int DesignedGraphLeft = 30;
+constexpr int DesignedGraphTop = 30;
 
 // A text of the graph: its cell's top-left corner, its width, and its font with the font's ascent and
 // cell height.
@@ -37,6 +37,7 @@ enum TGraphTextSlot : int {
     GraphTextMinusOne, // the y labels: "–1" (or the label level), "0", "+1"
     GraphTextZero,
     GraphTextPlusOne,
+    GraphTextXLabel0, // XAxisLabel[0] under the window's left end, in a window centred on 0
     GraphTextXLabel1, // XAxisLabel[1..4] under the x ticks
     GraphTextXLabel2,
     GraphTextXLabel3,
@@ -49,9 +50,16 @@ enum TGraphTextSlot : int {
 };
 
 struct TGraphLayout {
-    // The geometry of the picture and its graph area.
+    // The graph text size (Settings.GraphTextSize) as a factor: 1 as designed, up to 3. Every text of
+    // the graph, the distances of the texts from the lines they label and the margins around the graph
+    // area grow with it; the lines, ticks and arrowheads keep their widths.
+    double TextScale = 1;
+    // The geometry of the picture and its graph area. GraphLeft and GraphTop are 30 as designed, times
+    // the text scale; GraphLeft grows further where y labels wider than "+1" need the room.
     int PictureWidth = 0;
     int PictureHeight = 0;
+    int GraphLeft = 0;
+    int GraphTop = 0;
     int GraphRight = 0;
     int GraphBottom = 0;
     int GraphWidth = 0;
@@ -62,6 +70,8 @@ struct TGraphLayout {
     int GraphCenterX = 0;
     int GraphCenterY = 0; // the row of the x axis (y = 0)
     std::array<int, 5> XTickPos{}; // [1..4]
+    // The column of the y axis, x = 0: GraphLeft, or GraphCenterX in a window centred on 0.
+    int YAxisLeft = 0;
     // Below 71 × 61 pixels the graph area is empty and the picture gets its background only.
     bool HasGraphArea = false;
 
@@ -104,6 +114,9 @@ struct TGraphLayout {
     std::array<QPoint, 3> YArrow{};
     std::array<QLine, 2> YTicks{};
     std::array<QLine, 4> XTicks{};
+    // In a window centred on 0, a tick at the window's left end too, under XAxisLabel[0].
+    bool LeftEndTickShown = false;
+    QLine LeftEndTick;
 
     // The texts; none without the font database of a GUI application.
     std::array<TGraphText, GraphTextCount> Texts{};
@@ -121,3 +134,10 @@ const TGraphLayout &LastGraphLayout();
 
 // Forgets the layout and the label fonts; part of ResetGraphPainter.
 void ResetGraphLayout();
+
+// What the graph as last painted shows, in words, for a screen reader: the set or the function, the
+// highest harmonic, the highlighted term, the approximation error as the graph writes it, the note on a
+// smoothing and an x window other than the whole period from 0 ("Square wave, highest harmonic 9, b[3]
+// highlighted, approximation error 0.140712"). Made from the program state and the layout, not from
+// pixels.
+QString GraphDescription(TLanguage language);

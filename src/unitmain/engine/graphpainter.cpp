@@ -167,9 +167,9 @@ void DrawGridLines(TCanvas &canvas, const TGraphLayout &g) {
     const std::uint32_t gridPixel = PixelOf(Settings.GridLineColor);
     for (const int row : g.GridRows) {
         if (Settings.GridLineDotted)
-            FillDottedRow(canvas, GraphLeft + 1, g.GraphRight, row, gridPixel);
+            FillDottedRow(canvas, g.GraphLeft + 1, g.GraphRight, row, gridPixel);
         else
-            FillStraightLine(canvas, QLine(GraphLeft + 1, row, g.GraphRight, row), 1, gridPixel);
+            FillStraightLine(canvas, QLine(g.GraphLeft + 1, row, g.GraphRight, row), 1, gridPixel);
     }
 }
 
@@ -199,12 +199,12 @@ void DrawHarmonics(TCanvas &canvas, const TGraphLayout &g) {
     }
 }
 
-// The curves other modules ask for (the error f(x) − s(x)), one pixel wide, over the others and over the
-// x axis, along which most of them run.
+// The curves other modules ask for (the error f(x) − s(x)), over the others and over the x axis, along
+// which most of them run; one pixel wide unless their module says otherwise.
 void DrawExtraCurves(TCanvas &canvas, const TGraphLayout &g) {
-    ForEachExtraCurve([&](const TSampleValues &extra, TColor color) {
+    ForEachExtraCurve([&](const TSampleValues &extra, TColor color, int width) {
         const QPen pen(QColorOf(color), 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-        DrawValues(canvas, g, extra, Geometry.YInt, 1, pen);
+        DrawValues(canvas, g, extra, Geometry.YInt, std::clamp(width, MinLineWidth, MaxCurveWidth), pen);
     });
 }
 
@@ -269,6 +269,8 @@ void PaintGraph(TCanvas &canvas, const TGraphLayout &g) {
         FillStraightLine(canvas, tick, 1, axesPixel);
     for (const QLine &tick : g.XTicks)
         FillStraightLine(canvas, tick, g.AxesWidth, axesPixel);
+    if (g.LeftEndTickShown)
+        FillStraightLine(canvas, g.LeftEndTick, g.AxesWidth, axesPixel);
     if (std::any_of(g.Texts.begin(), g.Texts.end(), [](const TGraphText &text) { return text.Shown; })) {
         canvas.Flush();
         DrawTexts(canvas, g);

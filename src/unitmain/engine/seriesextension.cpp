@@ -65,6 +65,20 @@ const TSampleValues &ToneValues() {
     return *values;
 }
 
+const QByteArray &PlayedImage(const QByteArray &image) {
+    const QByteArray *played = &image;
+    for (TSeriesExtension *extension : Extensions())
+        played = &extension->PlayedImage(*played);
+    return *played;
+}
+
+bool GlidesToNewTone() {
+    for (TSeriesExtension *extension : Extensions())
+        if (extension->GlidesToNewTone())
+            return true;
+    return false;
+}
+
 QString GraphNote(TLanguage language) {
     QString note;
     for (TSeriesExtension *extension : Extensions()) {

@@ -30,10 +30,18 @@ void PlaybackFailed(const QString &why) {
     Announce(&TMainListener::SoundPlaybackFailed, why);
 }
 
+// The speaker plays the tone of MemWavFile, unless an extension plays something in its place.
 void StartPlayback() {
     if (auto *player = Platform::SoundPlayer()) {
         player->OnPlaybackFailed = PlaybackFailed;
-        player->PlayLooped(MemWavFile);
+        player->PlayLooped(PlayedImage(MemWavFile));
+    }
+}
+
+void GlideToNewTone() {
+    if (auto *player = Platform::SoundPlayer()) {
+        player->OnPlaybackFailed = PlaybackFailed;
+        player->ReplaceLooped(PlayedImage(MemWavFile));
     }
 }
 
@@ -43,16 +51,14 @@ void StopPlayback() {
 }
 } // namespace
 
-void CalculateSoundData() {
+void ToneImageOfValues(const TSampleValues &tone, QByteArray &image) {
     // The tables give 25 to 200 samples a period; the bounds only keep odd settings inside the grid.
     const std::uint32_t frequency = std::max<std::uint32_t>(Settings.SoundFrequency, 1);
     const std::uint32_t numSamples = std::clamp<std::uint32_t>(Settings.SampleRate / frequency, 1, NumFunctionValues);
     const std::uint32_t numFunctionValuesPerSample = NumFunctionValues / numSamples;
 
     // Each sample is the sum of its stretch of grid values; the normalisation removes the scale.
-    // The grid point 1000 (x = 2π) is the start of the next period and is never used. The values are
-    // s(x), unless an extension of the series puts the residual f(x) − s(x) in their place.
-    const TSampleValues &tone = ToneValues();
+    // The grid point 1000 (x = 2π) is the start of the next period and is never used.
     WavFileSamples.resize(numSamples);
     for (std::uint32_t j = 0; j < numSamples; ++j) {
         double sum = 0;
@@ -61,12 +67,25 @@ void CalculateSoundData() {
             sum += tone[i];
         WavFileSamples[j] = {sum, 0, 0, 0};
     }
+    SamplesToMemWavFile(WavFileSamples, numSamples, Mono, Settings.SampleRate, 16, image);
+}
 
-    if (View.SoundOn)
+void CalculateSoundData() {
+    // A playing tone restarts with the new image, or glides into it where an extension asks so. The
+    // values are s(x), unless an extension of the series puts others in their place.
+    const bool glide = View.SoundOn && GlidesToNewTone();
+    if (View.SoundOn && !glide)
         StopPlayback();
-    SamplesToMemWavFile(WavFileSamples, numSamples, Mono, Settings.SampleRate, 16, MemWavFile);
-    if (View.SoundOn)
+    ToneImageOfValues(ToneValues(), MemWavFile);
+    if (glide)
+        GlideToNewTone();
+    else if (View.SoundOn)
         StartPlayback();
+}
+
+void RenewPlayingSound() {
+    if (View.SoundOn)
+        GlideToNewTone();
 }
 
 void SwitchSound(bool down) {

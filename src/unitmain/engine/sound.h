@@ -18,9 +18,14 @@ extern QByteArray MemWavFile;
 
 // Rebuilds MemWavFile from YFlt and restarts a playing tone with the new image.
 void CalculateSoundData();
+// The WAV image of one period of the tone made of these values at the sample points 0..999, at the
+// frequency and sample rate of the settings, as CalculateSoundData makes MemWavFile of YFlt.
+void ToneImageOfValues(const TSampleValues &values, QByteArray &image);
 
 // The play button went down or up: start or stop the looping tone.
 void SwitchSound(bool down);
+// What the speaker is to play has changed (not MemWavFile): a playing tone glides into it.
+void RenewPlayingSound();
 
 // What became of a sound file.
 enum class TSoundFileResult {

@@ -92,6 +92,7 @@ void ApplyDefaultSettings() {
     s.SoundFrequency = SoundFrequencies[DefaultSampleRateIndex][DefaultFrequencyIndex];
     s.SampleRate = SampleRates[DefaultSampleRateIndex];
     s.SoundFilePlayTime = DefaultSoundFilePlayTime;
+    s.GraphTextSize = DefaultGraphTextSize;
 
     View.ShowFunctionFlag = DefaultShowFunctionFlag;
     View.ShowFourierSeriesFlag = DefaultShowFourierSeriesFlag;

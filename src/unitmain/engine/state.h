@@ -60,6 +60,11 @@ constexpr int MaxXZoomFactorIndex = 7;
 constexpr int MinLineWidth = 1;
 constexpr int MaxAxesWidth = 3;
 constexpr int MaxCurveWidth = 5;
+// The graph text size in percent of the designed one: the graph's labels and its approximation error,
+// and the texts of the analysis window, larger for a projector.
+constexpr int MinGraphTextSize = 100;
+constexpr int MaxGraphTextSize = 300;
+constexpr int DefaultGraphTextSize = 100;
 // The largest window the program makes, each way: beyond any screen, and a graph bitmap of that size
 // can still be allocated.
 constexpr int MaxFormMainSize = 8192;
@@ -169,6 +174,7 @@ struct TSettings {
     std::uint32_t SoundFrequency = 200;
     std::uint32_t SampleRate = 40000;
     std::uint16_t SoundFilePlayTime = 1;
+    int GraphTextSize = DefaultGraphTextSize;
 };
 
 struct TViewState {
@@ -201,6 +207,9 @@ struct TSamplesAndResults {
     double XZoomFactor = 0;
     double XRange = 0;
     double XInterval = 0;
+    // The left end of the x window: 0 as designed, −XRange/2 in a window centred on 0 (a function given
+    // on [−π, π)). The sample points are x_i = XStart + i·XInterval.
+    double XStart = 0;
     TSampleValues XFlt{};
     TSampleValues FFlt{};
     TSampleValues YFlt{};
@@ -228,7 +237,8 @@ struct TGraphGeometry {
     TSamplePixels XInt{};
     TSamplePixels YInt{};
     TSamplePixels FInt{};
-    std::array<QString, 5> XAxisLabel; // [1..4]
+    // [1..4] under the ticks; [0], under the window's left end, only in a window centred on 0.
+    std::array<QString, 5> XAxisLabel;
 };
 
 struct TEditorState {

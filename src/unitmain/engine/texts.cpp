@@ -52,6 +52,47 @@ const TMultilingualString SpeedButtonSoundHint{
     {"Play the Fourier series function as sound", "Die Fourierreihen-Funktion als Sound abspielen"}};
 const TMultilingualString SpeedButtonSoundFileSaveAsHint{{"Save sound file", "Sound-Datei speichern"}};
 
+const std::array<TMultilingualString, 7> WaveformName{{
+    {{"Cosine", "Kosinus"}},
+    {{"Sine", "Sinus"}},
+    {{"Absolute sine", "Sinus-Betrag"}},
+    {{"Triangle", "Dreieck"}},
+    {{"Sawtooth", "Sägezahn"}},
+    {{"Square wave", "Rechteck"}},
+    {{"User-defined", "Benutzerdefiniert"}},
+}};
+const TMultilingualString SpeedButtonResetFourierCoefficientSetUserFunctionName{
+    {"Reset coefficients", "Koeffizienten zurücksetzen"}};
+const TMultilingualString SpeedButtonHelpName{{"Help", "Hilfe"}};
+const TMultilingualString SpeedButtonSettingsName{{"Settings", "Einstellungen"}};
+const TMultilingualString SpeedButtonSoundName{{"Play sound", "Sound abspielen"}};
+const TMultilingualString SpeedButtonSoundFileSaveAsName{{"Save sound file", "Sound-Datei speichern"}};
+const TMultilingualString SpeedButtonCoefficientFileOpenName{{"Load coefficients", "Koeffizienten laden"}};
+const TMultilingualString SpeedButtonCoefficientFileSaveAsName{{"Save coefficients", "Koeffizienten speichern"}};
+const TMultilingualString EditForeFactorName{{"Fore factor c", "Vorfaktor c"}};
+const TMultilingualString LabelMaxIndexName{{"i max", "i max"}};
+const TMultilingualString SpinEditMaxHarmonicName{{"Highest harmonic", "Höchste Harmonische"}};
+const TMultilingualString SpinEditMaxHarmonicDescription{
+    {"Up, Down, Page Up and Page Down step it, with Shift ten times, with Ctrl a hundred times as far",
+     "Auf, Ab, Bild auf und Bild ab ändern sie, mit Umschalt zehnmal, mit Strg hundertmal so weit"}};
+const TMultilingualString StringGridCoefficientsName{{"Fourier coefficients", "Fourier-Koeffizienten"}};
+const TMultilingualString StringGridCoefficientsDescription{
+    {"Column a[i]: cosine coefficients, column b[i]: sine coefficients; Tab moves to the next cell, "
+     "Ctrl+Tab leaves the grid",
+     "Spalte a[i]: Kosinus-Koeffizienten, Spalte b[i]: Sinus-Koeffizienten; Tab geht zur nächsten Zelle, "
+     "Strg+Tab verlässt die Tabelle"}};
+const TMultilingualString ImageGraphName{{"Graph of f(x) and s(x)", "Grafik von f(x) und s(x)"}};
+const TMultilingualString GraphDescriptionUserCoefficients{{"User-defined coefficients", "Benutzerdefinierte Koeffizienten"}};
+const TMultilingualString GraphDescriptionHighestHarmonic{{"highest harmonic %1", "höchste Harmonische %1"}};
+const TMultilingualString GraphDescriptionHighlighted{{"%1 highlighted", "%1 markiert"}};
+const TMultilingualString GraphDescriptionApproximationError{{"approximation error %1", "Approximations-Fehler %1"}};
+const TMultilingualString GraphDescriptionXWindow{{"x from %1 to %2", "x von %1 bis %2"}};
+
+const TMultilingualString DialogWordFileName{{"File &name:", "Datei&name:"}};
+const TMultilingualString DialogWordFileType{{"File &type:", "Datei&typ:"}};
+const TMultilingualString DialogWordSave{{"&Save", "&Speichern"}};
+const TMultilingualString DialogWordCancel{{"Cancel", "Abbrechen"}};
+
 const TMultilingualString OpenDialogTitleFourierCoefficientSetFile{
     {"Load Fourier coefficients from CSV file", "Fourierkoeffizienten aus CSV-Datei laden"}};
 const TMultilingualString SaveDialogTitleFourierCoefficientSetFile{

@@ -58,6 +58,35 @@ extern const TMultilingualString SpeedButtonSettingsHint;
 extern const TMultilingualString SpeedButtonSoundHint;
 extern const TMultilingualString SpeedButtonSoundFileSaveAsHint;
 
+// What a screen reader says of the controls: each one's short name (its hint is its description), the
+// waveforms by name, the graph's name and the parts of its description (GraphDescription).
+extern const std::array<TMultilingualString, 7> WaveformName; // by TFourierCoefficientSet
+extern const TMultilingualString SpeedButtonResetFourierCoefficientSetUserFunctionName;
+extern const TMultilingualString SpeedButtonHelpName;
+extern const TMultilingualString SpeedButtonSettingsName;
+extern const TMultilingualString SpeedButtonSoundName;
+extern const TMultilingualString SpeedButtonSoundFileSaveAsName;
+extern const TMultilingualString SpeedButtonCoefficientFileOpenName;
+extern const TMultilingualString SpeedButtonCoefficientFileSaveAsName;
+extern const TMultilingualString EditForeFactorName;
+extern const TMultilingualString LabelMaxIndexName; // "i max": the two labels read as one
+extern const TMultilingualString SpinEditMaxHarmonicName;
+extern const TMultilingualString SpinEditMaxHarmonicDescription;
+extern const TMultilingualString StringGridCoefficientsName;
+extern const TMultilingualString StringGridCoefficientsDescription;
+extern const TMultilingualString ImageGraphName;
+extern const TMultilingualString GraphDescriptionUserCoefficients;
+extern const TMultilingualString GraphDescriptionHighestHarmonic; // "%1": N
+extern const TMultilingualString GraphDescriptionHighlighted;     // "%1": a[i] or b[i]
+extern const TMultilingualString GraphDescriptionApproximationError; // "%1": the number as the graph writes it
+extern const TMultilingualString GraphDescriptionXWindow;         // "%1", "%2": the x window's ends
+
+// The words of a save dialog the page draws itself (a browser's download dialog).
+extern const TMultilingualString DialogWordFileName;
+extern const TMultilingualString DialogWordFileType;
+extern const TMultilingualString DialogWordSave;
+extern const TMultilingualString DialogWordCancel;
+
 // File dialogs: titles, and filters as "description|pattern|description|pattern...".
 extern const TMultilingualString OpenDialogTitleFourierCoefficientSetFile;
 extern const TMultilingualString SaveDialogTitleFourierCoefficientSetFile;

@@ -74,8 +74,9 @@ public:
 };
 } // namespace
 
-// The grid's texts: the title row, the index column and the value cells, each shown as it was set.
-// Cells can only be looked at; the grid's own editor does all editing.
+// The grid's texts: the title row, the index column and the value cells, each shown as it was set, and
+// read to a screen reader without the blanks that align them. Cells can only be looked at; the grid's
+// own editor does all editing.
 class TGridTexts final : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
@@ -83,16 +84,18 @@ public:
     int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : Rows; }
     int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : Cols; }
     QVariant data(const QModelIndex &index, int role) const override {
-        if (role != Qt::DisplayRole || !index.isValid())
+        if ((role != Qt::DisplayRole && role != Qt::AccessibleTextRole) || !index.isValid())
             return {};
-        return Cells[index.row() * Cols + index.column()];
+        const QString &cell = Cells[index.row() * Cols + index.column()];
+        return role == Qt::AccessibleTextRole ? cell.trimmed() : cell;
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-        if (role != Qt::DisplayRole || section < 0)
+        if ((role != Qt::DisplayRole && role != Qt::AccessibleTextRole) || section < 0)
             return {};
-        if (orientation == Qt::Horizontal)
-            return section < Cols ? Titles[section] : QVariant();
-        return section < Rows ? Indices[section] : QVariant();
+        if (orientation == Qt::Horizontal ? section >= Cols : section >= Rows)
+            return {};
+        const QString &header = orientation == Qt::Horizontal ? Titles[section] : Indices[section];
+        return role == Qt::AccessibleTextRole ? header.trimmed() : header;
     }
     Qt::ItemFlags flags(const QModelIndex &index) const override {
         return index.isValid() ? Qt::ItemIsEnabled : Qt::NoItemFlags;
@@ -315,6 +318,10 @@ void TStringGridCoefficients::currentChanged(const QModelIndex &current, const Q
         FTexts->SetCell(previous.row(), previous.column(), FEditor->text());
     QTableView::currentChanged(current, previous);
     FEditor->setText(current.isValid() ? FTexts->Cell(current.row(), current.column()) : QString());
+    // A screen reader names the field being edited by its coefficient: "a[3]", "b[3]".
+    if (current.isValid())
+        FEditor->setAccessibleName((current.column() == 0 ? QStringLiteral("a[") : QStringLiteral("b[")) +
+                                   QString::number(current.row()) + u']');
     FEditor->selectAll();
     PlaceEditor();
 }
@@ -344,6 +351,15 @@ bool TStringGridCoefficients::EditorKeyPress(QKeyEvent *event) {
     const bool hasSelection = FEditor->hasSelectedText();
     const int selectionStart = hasSelection ? FEditor->selectionStart() : FEditor->cursorPosition();
     const bool allSelected = hasSelection && FEditor->selectedText().size() == FEditor->text().size();
+
+    // Tab keeps its meaning inside the grid; Ctrl+Tab and Ctrl+Shift+Tab leave it forward and back, as
+    // leaving it by any other way does (the focus going takes what is typed).
+    if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && (modifiers & Qt::ControlModifier) &&
+        !(modifiers & Qt::AltModifier)) {
+        focusNextPrevChild(!(key == Qt::Key_Backtab || (modifiers & Qt::ShiftModifier)));
+        event->accept();
+        return true;
+    }
 
     // Left and Right move the caret inside the text and leave the cell only from its edges.
     bool navigation = false;

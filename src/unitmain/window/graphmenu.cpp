@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The graph's popup menu: copying the graph, the two save commands, the five view switches and the
 // seven x zoom steps; after them the items other modules attach (a function from a formula or a
-// drawing, the error curve, the residual tone, the analysis window). The main window builds it at start
-// and opens it on a right click on the graph.
+// drawing, the error curve, the analysis window, the build-up, a sound as f, and the speaker button's
+// menu). The main window builds it at start and opens it on a right click on the graph.
 #include "unitmain/window/mainwindow.h"
 
 #include "unitmain/window/attachments.h"
@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
+#include <QToolButton>
 
 void TFormMain::CreatePopupMenuGraph() {
     PopupMenuGraph = new QMenu(this);
@@ -56,18 +57,8 @@ void TFormMain::CreatePopupMenuGraph() {
     const std::vector<TGraphMenuItem> &attached = AttachedGraphMenuItems();
     if (!attached.empty())
         PopupMenuGraph->addSeparator();
-    for (const TGraphMenuItem &item : attached) {
-        QAction *action = PopupMenuGraph->addAction(QString());
-        action->setCheckable(item.StartChecked != nullptr);
-        if (!item.Shortcut.isEmpty()) {
-            action->setShortcut(item.Shortcut);
-            action->setShortcutContext(Qt::WidgetShortcut);
-        }
-        const auto triggered = item.Triggered;
-        if (triggered)
-            connect(action, &QAction::triggered, this, [this, action, triggered] { triggered(*this, *action); });
-        AttachedGraphMenuItemActions.push_back(action);
-    }
+    AddAttachedItems(PopupMenuGraph, attached, AttachedGraphMenuItemActions);
+    CreateSpeakerMenu();
 
     connect(PopupMenuItemCopyGraphic, &QAction::triggered, this, &TFormMain::PopupMenuItemCopyGraphicOnClick);
     connect(PopupMenuItemSaveGraphic, &QAction::triggered, this, &TFormMain::PopupMenuItemSaveGraphicOnClick);
@@ -85,10 +76,60 @@ void TFormMain::PopupMenuGraphOnPopup() {
     PopupMenuItemShowFunction->setEnabled(functionKnown);
     PopupMenuItemShowApproximationError->setEnabled(functionKnown);
     PopupMenuItemHighlightSelectedHarmonic->setEnabled(View.ShowHarmonicsFlag);
-    const std::vector<TGraphMenuItem> &attached = AttachedGraphMenuItems();
-    for (std::size_t i = 0; i < attached.size(); ++i)
-        if (attached[i].Enabled)
-            AttachedGraphMenuItemActions[i]->setEnabled(attached[i].Enabled());
+    UpdateAttachedItems(AttachedGraphMenuItems(), AttachedGraphMenuItemActions);
+}
+
+void TFormMain::AddAttachedItems(QMenu *menu, const std::vector<TGraphMenuItem> &items, std::vector<QAction *> &actions) {
+    for (const TGraphMenuItem &item : items) {
+        QAction *action = item.Caption ? menu->addAction(QString()) : menu->addSeparator();
+        action->setCheckable(item.StartChecked != nullptr || item.Checked != nullptr);
+        if (!item.Shortcut.isEmpty()) {
+            action->setShortcut(item.Shortcut);
+            action->setShortcutContext(Qt::WidgetShortcut);
+        }
+        const auto triggered = item.Triggered;
+        if (triggered)
+            connect(action, &QAction::triggered, this, [this, action, triggered] { triggered(*this, *action); });
+        actions.push_back(action);
+    }
+}
+
+void TFormMain::UpdateAttachedItems(const std::vector<TGraphMenuItem> &items, const std::vector<QAction *> &actions) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (items[i].Enabled)
+            actions[i]->setEnabled(items[i].Enabled());
+        if (items[i].Checked)
+            actions[i]->setChecked(items[i].Checked());
+    }
+}
+
+// The speaker button's menu: the button opens it when held down or right-clicked, and the graph menu
+// holds it as its last item, where the keyboard reaches it too. A click on the button still switches
+// the tone on and off.
+void TFormMain::CreateSpeakerMenu() {
+    const std::vector<TGraphMenuItem> &items = AttachedSpeakerMenuItems();
+    if (items.empty())
+        return;
+    SpeakerMenu = new QMenu(this);
+    AddAttachedItems(SpeakerMenu, items, AttachedSpeakerMenuItemActions);
+    PopupMenuGraph->addSeparator();
+    PopupMenuGraph->addMenu(SpeakerMenu);
+    SpeedButtonSound->setMenu(SpeakerMenu);
+    SpeedButtonSound->setPopupMode(QToolButton::DelayedPopup);
+    SpeedButtonSound->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(SpeedButtonSound, &QWidget::customContextMenuRequested, this, [this](const QPoint &position) {
+        SpeakerMenu->popup(SpeedButtonSound->mapToGlobal(position));
+    });
+    connect(SpeakerMenu, &QMenu::aboutToShow, this, [this] {
+        CommitPendingEdits();
+        UpdateAttachedItems(AttachedSpeakerMenuItems(), AttachedSpeakerMenuItemActions);
+    });
+}
+
+QAction *TFormMain::AttachedSpeakerMenuItem(int number) const {
+    return number >= 0 && std::size_t(number) < AttachedSpeakerMenuItemActions.size()
+               ? AttachedSpeakerMenuItemActions[std::size_t(number)]
+               : nullptr;
 }
 
 QAction *TFormMain::AttachedGraphMenuItem(int number) const {

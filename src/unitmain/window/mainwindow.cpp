@@ -8,8 +8,10 @@
 #include "unitmain/engine/filelocation.h"
 #include "unitmain/engine/files.h"
 #include "unitmain/engine/graph.h"
+#include "unitmain/window/accessibility.h"
 #include "unitmain/window/attachments.h"
 #include "unitmain/window/inifilemessage.h"
+#include "unitmain/engine/graphlayout.h"
 #include "platform/locale.h"
 #include "platform/page.h"
 #include "platform/ui.h"
@@ -114,6 +116,10 @@ int WindowStateNumber(Qt::WindowStates state) {
 // picture does not cover (before the first paint at a new size) shows the panel's background.
 TImageGraph::TImageGraph(QWidget *parent) : QWidget(parent), HoldTimer(new QTimer(this)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Reached by Tab, not by a click: a click on the graph leaves the focus where it is, and with it
+    // the selected cell's highlight.
+    setFocusPolicy(Qt::TabFocus);
+    SetAccessibleRole(this, QAccessible::Graphic);
     HoldTimer->setSingleShot(true);
     HoldTimer->setInterval(QGuiApplication::styleHints()->mousePressAndHoldInterval());
     connect(HoldTimer, &QTimer::timeout, this, [this] { emit customContextMenuRequested(HoldPoint); });
@@ -152,6 +158,33 @@ void TImageGraph::mouseReleaseEvent(QMouseEvent *event) {
     QWidget::mouseReleaseEvent(event);
 }
 
+QPoint TImageGraph::KeyboardMenuPoint() const {
+    const TGraphPlacement placement = LastGraphPlacement();
+    const QPoint point(placement.Left + 20, placement.Top + 20);
+    return rect().contains(point) ? point : rect().center();
+}
+
+void TImageGraph::keyPressEvent(QKeyEvent *event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if ((event->key() == Qt::Key_Menu && modifiers == Qt::NoModifier) ||
+        (event->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier)) {
+        event->accept();
+        emit customContextMenuRequested(KeyboardMenuPoint());
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TImageGraph::focusInEvent(QFocusEvent *event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void TImageGraph::focusOutEvent(QFocusEvent *event) {
+    QWidget::focusOutEvent(event);
+    update();
+}
+
 // Each rectangle of the part to show again is copied on its own: a rectangle clip lets the toolkit copy
 // the pixels straight across, where a clip of many rectangles would blend them one by one.
 void TImageGraph::paintEvent(QPaintEvent *event) {
@@ -174,6 +207,12 @@ void TImageGraph::paintEvent(QPaintEvent *event) {
     painter.setClipping(false);
     for (const QRect &rest : event->region().subtracted(picture))
         painter.fillRect(rest, palette().window()); // the panel's, which its children take over
+    // The focus, over the picture and not in it: copying and saving take the graph alone.
+    if (hasFocus()) {
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -182,11 +221,13 @@ void TImageGraph::paintEvent(QPaintEvent *event) {
 // the coefficient set and paints the graph through it.
 TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent) {
     AddMainListener(this);
+    QAccessible::installActivationObserver(this);
     CreateControls();
     FormMainOnCreate();
 }
 
 TFormMain::~TFormMain() {
+    QAccessible::removeActivationObserver(this);
     RemoveMainListener(this);
 }
 
@@ -219,7 +260,10 @@ void TFormMain::CreateControls() {
 
     LabelMaxIndex = new QLabel(QStringLiteral("i"), client);
     LabelMaxIndex->setFont(PixelFont(QStringLiteral("Arial"), 16));
-    LabelMaxIndexSubscript = new QLabel(QStringLiteral("max"), client);
+    // "i" and "max" are one symbol, read as one name: the subscript is the main label's.
+    LabelMaxIndexSubscript = new QLabel(client);
+    HideFromScreenReaders(LabelMaxIndexSubscript);
+    LabelMaxIndexSubscript->setText(QStringLiteral("max"));
     LabelMaxIndexSubscript->setFont(PixelFont(QStringLiteral("Arial"), 12));
     SpinEditMaxHarmonic = new QSpinBox(client);
     SpinEditMaxHarmonic->setFont(PixelFont(QStringLiteral("Courier New"), 16));
@@ -227,6 +271,8 @@ void TFormMain::CreateControls() {
     SpinEditMaxHarmonic->setRange(-1, NMax);
     SpinEditMaxHarmonic->setValue(NMax);
     SpinEditMaxHarmonic->resize(53, FieldHeight);
+    LabelMaxIndex->setBuddy(SpinEditMaxHarmonic);
+    LabelForeFactor->setBuddy(EditForeFactor);
 
     auto makeButton = [client](const QIcon &icon) {
         auto *button = new QToolButton(client);
@@ -377,6 +423,7 @@ void TFormMain::FormMainOnCreate() {
     for (std::size_t i = 0; i < attached.size(); ++i)
         if (attached[i].StartChecked)
             AttachedGraphMenuItemActions[i]->setChecked(attached[i].StartChecked());
+    UpdateAttachedItems(AttachedSpeakerMenuItems(), AttachedSpeakerMenuItemActions);
 
     ShowBackgroundColor();
 
@@ -482,10 +529,16 @@ void TFormMain::FormMainOnKeyDown(int &key, Qt::KeyboardModifiers shift) {
         SpeedButtonHelpOnClick();
         return;
     }
-    // The keys of the other modules: Ctrl+Alt+D for the debug window, F3 for the analysis window.
     const Qt::KeyboardModifiers modifiers = shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    // F11: the window fills the screen, for a projector, and comes back.
+    if (key == Qt::Key_F11 && modifiers == Qt::NoModifier) {
+        key = 0;
+        Platform::ToggleMainWindowFullScreen(this);
+        return;
+    }
+    // The keys of the other modules: Ctrl+Alt+D for the debug window, F3 for the analysis window.
     for (const TWindowKey &attached : AttachedWindowKeys()) {
-        if (attached.Key == key && attached.Modifiers == modifiers) {
+        if (attached.Key == key && attached.Modifiers == modifiers && (!attached.Active || attached.Active())) {
             key = 0;
             attached.Pressed(*this);
             return;
@@ -705,6 +758,7 @@ void TFormMain::ShowForeFactorLabel(const QString &labelText, bool hintShown) {
     LabelForeFactor->setText(labelText);
     FitLabelForeFactor();
     EditForeFactor->setToolTip(hintShown ? EditForeFactorHint[Language] : QString());
+    EditForeFactor->setAccessibleDescription(EditForeFactor->toolTip());
 }
 
 void TFormMain::WindowTitleChanged(const QString &title) { setWindowTitle(title); }
@@ -726,7 +780,23 @@ void TFormMain::ShowCoefficientLooks(bool userDefined) {
     EditForeFactor->setPalette(forePalette);
 }
 
-void TFormMain::GraphRepainted() { ImageGraph->update(GraphChangedArea()); }
+void TFormMain::GraphRepainted() {
+    ImageGraph->update(GraphChangedArea());
+    if (QAccessible::isActive())
+        UpdateGraphDescription(Language);
+}
+
+void TFormMain::accessibilityActiveChanged(bool active) {
+    if (active)
+        UpdateGraphDescription(Language);
+}
+
+// Set only when it says something new: a screen reader hears every change of it.
+void TFormMain::UpdateGraphDescription(TLanguage language) {
+    const QString description = GraphDescription(language);
+    if (description != ImageGraph->accessibleDescription())
+        ImageGraph->setAccessibleDescription(description);
+}
 
 void TFormMain::ShowBackgroundColor() {
     QPalette panelPalette = PanelGraph->palette();

@@ -21,6 +21,7 @@
 #include "unitmain/engine/mainnotices.h"
 #include "unitmain/window/savefile.h"
 
+#include <QAccessible>
 #include <QMainWindow>
 
 #include <array>
@@ -36,16 +37,25 @@ class QMenu;
 class QSpinBox;
 class QTimer;
 class QToolButton;
+struct TGraphMenuItem;
 
 // The graph image: shows the graph bitmap as last painted and opens the graph menu on a right click, or
-// when a finger rests on it (touch screens have no right button).
+// when a finger rests on it (touch screens have no right button). The Tab key reaches it, a frame in the
+// highlight colour shows that it has the focus, and the menu key or Shift+F10 opens the menu at the
+// graph's top left. A screen reader reads it as an image: its name says what it shows, its description
+// what it shows now.
 class TImageGraph : public QWidget {
     Q_OBJECT
 public:
     explicit TImageGraph(QWidget *parent = nullptr);
+    // Where the menu opens when a key opens it: inside the graph area, near its top-left corner.
+    QPoint KeyboardMenuPoint() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -56,7 +66,7 @@ private:
     QPoint HoldPoint;
 };
 
-class TFormMain : public QMainWindow, public TMainListener {
+class TFormMain : public QMainWindow, public TMainListener, private QAccessible::ActivationObserver {
     Q_OBJECT
 public:
     explicit TFormMain(QWidget *parent = nullptr);
@@ -102,6 +112,10 @@ public:
     // The item another module attached with this number (AttachGraphMenuItem), after the third
     // separator; null when there is none.
     QAction *AttachedGraphMenuItem(int number) const;
+    // The speaker button's menu, when other modules attached items to it (AttachSpeakerMenuItem), and
+    // the item with this number; null when there is none.
+    QMenu *SpeakerMenu = nullptr;
+    QAction *AttachedSpeakerMenuItem(int number) const;
 
     // The seven waveform buttons in the order of their sets.
     std::array<QToolButton *, 7> WaveformButton() const;
@@ -213,10 +227,20 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    // The items of AttachedGraphMenuItems(), in their order.
+    // The items of AttachedGraphMenuItems() and AttachedSpeakerMenuItems(), in their order.
     std::vector<QAction *> AttachedGraphMenuItemActions;
+    std::vector<QAction *> AttachedSpeakerMenuItemActions;
+    // Makes the actions of attached items in a menu (graphmenu.cpp).
+    void AddAttachedItems(QMenu *menu, const std::vector<TGraphMenuItem> &items, std::vector<QAction *> &actions);
+    // Brings the attached items' enabled states and marks up to date as their menu opens.
+    void UpdateAttachedItems(const std::vector<TGraphMenuItem> &items, const std::vector<QAction *> &actions);
+    void CreateSpeakerMenu();
     // The label left of the fore-factor field, and whether the field shows its hint.
     void ShowForeFactorLabel(const QString &labelText, bool hintShown);
+    // The graph's description for a screen reader follows what it shows (GraphDescription), while a
+    // screen reader listens; it is made anew when one begins to.
+    void UpdateGraphDescription(TLanguage language);
+    void accessibilityActiveChanged(bool active) override;
     // Editable (white) looks for the user-defined set, read-only grey for the presets.
     void ShowCoefficientLooks(bool userDefined);
     // The zoom items mark the step in force (graphmenu.cpp).

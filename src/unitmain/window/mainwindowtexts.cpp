@@ -13,7 +13,11 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QSpinBox>
 #include <QToolButton>
+
+#include <initializer_list>
 
 // Works only from its argument: the settings dialog calls it with the chosen language before that
 // language becomes the current one.
@@ -45,6 +49,19 @@ void TFormMain::ChangeLanguage(TLanguage L) {
     const std::vector<TGraphMenuItem> &attached = AttachedGraphMenuItems();
     for (std::size_t i = 0; i < attached.size(); ++i)
         AttachedGraphMenuItemActions[i]->setText((*attached[i].Caption)[L]);
+    const std::vector<TGraphMenuItem> &speaker = AttachedSpeakerMenuItems();
+    for (std::size_t i = 0; i < speaker.size(); ++i)
+        if (speaker[i].Caption)
+            AttachedSpeakerMenuItemActions[i]->setText((*speaker[i].Caption)[L]);
+    if (SpeakerMenu) {
+        const TMultilingualString *title = AttachedSpeakerMenuTitle();
+        const TMultilingualString *hint = AttachedSpeakerMenuHint();
+        SpeakerMenu->setTitle(title ? (*title)[L] : QString());
+        SpeakerMenu->setAccessibleName(title ? (*title)[L] : QString());
+        SpeakerMenu->setToolTipsVisible(true);
+        SpeakerMenu->menuAction()->setToolTip(hint ? (*hint)[L] : QString());
+        SpeakerMenu->setAccessibleDescription(hint ? (*hint)[L] : QString());
+    }
 
     LabelForeFactor->setToolTip(LabelForeFactorHint[L]);
     // The fore-factor field shows its hint only for the user-defined set, and the window keeps it
@@ -68,6 +85,34 @@ void TFormMain::ChangeLanguage(TLanguage L) {
     SpeedButtonSettings->setToolTip(SpeedButtonSettingsHint[L]);
     SpeedButtonSound->setToolTip(SpeedButtonSoundHint[L]);
     SpeedButtonSoundFileSaveAs->setToolTip(SpeedButtonSoundFileSaveAsHint[L]);
+
+    // What a screen reader says: a short name of each control's purpose, its hint as the description.
+    const auto waveformButtons = WaveformButton();
+    for (int set = 0; set < FourierCoefficientSetCount; ++set)
+        waveformButtons[set]->setAccessibleName(WaveformName[set][L]);
+    SpeedButtonResetFourierCoefficientSetUserFunction->setAccessibleName(
+        SpeedButtonResetFourierCoefficientSetUserFunctionName[L]);
+    SpeedButtonHelp->setAccessibleName(SpeedButtonHelpName[L]);
+    SpeedButtonSettings->setAccessibleName(SpeedButtonSettingsName[L]);
+    SpeedButtonSound->setAccessibleName(SpeedButtonSoundName[L]);
+    SpeedButtonSoundFileSaveAs->setAccessibleName(SpeedButtonSoundFileSaveAsName[L]);
+    SpeedButtonCoefficientFileOpen->setAccessibleName(SpeedButtonCoefficientFileOpenName[L]);
+    SpeedButtonCoefficientFileSaveAs->setAccessibleName(SpeedButtonCoefficientFileSaveAsName[L]);
+    for (QWidget *control : std::initializer_list<QWidget *>{
+             SpeedButtonCosine, SpeedButtonSine, SpeedButtonSineAbsolute, SpeedButtonTriangle, SpeedButtonSawtooth,
+             SpeedButtonSquareWave, SpeedButtonUserFunction, SpeedButtonResetFourierCoefficientSetUserFunction,
+             SpeedButtonHelp, SpeedButtonSettings, SpeedButtonSound, SpeedButtonSoundFileSaveAs,
+             SpeedButtonCoefficientFileOpen, SpeedButtonCoefficientFileSaveAs, LabelForeFactor, EditForeFactor,
+             LabelMaxIndex})
+        control->setAccessibleDescription(control->toolTip());
+    EditForeFactor->setAccessibleName(EditForeFactorName[L]);
+    LabelMaxIndex->setAccessibleName(LabelMaxIndexName[L]);
+    SpinEditMaxHarmonic->setAccessibleName(SpinEditMaxHarmonicName[L]);
+    SpinEditMaxHarmonic->setAccessibleDescription(SpinEditMaxHarmonicDescription[L]);
+    StringGridCoefficients->setAccessibleName(StringGridCoefficientsName[L]);
+    StringGridCoefficients->setAccessibleDescription(StringGridCoefficientsDescription[L]);
+    ImageGraph->setAccessibleName(ImageGraphName[L]);
+    UpdateGraphDescription(L);
 
     ChangeHelpLanguage(L);
 }

@@ -29,8 +29,12 @@ TFileChoice TakeDialogAnswer(TFileLocation &location, const TFileRequest &reques
 }
 
 Platform::TFileDialogRequest DialogRequest(const TFileLocation &location, const TFileRequest &request) {
-    return Platform::TFileDialogRequest{request.Title,  location.Path,        request.FileName,
-                                        request.Filter, location.FilterIndex, request.DefaultExt};
+    const TLanguage L = Language;
+    return Platform::TFileDialogRequest{
+        request.Title,      location.Path,
+        request.FileName,   request.Filter,
+        location.FilterIndex, request.DefaultExt,
+        Platform::TFileDialogWords{DialogWordFileName[L], DialogWordFileType[L], DialogWordSave[L], DialogWordCancel[L]}};
 }
 } // namespace
 

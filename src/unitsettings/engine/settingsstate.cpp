@@ -40,6 +40,7 @@ void TakeStagedSettings() {
     s.FrequencyIndex = n.NewFrequencyIndex;
     s.SampleRateIndex = n.NewSampleRateIndex;
     s.SoundFilePlayTime = n.NewSoundFilePlayTime;
+    s.GraphTextSize = n.NewGraphTextSize;
     s.CsvSeparatorChar = CsvSeparatorChars[s.CsvSeparatorCharIndex];
     s.SoundFrequency = SoundFrequencies[s.SampleRateIndex][s.FrequencyIndex];
     s.SampleRate = SampleRates[s.SampleRateIndex];

@@ -33,6 +33,7 @@ struct TStagedSettings {
     int NewSampleRateIndex = 0;
     std::uint16_t NewSoundFilePlayTime = 0;
     TLanguage NewLanguage = NoLanguage;
+    int NewGraphTextSize = DefaultGraphTextSize;
 };
 extern TStagedSettings Staging;
 

@@ -17,6 +17,9 @@ const TMultilingualString LabelFunctionWidthCaption{{"Exact function curve", "Ex
 const TMultilingualString LabelFourierSeriesWidthCaption{{"Fourier series curve", "Fourier-Reihen-Kurve"}};
 const TMultilingualString LabelHarmonicsWidthCaption{{"Harmonics curves", "Harmonischen-Kurven"}};
 const TMultilingualString LabelHighlightedHarmonicWidthCaption{{"Highlighted harmonic", "Markierte Harmonische"}};
+const TMultilingualString GroupBoxProjectorCaption{{" Projector ", " Beamer "}};
+const TMultilingualString LabelGraphTextSizeCaption{{"Graph text size", "Schriftgröße der Grafik"}};
+const TMultilingualString LabelFullScreenCaption{{"F11: full screen", "F11: Vollbild"}};
 const TMultilingualString CheckBoxGridLinesDottedCaption{{"Gridlines dotted", "Gitterlinien punktiert"}};
 const TMultilingualString CheckBoxGraphFontBoldCaption{{"Axes labelling bold", "Achsenbeschriftung fett"}};
 const TMultilingualString GroupBoxColorsCaption{{" Colors ", " Farben "}};

@@ -21,6 +21,11 @@ extern const TMultilingualString LabelHarmonicsWidthCaption;
 extern const TMultilingualString LabelHighlightedHarmonicWidthCaption;
 extern const TMultilingualString CheckBoxGridLinesDottedCaption;
 extern const TMultilingualString CheckBoxGraphFontBoldCaption;
+// Beyond the designed controls: the box for a projector, with the graph text size in percent and the
+// full-screen key.
+extern const TMultilingualString GroupBoxProjectorCaption;
+extern const TMultilingualString LabelGraphTextSizeCaption;
+extern const TMultilingualString LabelFullScreenCaption;
 extern const TMultilingualString GroupBoxColorsCaption;
 extern const TMultilingualString LabelAxesColorCaption;
 extern const TMultilingualString LabelFunctionColorCaption;

@@ -8,6 +8,7 @@
 #include "unitmain/engine/graph.h"
 #include "unitmain/window/inifilemessage.h"
 #include "unitmain/window/mainwindow.h"
+#include "platform/page.h"
 #include "platform/ui.h"
 #include "unitsettings/engine/settingstexts.h"
 #include "unitmain/engine/sound.h"
@@ -34,6 +35,11 @@ QPointer<TFormSettings> FormSettings;
 namespace {
 constexpr int ClientWidth = 360;
 constexpr int ClientHeight = 526;
+// Each row of the line widths and the colours. The rows of the attached curves come after the designed
+// rows and push everything below them down; the projector's box stands right of the designed ones.
+constexpr int RowHeight = 24;
+constexpr int ProjectorWidth = 176;
+constexpr int GraphTextSizeStep = 25;
 constexpr int LanguageItemHeight = 15;
 constexpr int ShortDelayMilliseconds = 100;
 // The dialog's font, "MS Sans Serif" of 8 points; where that is missing the metric twin of Arial comes
@@ -247,12 +253,16 @@ std::array<TFormSettings::TSwatch, 7> TFormSettings::Swatches() const {
     }};
 }
 
-// The layout as designed: a fixed 360 × 526 client area, four group boxes stacked, the language box
-// bottom left and the two buttons bottom right.
+// The layout as designed: a fixed client area, four group boxes stacked, the language box bottom left and
+// the two buttons bottom right. Beyond the design, the graphic box holds a row of width and colour for
+// each attached curve, and is taller by those rows (everything below it moves down with it), and the box
+// for a projector, with the graph text size, stands right of the general box.
 void TFormSettings::CreateControls() {
+    const int curves = int(AttachedCurveSettings().size());
+    const int curveRows = RowHeight * curves;
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFont(DialogFont());
-    setFixedSize(ClientWidth, ClientHeight);
+    setFixedSize(ClientWidth + ProjectorWidth, ClientHeight + curveRows);
 
     GroupBoxGeneral = new QGroupBox(this);
     GroupBoxGeneral->setGeometry(4, 2, 352, 98);
@@ -265,15 +275,28 @@ void TFormSettings::CreateControls() {
     CheckBoxCsvFilesContainHeaderLineFlag = MakeCheckBox(GroupBoxGeneral, 8, 46, 336);
     CheckBoxInvertMouseWheelFlag = MakeCheckBox(GroupBoxGeneral, 8, 70, 336);
 
+    GroupBoxProjector = new QGroupBox(this);
+    GroupBoxProjector->setGeometry(ClientWidth, 2, ProjectorWidth - 4, 98);
+    LabelGraphTextSize = MakeLabel(GroupBoxProjector, 8, 22);
+    SpinEditGraphTextSize = MakeSpinEdit(GroupBoxProjector, 8, 40, MaxGraphTextSize);
+    SpinEditGraphTextSize->resize(72, 21);
+    SpinEditGraphTextSize->setMinimum(MinGraphTextSize);
+    SpinEditGraphTextSize->setSingleStep(GraphTextSizeStep);
+    SpinEditGraphTextSize->setSuffix(QStringLiteral(" %"));
+    SetLabelRoom(LabelGraphTextSize, GroupBoxProjector->width());
+    LabelGraphTextSize->setBuddy(SpinEditGraphTextSize);
+    LabelFullScreen = MakeLabel(GroupBoxProjector, 8, 70);
+    SetLabelRoom(LabelFullScreen, GroupBoxProjector->width());
+
     GroupBoxGraphic = new QGroupBox(this);
-    GroupBoxGraphic->setGeometry(4, 102, 352, 244);
+    GroupBoxGraphic->setGeometry(4, 102, 352, 244 + curveRows);
     LabelMaxHarmonicsGraphCount = MakeLabel(GroupBoxGraphic, 8, 22);
     SpinEditMaxHarmonicsGraphCount = MakeSpinEdit(GroupBoxGraphic, 300, 18, 99);
     SetLabelRoom(LabelMaxHarmonicsGraphCount, SpinEditMaxHarmonicsGraphCount->x());
     LabelMaxHarmonicsGraphCount->setBuddy(SpinEditMaxHarmonicsGraphCount);
 
     GroupBoxLineWidths = new QGroupBox(GroupBoxGraphic);
-    GroupBoxLineWidths->setGeometry(8, 44, 164, 146);
+    GroupBoxLineWidths->setGeometry(8, 44, 164, 146 + curveRows);
     QLabel **widthLabels[] = {&LabelAxesWidth, &LabelFunctionWidth, &LabelFourierSeriesWidth, &LabelHarmonicsWidth,
                               &LabelHighlightedHarmonicWidth};
     QSpinBox **widthSpins[] = {&SpinEditAxesWidth, &SpinEditFunctionWidth, &SpinEditFourierSeriesWidth,
@@ -286,11 +309,11 @@ void TFormSettings::CreateControls() {
         SetLabelRoom(*widthLabels[row], (*widthSpins[row])->x());
         (*widthLabels[row])->setBuddy(*widthSpins[row]);
     }
-    CheckBoxGridLinesDotted = MakeCheckBox(GroupBoxGraphic, 8, 194, 164);
-    CheckBoxGraphFontBold = MakeCheckBox(GroupBoxGraphic, 8, 218, 164);
+    CheckBoxGridLinesDotted = MakeCheckBox(GroupBoxGraphic, 8, 194 + curveRows, 164);
+    CheckBoxGraphFontBold = MakeCheckBox(GroupBoxGraphic, 8, 218 + curveRows, 164);
 
     GroupBoxColors = new QGroupBox(GroupBoxGraphic);
-    GroupBoxColors->setGeometry(178, 44, 166, 192);
+    GroupBoxColors->setGeometry(178, 44, 166, 192 + curveRows);
     QLabel **colorLabels[] = {&LabelAxesColor,           &LabelFunctionColor,        &LabelFourierSeriesColor,
                               &LabelHarmonicsColor,      &LabelHighlightedHarmonicColor, &LabelGridLineColor,
                               &LabelBackgroundColor};
@@ -306,9 +329,27 @@ void TFormSettings::CreateControls() {
         connect(*colorPanels[row], &TColorSwatch::Pressed, this,
                 [this, panel = *colorPanels[row]] { PanelColorOnMouseDown(panel); });
     }
+    // The attached curves' rows, after the designed five widths and seven colours.
+    for (int curve = 0; curve < curves; ++curve) {
+        TAttachedCurveRow row;
+        row.LabelWidth = MakeLabel(GroupBoxLineWidths, 8, 22 + RowHeight * (5 + curve));
+        row.SpinEditWidth = MakeSpinEdit(GroupBoxLineWidths, 120, 18 + RowHeight * (5 + curve), MaxCurveWidth);
+        row.SpinEditWidth->resize(38, 21);
+        SetLabelRoom(row.LabelWidth, row.SpinEditWidth->x());
+        row.LabelWidth->setBuddy(row.SpinEditWidth);
+        row.LabelColor = MakeLabel(GroupBoxColors, 8, 21 + RowHeight * (7 + curve));
+        row.PanelColorFrame = new TColorSwatch(GroupBoxColors);
+        row.PanelColorFrame->move(136, 18 + RowHeight * (7 + curve));
+        SetLabelRoom(row.LabelColor, row.PanelColorFrame->x());
+        connect(row.SpinEditWidth, &QSpinBox::valueChanged, this,
+                [this, curve](int value) { AttachedCurveRows[std::size_t(curve)].NewWidth = value; });
+        connect(row.PanelColorFrame, &TColorSwatch::Pressed, this,
+                [this, panel = row.PanelColorFrame] { PanelColorOnMouseDown(panel); });
+        AttachedCurveRows.push_back(row);
+    }
 
     GroupBoxSound = new QGroupBox(this);
-    GroupBoxSound->setGeometry(4, 348, 352, 116);
+    GroupBoxSound->setGeometry(4, 348 + curveRows, 352, 116);
     LabelSoundFilePlayTime = MakeLabel(GroupBoxSound, 8, 22);
     SpinEditSoundFilePlayTime = MakeSpinEdit(GroupBoxSound, 300, 18, 10);
     SetLabelRoom(LabelSoundFilePlayTime, SpinEditSoundFilePlayTime->x());
@@ -323,17 +364,17 @@ void TFormSettings::CreateControls() {
         RadioGroupSampleRateItems->button(i)->setText(QString::fromLatin1(SampleRateStrings[i]));
 
     GroupBoxLanguage = new QGroupBox(this);
-    GroupBoxLanguage->setGeometry(4, 470, 182, 50);
+    GroupBoxLanguage->setGeometry(4, 470 + curveRows, 182, 50);
     ComboBoxLanguage = new TComboBoxLanguage(GroupBoxLanguage);
     ComboBoxLanguage->setGeometry(8, 20, 166, 22);
     ComboBoxLanguage->setItemDelegate(new TLanguageItemDelegate(ComboBoxLanguage));
 
     BitBtnOk = new QPushButton(this);
-    BitBtnOk->setGeometry(190, 476, 82, 44);
+    BitBtnOk->setGeometry(190, 476 + curveRows, 82, 44);
     BitBtnOk->setDefault(true);
     BitBtnOk->setIcon(OkGlyph());
     BitBtnCancel = new QPushButton(this);
-    BitBtnCancel->setGeometry(274, 476, 82, 44);
+    BitBtnCancel->setGeometry(274, 476 + curveRows, 82, 44);
     BitBtnCancel->setIcon(CancelGlyph());
 
     TimerShortDelay = new QTimer(this);
@@ -360,6 +401,7 @@ void TFormSettings::CreateControls() {
             [&n](int value) { n.NewHighlightedHarmonicWidth = value; });
     connect(SpinEditSoundFilePlayTime, &QSpinBox::valueChanged, this,
             [&n](int value) { n.NewSoundFilePlayTime = std::uint16_t(value); });
+    connect(SpinEditGraphTextSize, &QSpinBox::valueChanged, this, [&n](int value) { n.NewGraphTextSize = value; });
     connect(RadioGroupFrequencyItems, &QButtonGroup::idToggled, this, [&n](int id, bool checked) {
         if (checked)
             n.NewFrequencyIndex = id;
@@ -430,6 +472,14 @@ void TFormSettings::FormSettingsOnShow() {
     n.NewFrequencyIndex = s.FrequencyIndex;
     n.NewSampleRateIndex = s.SampleRateIndex;
     n.NewSoundFilePlayTime = std::uint16_t(showSpin(SpinEditSoundFilePlayTime, s.SoundFilePlayTime));
+    n.NewGraphTextSize = showSpin(SpinEditGraphTextSize, s.GraphTextSize);
+    const std::vector<TCurveSetting> &curves = AttachedCurveSettings();
+    for (std::size_t i = 0; i < curves.size(); ++i) {
+        TAttachedCurveRow &row = AttachedCurveRows[i];
+        row.NewWidth = showSpin(row.SpinEditWidth, *curves[i].Width);
+        row.NewColor = *curves[i].Color;
+        row.PanelColorFrame->SetColor(row.NewColor);
+    }
 
     UpdateRadioGroupsSampleRateAndFrequency(n.NewSampleRateIndex, n.NewFrequencyIndex);
 
@@ -468,6 +518,11 @@ void TFormSettings::ChangeLanguage(TLanguage L) {
     SetLabelText(LabelHighlightedHarmonicColor, LabelHighlightedHarmonicColorCaption[L]);
     SetLabelText(LabelGridLineColor, LabelGridLineColorCaption[L]);
     SetLabelText(LabelBackgroundColor, LabelBackgroundColorCaption[L]);
+    const std::vector<TCurveSetting> &curves = AttachedCurveSettings();
+    for (std::size_t i = 0; i < curves.size(); ++i) {
+        SetLabelText(AttachedCurveRows[i].LabelWidth, (*curves[i].Caption)[L]);
+        SetLabelText(AttachedCurveRows[i].LabelColor, (*curves[i].Caption)[L]);
+    }
     GroupBoxSound->setTitle(GroupBoxSoundCaption[L]);
     SetLabelText(LabelSoundFilePlayTime, LabelSoundFilePlayTimeCaption[L]);
     RadioGroupFrequency->setTitle(RadioGroupFrequencyCaption[L]);
@@ -475,6 +530,9 @@ void TFormSettings::ChangeLanguage(TLanguage L) {
     GroupBoxLanguage->setTitle(GroupBoxLanguageCaption[L]);
     BitBtnOk->setText(BitBtnOkCaption[L]);
     BitBtnCancel->setText(BitBtnCancelCaption[L]);
+    GroupBoxProjector->setTitle(GroupBoxProjectorCaption[L]);
+    SetLabelText(LabelGraphTextSize, LabelGraphTextSizeCaption[L]);
+    SetLabelText(LabelFullScreen, LabelFullScreenCaption[L]);
 
     // What a screen reader says for the controls whose caption stands beside them.
     auto named = [](QWidget *control, const TMultilingualString &group, const TMultilingualString &caption,
@@ -495,8 +553,15 @@ void TFormSettings::ChangeLanguage(TLanguage L) {
     named(PanelHighlightedHarmonicColorFrame, GroupBoxColorsCaption, LabelHighlightedHarmonicColorCaption, L);
     named(PanelGridLineColorFrame, GroupBoxColorsCaption, LabelGridLineColorCaption, L);
     named(PanelBackgroundColorFrame, GroupBoxColorsCaption, LabelBackgroundColorCaption, L);
+    for (std::size_t i = 0; i < curves.size(); ++i) {
+        named(AttachedCurveRows[i].SpinEditWidth, GroupBoxLineWidthsCaption, *curves[i].Caption, L);
+        named(AttachedCurveRows[i].PanelColorFrame, GroupBoxColorsCaption, *curves[i].Caption, L);
+    }
     for (const TSwatch &swatch : Swatches())
         swatch.Panel->setToolTip(swatch.Panel->accessibleName());
+    for (const TAttachedCurveRow &row : AttachedCurveRows)
+        row.PanelColorFrame->setToolTip(row.PanelColorFrame->accessibleName());
+    named(SpinEditGraphTextSize, GroupBoxProjectorCaption, LabelGraphTextSizeCaption, L);
     SpinEditSoundFilePlayTime->setAccessibleName(LabelSoundFilePlayTimeCaption[L]);
     ComboBoxLanguage->setAccessibleName(GroupBoxLanguageCaption[L].trimmed());
 }
@@ -546,26 +611,49 @@ void TFormSettings::TimerShortDelayOnTimer() {
     ComboBoxLanguage->repaint(QRect(QPoint(2, 2), QPoint(101, 19)));
 }
 
+namespace {
+// The colour dialog with the swatch's title, starting from its staged colour; a confirmed colour becomes
+// the staged one and the swatch's.
+void ChooseColor(TColorSwatch *panel, const char *title, TColor &staged) {
+    Platform::TColorDialogRequest request;
+    request.Title = QString::fromUtf8(title);
+    request.Color = QColorOf(staged);
+    for (TColor color : ColorDialogCustomColors)
+        request.CustomColors << QColorOf(color);
+    if (const std::optional<QColor> chosen = Platform::ExecuteColorDialog(request)) {
+        staged = TColorOf(*chosen);
+        panel->SetColor(staged);
+    }
+}
+} // namespace
+
 void TFormSettings::PanelColorOnMouseDown(TColorSwatch *sender) {
     for (const TSwatch &swatch : Swatches()) {
-        if (swatch.Panel != sender)
-            continue;
-        Platform::TColorDialogRequest request;
-        request.Title = QString::fromUtf8(swatch.Title);
-        request.Color = QColorOf(Staging.*swatch.Staged);
-        for (TColor color : ColorDialogCustomColors)
-            request.CustomColors << QColorOf(color);
-        if (const std::optional<QColor> chosen = Platform::ExecuteColorDialog(request)) {
-            Staging.*swatch.Staged = TColorOf(*chosen);
-            swatch.Panel->SetColor(Staging.*swatch.Staged);
+        if (swatch.Panel == sender) {
+            ChooseColor(sender, swatch.Title, Staging.*swatch.Staged);
+            return;
         }
-        return;
+    }
+    const std::vector<TCurveSetting> &curves = AttachedCurveSettings();
+    for (std::size_t i = 0; i < curves.size(); ++i) {
+        if (AttachedCurveRows[i].PanelColorFrame == sender) {
+            ChooseColor(sender, curves[i].ColorDialogTitle, AttachedCurveRows[i].NewColor);
+            return;
+        }
+    }
+}
+
+void TFormSettings::TakeStagedCurveSettings() {
+    const std::vector<TCurveSetting> &curves = AttachedCurveSettings();
+    for (std::size_t i = 0; i < curves.size(); ++i) {
+        *curves[i].Color = AttachedCurveRows[i].NewColor;
+        *curves[i].Width = AttachedCurveRows[i].NewWidth;
     }
 }
 
 // OK, Cancel, Esc and the close button all end here.
 void TFormSettings::done(int result) {
-    FormSettingsOnClose();
+    Platform::AfterModalWait([this] { FormSettingsOnClose(); });
     QDialog::done(result);
 }
 
@@ -595,6 +683,7 @@ void SpeedButtonSettingsOnClick(TFormMain &form) {
     const std::uint32_t lastSoundFrequency = Settings.SoundFrequency;
     const std::uint32_t lastSampleRate = Settings.SampleRate;
     TakeStagedSettings();
+    dialog->TakeStagedCurveSettings();
     form.ShowBackgroundColor();
 
     if (Staging.NewLanguage != Language)

@@ -15,6 +15,7 @@
 #include <QStyledItemDelegate>
 
 #include <array>
+#include <vector>
 
 class QButtonGroup;
 class QCheckBox;
@@ -95,6 +96,7 @@ public:
     QSpinBox *SpinEditHighlightedHarmonicWidth = nullptr;
     QCheckBox *CheckBoxGridLinesDotted = nullptr;
     QCheckBox *CheckBoxGraphFontBold = nullptr;
+
     QGroupBox *GroupBoxColors = nullptr;
     QLabel *LabelAxesColor = nullptr;
     TColorSwatch *PanelAxesColorFrame = nullptr;
@@ -125,6 +127,27 @@ public:
     QPushButton *BitBtnOk = nullptr;
     QPushButton *BitBtnCancel = nullptr;
     QTimer *TimerShortDelay = nullptr;
+
+    // Beyond the designed controls: the box for a projector, right of the general box, with the graph
+    // text size and a line that names the full-screen key.
+    QGroupBox *GroupBoxProjector = nullptr;
+    QLabel *LabelGraphTextSize = nullptr;
+    QSpinBox *SpinEditGraphTextSize = nullptr;
+    QLabel *LabelFullScreen = nullptr;
+
+    // The rows of the curves other modules attached (AttachedCurveSettings), in their order: a width after
+    // the designed widths, a colour after the designed colours; with what the dialog stages for them.
+    struct TAttachedCurveRow {
+        QLabel *LabelWidth = nullptr;
+        QSpinBox *SpinEditWidth = nullptr;
+        QLabel *LabelColor = nullptr;
+        TColorSwatch *PanelColorFrame = nullptr;
+        TColor NewColor = 0;
+        int NewWidth = 0;
+    };
+    std::vector<TAttachedCurveRow> AttachedCurveRows;
+    // OK: the attached curves' staged widths and colours into their modules' variables.
+    void TakeStagedCurveSettings();
 
     void FormSettingsOnCreate();
     void FormSettingsOnShow();

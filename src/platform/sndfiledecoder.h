@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The decoder of sound files over libsndfile, for the homes that have it (the Linux desktop's sound
+// plugin); the tests and the fuzzer use it directly.
+#pragma once
+
+#include "platform/soundinput.h"
+
+namespace Platform {
+
+class TSndfileDecoder final : public TSoundFileDecoder {
+public:
+    TDecodedSound Decode(const QByteArray &bytes, long long maxFrames) override;
+};
+
+} // namespace Platform
