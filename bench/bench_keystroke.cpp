@@ -12,6 +12,8 @@
 // drawn stroke's step is one mouse move on the drawing layer, from the event to the repainted layer.
 // These report besides the median of the wall-clock times the median processor time of the GUI thread
 // (cpu_ms), which a busy machine does not inflate.
+// A window of 3840 × 2160 times the square wave's keystroke against a plain window of that size that
+// fills itself (the floor of a repaint there), and the memory both hold.
 #include "benchwindow.h"
 #include "unitfunction/window/drawmode.h"
 #include "unitmain/window/mainwindow.h"
@@ -26,6 +28,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QSpinBox>
 #include <QToolButton>
 
@@ -54,9 +57,9 @@ std::unique_ptr<TFormMain> StartFocusedWindow() {
 }
 
 // Times Up keys from value `from`; after each one an untimed Down key brings the field back.
-void TimeUpKeys(benchmark::State &state, TFormMain &form, int from) {
-    if (!GraphHasBenchSize()) {
-        state.SkipWithError("the graph could not be brought to 1600 x 900");
+void TimeUpKeys(benchmark::State &state, TFormMain &form, int from, bool sized = GraphHasBenchSize()) {
+    if (!sized) {
+        state.SkipWithError("the graph could not be brought to its size");
         return;
     }
     QSpinBox *spin = form.SpinEditMaxHarmonic;
@@ -113,6 +116,69 @@ void BM_KeystrokeUserSet200Coefficients(benchmark::State &state) {
     TimeUpKeys(state, *form, 500);
 }
 BENCHMARK(BM_KeystrokeUserSet200Coefficients)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Big screens: a window of 3840 × 2160, repainted on a keystroke, against the floor of any repaint of
+// that size, a plain window that fills all of itself with one colour on each update. The counter
+// frames_held is how many full frames of that size (32-bit pixels) the process's allocations hold more
+// at that size than at the window's first size, for the floor and for the main window alike.
+constexpr QSize BigScreen(3840, 2160);
+
+void ReportFramesHeld(benchmark::State &state, double allocatedBefore) {
+    state.counters["frames_held"] =
+        (AllocatedBytes() - allocatedBefore) / (double(BigScreen.width()) * BigScreen.height() * 4);
+}
+
+class TFilledWindow : public QWidget {
+public:
+    QColor Color = Qt::white;
+
+protected:
+    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), Color); }
+};
+
+void BM_RepaintFloorWindow3840x2160(benchmark::State &state) {
+    {
+        TFilledWindow window;
+        window.show();
+        QCoreApplication::processEvents();
+        const double allocatedBefore = AllocatedBytes();
+        window.resize(BigScreen);
+        QCoreApplication::processEvents();
+        TStepTimes times;
+        for (auto _ : state) {
+            window.Color = window.Color == Qt::white ? QColor(Qt::yellow) : QColor(Qt::white);
+            times.Time(state, [&] {
+                window.update();
+                QCoreApplication::processEvents();
+            });
+        }
+        times.Report(state);
+        ReportFramesHeld(state, allocatedBefore);
+    }
+    QCoreApplication::processEvents();
+}
+BENCHMARK(BM_RepaintFloorWindow3840x2160)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_KeystrokeSquareWaveN500Window3840x2160(benchmark::State &state) {
+    {
+        auto form = StartFirstSizeWindow(Recorder);
+        form->SpinEditMaxHarmonic->setFocus();
+        form->SpeedButtonSquareWave->click();
+        QCoreApplication::processEvents();
+        const double allocatedBefore = AllocatedBytes();
+        form->resize(BigScreen);
+        QCoreApplication::processEvents();
+        TimeUpKeys(state, *form, 499, form->size() == BigScreen && Geometry.PictureWidth > 3000);
+        ReportFramesHeld(state, allocatedBefore);
+        state.counters["graph_width"] = Geometry.PictureWidth;
+        state.counters["graph_height"] = Geometry.PictureHeight;
+    }
+    QCoreApplication::processEvents();
+}
+BENCHMARK(BM_KeystrokeSquareWaveN500Window3840x2160)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 // A player that does what every player must do on a start: keep its own copy of the image.
 struct TCopyingSoundPlayer : Platform::TSoundPlayer {

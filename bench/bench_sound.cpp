@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Benchmark of saving the tone: a WAV file of 10 s at 44000 samples per second (440 Hz, 880044 bytes)
-// written into a QBuffer, so that the disk's own sync time is left out.
+// Benchmark of saving the tone: each run builds the tone anew from the coefficients of the square wave at
+// N = 999 (the partial sum at the sample points, one period of it as a 16-bit WAV image) and from it the
+// WAV file of 10 s at 44000 samples per second (440 Hz, 880044 bytes), written into a fresh QBuffer, so
+// that the disk's own sync time is left out.
 #include "testsupport.h"
 
+#include "unitmain/engine/evaluation.h"
 #include "unitmain/engine/sound.h"
 
 #include <QBuffer>
@@ -21,6 +24,8 @@ void BM_WriteSoundFile10s44kHz(benchmark::State &state) {
     TestSupport::ShowSet(FourierCoefficientSetSquareWave, NMax);
     qint64 size = 0;
     for (auto _ : state) {
+        MemWavFile.clear();
+        CalculateFourierSeries(); // at zoom step 1 it builds the tone
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
         if (WriteSoundFile(buffer, MemWavFile) != TSoundFileResult::Written) {
@@ -31,6 +36,7 @@ void BM_WriteSoundFile10s44kHz(benchmark::State &state) {
         benchmark::DoNotOptimize(buffer.data().constData());
     }
     state.counters["bytes"] = double(size);
+    state.SetBytesProcessed(state.iterations() * size);
 }
 BENCHMARK(BM_WriteSoundFile10s44kHz)->Unit(benchmark::kMillisecond);
 

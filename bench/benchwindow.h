@@ -15,6 +15,8 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 
+#include <malloc.h>
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -30,9 +32,8 @@ constexpr int GraphWidth = 1600;
 constexpr int GraphHeight = 900;
 
 // A window of a fresh start (no settings file, English number format, every message and beep going to
-// the recorder), with every module attached as in the program, grown until its graph bitmap is
-// GraphWidth × GraphHeight.
-inline std::unique_ptr<TFormMain> StartWindow(Platform::TUiRecorder &recorder) {
+// the recorder), with every module attached as in the program, at its first size.
+inline std::unique_ptr<TFormMain> StartFirstSizeWindow(Platform::TUiRecorder &recorder) {
     ResetProgramState();
     InitializeModules();
     Platform::SetUiRecorderForTesting(&recorder);
@@ -40,6 +41,13 @@ inline std::unique_ptr<TFormMain> StartWindow(Platform::TUiRecorder &recorder) {
     Language = English;
     auto form = std::make_unique<TFormMain>();
     QApplication::setActiveWindow(form.get());
+    QCoreApplication::processEvents();
+    return form;
+}
+
+// That window grown until its graph bitmap is GraphWidth × GraphHeight.
+inline std::unique_ptr<TFormMain> StartWindow(Platform::TUiRecorder &recorder) {
+    auto form = StartFirstSizeWindow(recorder);
     for (int attempt = 0; attempt < 5; ++attempt) {
         const int dx = GraphWidth - Geometry.PictureWidth;
         const int dy = GraphHeight - Geometry.PictureHeight;
@@ -49,6 +57,13 @@ inline std::unique_ptr<TFormMain> StartWindow(Platform::TUiRecorder &recorder) {
         QCoreApplication::processEvents();
     }
     return form;
+}
+
+// The memory the process's allocations hold, in bytes, whether the allocator took it from the heap or
+// mapped it of its own.
+inline double AllocatedBytes() {
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks) + double(info.hblkhd);
 }
 
 inline bool GraphHasBenchSize() { return Geometry.PictureWidth == GraphWidth && Geometry.PictureHeight == GraphHeight; }
@@ -96,10 +111,12 @@ struct TStepTimes {
     }
 };
 
-// The main function of a window benchmark: offscreen, the settings in a folder of their own (never the
-// user's); `beforeRun` runs once the application exists.
+// The main function of a window benchmark: offscreen (unless QT_QPA_PLATFORM names another platform, such
+// as xcb for a display), the settings in a folder of their own (never the user's); `beforeRun` runs once
+// the application exists.
 inline int RunBenchmarks(int argc, char **argv, const std::function<void()> &beforeRun = {}) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir configHome;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome.path()));
     QApplication application(argc, argv);

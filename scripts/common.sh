@@ -11,7 +11,7 @@ SINUFLEX_PACKAGES=(
   libmuparser-dev libfftw3-dev libsndfile1-dev
   libbenchmark-dev
   clang libclang-rt-14-dev
-  fonts-liberation fonts-liberation2 fontconfig
+  fonts-liberation fonts-liberation2 fontconfig libfontconfig-dev
   tidy
   pulseaudio pulseaudio-utils
   desktop-file-utils appstream dpkg-dev file lintian

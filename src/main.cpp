@@ -1,17 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Sinuflex: program entry. Starts the modules in their order and runs the main window until it closes.
 #include "unitmain/window/mainwindow.h"
+#include "platform/fonts.h"
 #include "platform/soundinput.h"
 #include "platform/soundplayer.h"
+#include "platform/workahead.h"
 #include "programstart.h"
 #include "unitdebug/window/unitdebug.h"
 #include "unitfunction/window/functionlink.h"
+#include "unitmain/engine/evaluation.h"
 #include "StdUnits/UnitRunUtils/unitrunutils.h"
 #include "unitsettings/window/unitsettings.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[]) {
+    // The font configuration is read, and the transforms of the graph's first error planned, while the
+    // application object connects to the display.
+    const Platform::TWorkAhead workAhead([] {
+        Platform::ReadFontConfiguration();
+        PlanApproximationError();
+    });
     QApplication application(argc, argv);
     if (!StartModules())
         return UnitRunUtils::UnwantedUserLanguageExitCode;

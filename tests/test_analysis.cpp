@@ -663,7 +663,7 @@ void TestAnalysis::smoothingWeightsTheSumAndTheHarmonics() {
     for (int curve = 1; curve <= 4; ++curve) {
         const int k = 2 * curve - 1;
         QCOMPARE(Samples.HarmonicsGraphRow[curve], k + 1);
-        const double expected = c.ForeFactor * (c.B[k] * SmoothingWeight(smoothing, k, 7)) * Sine[k][100];
+        const double expected = c.ForeFactor * (c.B[k] * SmoothingWeight(smoothing, k, 7)) * SineRow(k)[100];
         QCOMPARE(Samples.YHarmonicsFlt[curve][100], expected);
     }
     QVERIFY(Samples.ApproximationError != plainError);

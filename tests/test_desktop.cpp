@@ -1,17 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Widget tests of the program on the desktop: on a screen of device pixel ratio 2 (QT_SCALE_FACTOR=2)
 // the graph is shown at the screen's resolution while copying keeps the logical picture, and the
-// program tells the desktop its name, maker, launcher and icon.
+// program tells the desktop its name, maker, launcher and icon (once a frame is shown, without loading an
+// image plugin); the start's work ahead runs beside it.
 #include "windowsupport.h"
 
 #include "unitmain/engine/graph.h"
 #include "platform/locale.h"
+#include "platform/workahead.h"
 #include "programstart.h"
 
 #include <QAction>
+#include <QFile>
 #include <QFrame>
 #include <QIcon>
 #include <QPixmap>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 using WindowSupport::TWindowFixture;
 
@@ -25,6 +32,7 @@ private slots:
     void onePixelLineIsTwoDevicePixelsWide();
     void copyKeepsTheLogicalPicture();
     void desktopIdentity();
+    void workAheadRunsBesideTheStart();
 
 private:
     TFormMain &form() { return *fixture.FormMain; }
@@ -102,13 +110,38 @@ void TestDesktop::desktopIdentity() {
     QCOMPARE(QCoreApplication::applicationName(), QString("Sinuflex"));
     QCOMPARE(QCoreApplication::organizationName(), QString("Brindlewick"));
     QCOMPARE(QGuiApplication::desktopFileName(), QString("org.brindlewick.Sinuflex"));
+    // The window icon comes with the next frame a window paints, not before: the first frame does not
+    // wait for its pictures.
+    QVERIFY(form().windowIcon().isNull());
+    form().update();
+    QTRY_VERIFY(!form().windowIcon().isNull());
     const QIcon icon = form().windowIcon();
-    QVERIFY(!icon.isNull());
     for (const int size : {16, 32, 48, 128})
         QVERIFY2(icon.availableSizes().contains(QSize(size, size)), qPrintable(QString::number(size)));
     QVERIFY(!icon.pixmap(QSize(48, 48)).isNull());
+    // The icon's pictures are read as the PNGs they are: no image plugin (JPEG, GIF, ICO) is loaded
+    // for them; those come when a picture is first saved in such a format.
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    QVERIFY(maps.open(QIODevice::ReadOnly));
+    const QByteArray mapped = maps.readAll();
+    QVERIFY2(!mapped.contains("/imageformats/"), "an image plugin was loaded");
     // The window title stays the program's own: the desktop identity adds nothing to it.
     QCOMPARE(form().windowTitle(), QString(" Sinuflex"));
+}
+
+// The start's work ahead runs on a thread of its own, and is over when its object goes.
+void TestDesktop::workAheadRunsBesideTheStart() {
+    std::atomic<bool> done = false;
+    std::thread::id worker;
+    {
+        const Platform::TWorkAhead ahead([&] {
+            worker = std::this_thread::get_id();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            done = true;
+        });
+    }
+    QVERIFY(done);
+    QVERIFY(worker != std::this_thread::get_id());
 }
 
 // The whole program runs at a scale factor of 2, as on a HiDPI screen; it must be set before the

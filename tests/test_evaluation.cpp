@@ -4,6 +4,7 @@
 // for every preset, N and zoom step, the harmonic counts and curves against hand-counted cases.
 #include "closedforms.h"
 #include "testsupport.h"
+#include "platform/workahead.h"
 #include "unitmain/engine/exactfunction.h"
 
 #include <QTest>
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <memory>
 #include <numbers>
+#include <vector>
 
 using namespace TestSupport;
 
@@ -40,6 +42,7 @@ private slots:
     void squareWavePartialSums_data();
     void squareWavePartialSums();
     void raisingTheHighestHarmonicFillsTheRows();
+    void rowsAreStoredWhenReadAgain();
     void exactFunctions_data();
     void exactFunctions();
     void yRangeBySet_data();
@@ -50,6 +53,7 @@ private slots:
     void approximationErrorIsExact_data();
     void approximationErrorIsExact();
     void approximationErrorOfAHugeSum();
+    void errorWhilePlanningAhead();
     void userSetKeepsFunctionAndError();
     void harmonicCounts_data();
     void harmonicCounts();
@@ -115,13 +119,19 @@ void TestEvaluation::summationOrder() {
             entries.append({2, i, i % 5 == 0 ? 0.0 : -0.3 / (i * i + 0.11)});
     }
     ShowUserSet(entries, 57, 1.7);
+    std::vector<TSampleValues> cosine(58);
+    std::vector<TSampleValues> sine(58);
+    for (int i = 1; i <= 57; ++i) {
+        cosine[std::size_t(i)] = CosineRow(i);
+        sine[std::size_t(i)] = SineRow(i);
+    }
     for (int j = 0; j <= NumFunctionValues; ++j) {
         double y = 0;
         for (int i = 57; i >= 1; --i) {
             if (Coefficients.A[i] != 0)
-                y = Coefficients.A[i] * Cosine[i][j] + y;
+                y = Coefficients.A[i] * cosine[std::size_t(i)][j] + y;
             if (Coefficients.B[i] != 0)
-                y = Coefficients.B[i] * Sine[i][j] + y;
+                y = Coefficients.B[i] * sine[std::size_t(i)][j] + y;
         }
         y = 1.7 * (Coefficients.A[0] + y);
         QCOMPARE(Samples.YFlt[j], y); // fuzzy compare would hide a reordering: check the bits too
@@ -147,6 +157,31 @@ void TestEvaluation::squareWavePartialSums() {
 
 // The highest harmonic raised by the spin edit, with no change of the x window: the rows it now needs
 // are filled on the way, and the sum and curves equal those of a fresh start with that harmonic.
+// A fresh x window computes the sum's rows in passing (the start's 500 sine rows of the square wave would
+// cost 4 MB of fresh memory); the next sum stores them in the table, and both sums agree to the bit.
+void TestEvaluation::rowsAreStoredWhenReadAgain() {
+    // The table holds the rows of zoom step 3 to begin with.
+    View.XZoomFactorIndex = 3;
+    ShowSet(FourierCoefficientSetSquareWave, NMax);
+    CalculateFourierSeries();
+    View.XZoomFactorIndex = 1;
+    ShowSet(FourierCoefficientSetSquareWave, NMax);
+    const TSampleValues first = Samples.YFlt;
+    QCOMPARE(int(Samples.SineRowReads[999]), 1);
+    QCOMPARE(int(Samples.SineRowReads[998]), 0); // b[998] = 0: never read
+    auto tableHoldsThisWindow = [] {
+        for (int j = 0; j <= NumFunctionValues; ++j)
+            if (std::abs(Sine[999][j] - std::sin(999 * Samples.XFlt[j])) > 1e-13)
+                return false;
+        return true;
+    };
+    QVERIFY(!tableHoldsThisWindow());
+    CalculateFourierSeries();
+    QCOMPARE(int(Samples.SineRowReads[999]), 2);
+    QVERIFY(tableHoldsThisWindow());
+    QVERIFY(std::memcmp(Samples.YFlt.data(), first.data(), sizeof first) == 0);
+}
+
 void TestEvaluation::raisingTheHighestHarmonicFillsTheRows() {
     View.XZoomFactorIndex = 3;
     ShowSet(FourierCoefficientSetSquareWave, NMax);
@@ -340,6 +375,19 @@ void TestEvaluation::approximationErrorOfAHugeSum() {
         Coefficients.B[1] = 1e300;
         CalculateApproximationError();
         QVERIFY2(std::isinf(Samples.ApproximationError), qPrintable(QString::number(Samples.ApproximationError)));
+    }
+}
+
+// The start plans the error's transforms on a thread of its own while the first error may already be
+// taken: the error is the same to the bit.
+void TestEvaluation::errorWhilePlanningAhead() {
+    View.XZoomFactorIndex = 1;
+    ShowSet(FourierCoefficientSetSquareWave, 999);
+    const double alone = Samples.ApproximationError;
+    for (int round = 0; round < 20; ++round) {
+        const Platform::TWorkAhead planning(PlanApproximationError);
+        CalculateApproximationError();
+        QCOMPARE(Samples.ApproximationError, alone);
     }
 }
 

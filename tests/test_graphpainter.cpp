@@ -136,6 +136,16 @@ struct TRepaintCounter : TestSupport::TListener {
     void GraphRepainted() override { ++Repaints; }
 };
 
+// Gathers the changed areas of the repaints announced, as the main window does.
+struct TChangedAreas : TestSupport::TListener {
+    QRegion Changed;
+    int Repaints = 0;
+    void GraphRepainted() override {
+        Changed += GraphChangedArea();
+        ++Repaints;
+    }
+};
+
 } // namespace
 
 class TestGraphPainter : public QObject {
@@ -143,6 +153,7 @@ class TestGraphPainter : public QObject {
 private slots:
     void layoutInNumbers_data();
     void layoutInNumbers();
+    void fontsFillTheirCell();
     void gridLinesFollowTheScale_data();
     void gridLinesFollowTheScale();
     void widenedScaleSurvivesARedraw();
@@ -177,6 +188,7 @@ private slots:
     void devicePictureLeavesTheLogicalPicture();
     void repaintEqualsAFreshPaint_data();
     void repaintEqualsAFreshPaint();
+    void keystrokeChangesLittle();
 };
 
 // ---------------------------------------------------------------------------------------------------------
@@ -285,6 +297,25 @@ void TestGraphPainter::layoutInNumbers() {
     QCOMPARE(QPoint(text(GraphTextNameX).Left, text(GraphTextNameX).Top), QPoint(Rt + 24, C - 9));
     QCOMPARE(QPoint(text(GraphTextNameY).Left, text(GraphTextNameY).Top), QPoint(L - 17, Top - 25));
     QVERIFY(text(GraphTextNameX).Font->bold());
+}
+
+// The label fonts take the largest pixel size whose line height (as the font's own metrics measure it)
+// fits the cell: one size more would not.
+void TestGraphPainter::fontsFillTheirCell() {
+    for (const QString &family : {QStringLiteral("Arial"), QStringLiteral("Arial Narrow"), QStringLiteral("Courier New")}) {
+        for (const bool bold : {false, true}) {
+            for (int cell = 8; cell <= 30; ++cell) {
+                const QFont font = FontWithCellHeight(family, cell, bold);
+                const QString what = QStringLiteral("%1 %2 cell %3").arg(family).arg(bold).arg(cell);
+                QVERIFY2(QFontMetrics(font).height() <= cell, qPrintable(what));
+                QFont larger = font;
+                larger.setPixelSize(font.pixelSize() + 1);
+                QVERIFY2(font.pixelSize() == cell || QFontMetrics(larger).height() > cell, qPrintable(what));
+                QCOMPARE(font.bold(), bold);
+                QCOMPARE(font.styleStrategy() & QFont::NoAntialias, QFont::NoAntialias);
+            }
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -1177,10 +1208,23 @@ void TestGraphPainter::devicePictureLeavesTheLogicalPicture() {
 namespace {
 
 // Pictures that differ in every element: curves, pens, text, grid, arrowheads and background.
-enum TScene { SquareWaveScene, B500Scene, CosineBoldScene, LargeSumScene, DarkScene, EmptyScene, SceneCount };
-const char *const SceneNames[SceneCount] = {"square wave, wide pens", "b[500] at zoom 2, 5-pixel pens",
-                                            "cosine, bold, error, dotted grid", "large sum at zoom 7",
-                                            "dark background, wide axes", "no curves"};
+enum TScene {
+    SquareWaveScene,
+    B500Scene,
+    CosineBoldScene,
+    LargeSumScene,
+    ThinSawtoothScene,
+    DarkScene,
+    EmptyScene,
+    SceneCount
+};
+const char *const SceneNames[SceneCount] = {"square wave, wide pens",
+                                            "b[500] at zoom 2, 5-pixel pens",
+                                            "cosine, bold, error, dotted grid",
+                                            "large sum at zoom 7",
+                                            "sawtooth, one-pixel pens",
+                                            "dark background, wide axes",
+                                            "no curves"};
 
 void ShowScene(TScene scene) {
     auto &s = Settings;
@@ -1215,6 +1259,14 @@ void ShowScene(TScene scene) {
         s.GraphFontBold = false;
         View.XZoomFactorIndex = 7;
         ShowUserSet({{1, 0, 40.0}, {2, 3, 25.0}}, 3);
+        break;
+    case ThinSawtoothScene:
+        // The sawtooth's long lines from corner to corner, one pixel wide.
+        ShowOnly(FunctionElement | SeriesElement | HarmonicsElement);
+        s.FunctionWidth = s.FourierSeriesWidth = s.HarmonicsWidth = s.HighlightedHarmonicWidth = 1;
+        View.XZoomFactorIndex = 1;
+        ShowSet(FourierCoefficientSetSawtooth, 3);
+        Select(2, 3);
         break;
     case DarkScene:
         s.BackgroundColor = 0x402010;
@@ -1253,14 +1305,53 @@ void TestGraphPainter::repaintEqualsAFreshPaint() {
     Start();
     Geometry.PictureDevicePixelRatio = ratio;
     ShowScene(TScene(from));
+    const QImage before = (ratio > 1 ? GraphDeviceBitmap : GraphBitmap).copy();
+    TChangedAreas areas;
     ShowScene(TScene(to));
     const QImage logical = GraphBitmap.copy();
     const QImage device = GraphDeviceBitmap.copy();
+
+    // A window shows again only the changed area of each repaint: every pixel outside them must be as
+    // before, on the picture the screen shows (the device one at a ratio above 1, the area in logical
+    // pixels).
+    const QImage &after = ratio > 1 ? device : logical;
+    QCOMPARE(after.size(), before.size());
+    int changedPixels = 0;
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x) {
+            if (after.pixel(x, y) == before.pixel(x, y))
+                continue;
+            ++changedPixels;
+            const QPoint shownAt(int(std::floor(x / ratio)), int(std::floor(y / ratio)));
+            if (!areas.Changed.contains(shownAt))
+                QFAIL(qPrintable(QString("pixel (%1, %2) changed outside the changed area").arg(x).arg(y)));
+        }
+    QVERIFY(changedPixels > 0);
 
     ResetGraphPainter();
     DrawGraph();
     QCOMPARE(logical, GraphBitmap);
     QCOMPARE(device, GraphDeviceBitmap);
+}
+
+// One step of the highest harmonic of the square wave, far beyond the harmonics' count, on the graph of a
+// big screen: only the partial sum's ripples change, and the changed area is a small part of the picture
+// (the long straight lines of the square wave, its jumps and the axes count as painted, not the boxes
+// between them).
+void TestGraphPainter::keystrokeChangesLittle() {
+    Start();
+    Geometry.PictureWidth = 3480;
+    Geometry.PictureHeight = 2154;
+    ShowOnly(FunctionElement | SeriesElement);
+    ShowSet(FourierCoefficientSetSquareWave, 499);
+    TChangedAreas areas;
+    ShowSet(FourierCoefficientSetSquareWave, 501);
+    QCOMPARE(areas.Repaints, 1);
+    long long area = 0;
+    for (const QRect &rect : areas.Changed)
+        area += static_cast<long long>(rect.width()) * rect.height();
+    const double part = double(area) / (double(GraphBitmap.width()) * GraphBitmap.height());
+    QVERIFY2(part > 0 && part < 0.15, qPrintable(QString::number(part)));
 }
 
 QTEST_MAIN(TestGraphPainter)

@@ -15,6 +15,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -22,7 +23,10 @@
 
 #include <QTemporaryDir>
 
+#include <functional>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 using WindowSupport::TWindowFixture;
 
@@ -35,6 +39,7 @@ private slots:
     void startsWithDefaults();
     void layoutFollowsTheGrid();
     void resizeRepaintsAtNewSize();
+    void screenShowsEveryRepaint();
     void numberTextsAreVisibleWhole_data();
     void numberTextsAreVisibleWhole();
     void makeSureFormIsVisible_data();
@@ -111,6 +116,42 @@ void TestMainWindow::resizeRepaintsAtNewSize() {
     QCOMPARE(QSize(Geometry.PictureWidth, Geometry.PictureHeight), form().PanelGraph->contentsRect().size());
     QCOMPARE(GraphBitmap.size(), form().ImageGraph->size());
     QVERIFY(form().PanelGraph->geometry().right() + 1 == form().centralWidget()->width());
+}
+
+// A repaint shows again only the part of the graph it changed: after each change of a sequence that
+// adds and takes away every kind of element, the window's frame (what the screen gets) shows the graph
+// bitmap, pixel for pixel.
+void TestMainWindow::screenShowsEveryRepaint() {
+    TFormMain &f = form();
+    auto shown = [&f] {
+        QCoreApplication::processEvents();
+        const QPoint at = f.ImageGraph->mapTo(&f, QPoint(0, 0));
+        return f.screen()
+            ->grabWindow(f.winId(), at.x(), at.y(), GraphBitmap.width(), GraphBitmap.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    QSpinBox *spin = f.SpinEditMaxHarmonic;
+    const std::vector<std::pair<const char *, std::function<void()>>> changes = {
+        {"N = 7, harmonics", [spin] { spin->setValue(7); }},
+        {"N = 9", [spin] { spin->setValue(9); }},
+        {"N = 501, no harmonics", [spin] { spin->setValue(501); }},
+        {"N = 499", [spin] { spin->setValue(499); }},
+        {"sawtooth", [&f] { f.SpeedButtonSawtooth->click(); }},
+        {"zoom step 3", [&f] { f.PopupMenuItemXzoomFactor[3]->trigger(); }},
+        {"no series", [&f] { f.PopupMenuItemShowFourierSeries->trigger(); }},
+        {"cosine", [&f] { f.SpeedButtonCosine->click(); }},
+        {"series again", [&f] { f.PopupMenuItemShowFourierSeries->trigger(); }},
+        {"zoom step 1", [&f] { f.PopupMenuItemXzoomFactor[1]->trigger(); }},
+        {"square wave, N = 3", [&f, spin] { f.SpeedButtonSquareWave->click(); spin->setValue(3); }},
+        {"larger window", [&f] { f.resize(f.width() + 37, f.height() + 21); }},
+        {"N = 1", [spin] { spin->setValue(1); }},
+    };
+    QVERIFY(shown() == GraphBitmap.convertToFormat(QImage::Format_RGB32));
+    for (const auto &[name, change] : changes) {
+        change();
+        QVERIFY2(shown() == GraphBitmap.convertToFormat(QImage::Format_RGB32), name);
+    }
 }
 
 void TestMainWindow::numberTextsAreVisibleWhole_data() {

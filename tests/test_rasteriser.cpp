@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -21,12 +22,13 @@ constexpr std::uint32_t Ink = 0xFF2040C0u;
 
 enum TShape { StraightLine, DottedRow, Polyline };
 
-// A picture of the given ratio with one shape painted on it, as the graph painter sets it up, and where
-// the rasteriser recorded painting; written at once, or through a queue.
+// A picture of the given ratio (of the small picture's size unless given) with one shape painted on it,
+// as the graph painter sets it up, and where the rasteriser recorded painting; written at once, or
+// through a queue.
 QImage Paint(TShape shape, const QPolygon &points, int width, double ratio, TPaintedArea &painted,
-             TPaintQueue *queue = nullptr) {
-    QImage picture(static_cast<int>(std::floor(ratio * PictureW + 0.5)),
-                   static_cast<int>(std::floor(ratio * PictureH + 0.5)), QImage::Format_RGB32);
+             TPaintQueue *queue = nullptr, QSize size = QSize(PictureW, PictureH)) {
+    QImage picture(static_cast<int>(std::floor(ratio * size.width() + 0.5)),
+                   static_cast<int>(std::floor(ratio * size.height() + 0.5)), QImage::Format_RGB32);
     picture.setDevicePixelRatio(ratio);
     picture.fill(Background);
     painted.Reset(picture.width(), picture.height());
@@ -89,6 +91,10 @@ private slots:
     void shapes();
     void paintedAreaRestoresItsTiles_data();
     void paintedAreaRestoresItsTiles();
+    void longThinLinesMarkTheirTilesOnly_data();
+    void longThinLinesMarkTheirTilesOnly();
+    void bandsHoldEveryMarkedTile_data();
+    void bandsHoldEveryMarkedTile();
 };
 
 void TestRasteriser::shapes_data() {
@@ -317,6 +323,116 @@ void TestRasteriser::paintedAreaRestoresItsTiles() {
     queue.Restore(queued, Background);
     queue.Flush(reinterpret_cast<std::uint32_t *>(again.bits()), stride, size.width(), size.height());
     QVERIFY(again == picture);
+}
+
+void TestRasteriser::longThinLinesMarkTheirTilesOnly_data() {
+    QTest::addColumn<QPolygon>("points");
+    QTest::newRow("across") << QPolygon{QPoint(2, 30), QPoint(395, 30)};
+    QTest::newRow("back across") << QPolygon{QPoint(395, 31), QPoint(2, 29)};
+    QTest::newRow("shallow slope") << QPolygon{QPoint(5, 10), QPoint(390, 50)};
+    QTest::newRow("steep slope") << QPolygon{QPoint(100, 2), QPoint(140, 57)};
+    QTest::newRow("corners of a square wave")
+        << QPolygon{QPoint(3, 30), QPoint(3, 5), QPoint(200, 5), QPoint(200, 55), QPoint(396, 55), QPoint(396, 30)};
+    QTest::newRow("sawtooth") << QPolygon{QPoint(3, 30), QPoint(199, 2), QPoint(201, 58), QPoint(396, 30)};
+    QTest::newRow("beyond the picture") << QPolygon{QPoint(-50, -20), QPoint(450, 80)};
+}
+
+// A one-pixel line over many columns of tiles marks the tiles along it (at most three times the tiles
+// it lights), not the whole box of its ends; everything it lights is marked all the same.
+void TestRasteriser::longThinLinesMarkTheirTilesOnly() {
+    QFETCH(QPolygon, points);
+
+    const QSize size(400, 60);
+    TPaintedArea painted;
+    const QImage picture = Paint(Polyline, points, 1, 1, painted, nullptr, size);
+    const qsizetype stride = picture.bytesPerLine() / static_cast<qsizetype>(sizeof(std::uint32_t));
+    QImage marked(size, QImage::Format_RGB32);
+    marked.fill(Ink);
+    painted.Restore(reinterpret_cast<std::uint32_t *>(marked.bits()), stride, Background, 0, 0, size.width(),
+                    size.height());
+    QImage restored = picture.copy();
+    painted.Restore(reinterpret_cast<std::uint32_t *>(restored.bits()), stride, Background);
+    QImage blank(size, QImage::Format_RGB32);
+    blank.fill(Background);
+    QVERIFY(restored == blank);
+
+    // Tiles are counted by their first pixel (marked) and by any pixel (lit).
+    int litTiles = 0;
+    int markedTiles = 0;
+    for (int top = 0; top < size.height(); top += TPaintedArea::TileHeight)
+        for (int left = 0; left < size.width(); left += TPaintedArea::TileWidth) {
+            markedTiles += marked.pixel(left, top) == Background;
+            bool lit = false;
+            for (int y = top; y < std::min(top + TPaintedArea::TileHeight, size.height()); ++y)
+                for (int x = left; x < std::min(left + TPaintedArea::TileWidth, size.width()); ++x)
+                    lit = lit || picture.pixel(x, y) == Ink;
+            litTiles += lit;
+        }
+    QVERIFY(litTiles > 0);
+    QVERIFY2(markedTiles <= 3 * litTiles, qPrintable(QStringLiteral("%1 tiles marked, %2 lit").arg(markedTiles).arg(litTiles)));
+}
+
+void TestRasteriser::bandsHoldEveryMarkedTile_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QList<QRect>>("marks");      // in the first record
+    QTest::addColumn<QList<QRect>>("otherMarks"); // in the second
+    QTest::addColumn<QList<QRect>>("bands");
+
+    constexpr int W = TPaintedArea::TileWidth;
+    constexpr int B = TPaintedArea::BandHeight;
+    constexpr int Gap = TPaintedArea::RunGapTiles;
+    const QSize size(100 * W, 2 * B + B / 2);
+    QTest::newRow("nothing") << size << QList<QRect>{} << QList<QRect>{} << QList<QRect>{};
+    QTest::newRow("one pixel in each record, a band apart")
+        << size << QList<QRect>{QRect(W + 1, 1, 1, 1)} << QList<QRect>{QRect(5 * W, B + 3, 1, 1)}
+        << QList<QRect>{QRect(W, 0, W, B), QRect(5 * W, B, W, B)};
+    QTest::newRow("the records' tiles joined in one band")
+        << size << QList<QRect>{QRect(0, 0, W, 1)} << QList<QRect>{QRect(W, B - 1, W, 1)}
+        << QList<QRect>{QRect(0, 0, 2 * W, B)};
+    QTest::newRow("a gap narrower than the closing width")
+        << size << QList<QRect>{QRect(0, 0, 1, 1), QRect((Gap - 1 + 1) * W, 0, 1, 1)} << QList<QRect>{}
+        << QList<QRect>{QRect(0, 0, (Gap + 1) * W, B)};
+    QTest::newRow("a gap as wide as the closing width")
+        << size << QList<QRect>{QRect(0, 0, 1, 1), QRect((Gap + 1) * W, 0, 1, 1)} << QList<QRect>{}
+        << QList<QRect>{QRect(0, 0, W, B), QRect((Gap + 1) * W, 0, W, B)};
+    QList<QRect> scattered;
+    for (int run = 0; run <= int(TPaintedArea::MaxRunsPerBand); ++run)
+        scattered.append(QRect(run * 10 * W, B + 1, 1, 1));
+    QTest::newRow("more runs than a band takes")
+        << size << scattered << QList<QRect>{}
+        << QList<QRect>{QRect(0, B, (int(TPaintedArea::MaxRunsPerBand) * 10 + 1) * W, B)};
+    QTest::newRow("the last band cut short, the last tile at the right edge")
+        << QSize(100 * W - 3, 2 * B + B / 2) << QList<QRect>{QRect(100 * W - 4, 2 * B, 1, 1)} << QList<QRect>{}
+        << QList<QRect>{QRect(99 * W, 2 * B, W - 3, B / 2)};
+    QTest::newRow("across the words of a row")
+        << size << QList<QRect>{QRect(60 * W, 0, 10 * W, 1)} << QList<QRect>{}
+        << QList<QRect>{QRect(60 * W, 0, 10 * W, B)};
+}
+
+// The bands a window copies again hold every tile either record marked, and little more.
+void TestRasteriser::bandsHoldEveryMarkedTile() {
+    QFETCH(QSize, size);
+    QFETCH(QList<QRect>, marks);
+    QFETCH(QList<QRect>, otherMarks);
+    QFETCH(QList<QRect>, bands);
+
+    TPaintedArea first;
+    TPaintedArea second;
+    first.Reset(size.width(), size.height());
+    second.Reset(size.width(), size.height());
+    for (const QRect &mark : marks)
+        first.Mark(mark.left(), mark.top(), mark.left() + mark.width(), mark.top() + mark.height());
+    for (const QRect &mark : otherMarks)
+        second.Mark(mark.left(), mark.top(), mark.left() + mark.width(), mark.top() + mark.height());
+    std::vector<QRect> found{QRect(1, 2, 3, 4)};
+    first.Bands(second, found);
+    QCOMPARE(QList<QRect>(found.begin(), found.end()), bands);
+
+    // A record of another size has nothing in common with this one.
+    TPaintedArea other;
+    other.Reset(size.width() + 1, size.height());
+    first.Bands(other, found);
+    QVERIFY(found.empty());
 }
 
 QTEST_GUILESS_MAIN(TestRasteriser)

@@ -210,7 +210,8 @@ void TestSettingsFile::unwritableFileToldOnceAndTheProgramCloses() {
 }
 
 // The whole file a first start writes when it closes, with a formula set and a smoothing chosen: the
-// designed sections in their order, then those of the analysis and the function module, byte for byte.
+// designed sections in their order, then those of the analysis and the function module, byte for byte
+// (the analysis window, never shown, has no place yet).
 void TestSettingsFile::newFileHoldsEverySectionInItsPlace() {
     const auto made = MakeFormulaFunction(QStringLiteral("x/pi - 1"), TFormulaNotation::DecimalPoint);
     QVERIFY(std::holds_alternative<TUserFunction>(made));

@@ -10,8 +10,9 @@ namespace Platform {
 // The launcher's desktop file name without ".desktop"; the icon has the same name in the icon theme.
 QString DesktopFileName();
 
-// Sets the application's name and organisation, the desktop file name and the window icon of every
-// window (drawn into the program, in the sizes of the installed icon).
+// Sets the application's name and organisation and the desktop file name, and gives every window the
+// window icon (drawn into the program, in the sizes of the installed icon) once the first window has
+// painted its first frame.
 void SetDesktopIdentity(const QString &applicationName, const QString &organizationName);
 
 } // namespace Platform

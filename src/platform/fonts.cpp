@@ -6,4 +6,6 @@ namespace Platform {
 
 void InstallProgramFonts() {}
 
+void ReadFontConfiguration() {}
+
 } // namespace Platform

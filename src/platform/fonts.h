@@ -22,4 +22,9 @@ inline constexpr TFontSubstitute ProgramFontSubstitutes[] = {
 // once at start, before the first window.
 void InstallProgramFonts();
 
+// Reads the home's font configuration, so that the first text of the first window does not wait for it:
+// on Linux fontconfig's configuration files (a few milliseconds); elsewhere there is nothing to read.
+// Safe on any thread: the start does it ahead (workahead.h).
+void ReadFontConfiguration();
+
 } // namespace Platform

@@ -43,6 +43,8 @@ void ReadIniKeys(const TIniFile &ini, std::span<const TIniKey> keys) {
 
 void WriteIniKeys(TIniFile &ini, std::span<const TIniKey> keys) {
     for (const TIniKey &key : keys) {
+        if (key.WrittenWhen && !*key.WrittenWhen)
+            continue;
         std::visit(TByKind{
                        [&](const TIniIntegerKey &k) { ini.WriteInteger(key.Section, key.Name, k.Variable.Value()); },
                        [&](const TIniBooleanKey &k) { ini.WriteBool(key.Section, key.Name, *k.Variable); },

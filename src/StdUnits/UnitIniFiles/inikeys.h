@@ -78,6 +78,8 @@ struct TIniKey {
     QStringView Section;
     QStringView Name;
     std::variant<TIniIntegerKey, TIniBooleanKey, TIniStringKey> Value;
+    // Written only while this is true; null: always.
+    const bool *WrittenWhen = nullptr;
 };
 
 // Every key of the table into its variable: a missing key or a value of the wrong kind gives the default,

@@ -20,4 +20,7 @@ void InstallProgramFonts() {
         QFont::insertSubstitution(QString::fromLatin1(substitute.Family), QString::fromLatin1(substitute.Face));
 }
 
+// The page's faces are in memory already: nothing to read.
+void ReadFontConfiguration() {}
+
 } // namespace Platform

@@ -43,7 +43,8 @@ constexpr QStringView SectionAnalysis = u"Analysis";
 constexpr QStringView SectionFormAnalysis = u"FormAnalysis";
 constexpr QStringView SectionAnalysisGraphFile = u"AnalysisGraphFile";
 
-// Every key of the module, in the order of the file, handed to use as one table. A number that names
+// Every key of the module, in the order of the file, handed to use as one table; the window's place is
+// known once it was read from the file or the window was shown. A number that names
 // one of its choices (the smoothing, the spectrum view) takes its default outside them; the window's
 // size is held to what the window can be, from its minimum up to the largest window the program makes.
 template <typename TUse>
@@ -60,8 +61,9 @@ void WithAnalysisKeys(TUse &&use) {
          TIniIntegerKey{&a.SpectrumView, SpectrumViewAmplitude, 0, 1, TIniOutOfRange::Default}},
         {SectionAnalysis, u"SpectrumDecibel", TIniBooleanKey{&a.SpectrumDecibelFlag, false}},
 
-        {SectionFormAnalysis, u"FormAnalysisLeft", UnboundedIniInteger(&FormAnalysisLeft, 0)},
-        {SectionFormAnalysis, u"FormAnalysisTop", UnboundedIniInteger(&FormAnalysisTop, 0)},
+        // The place only once the window had one.
+        {SectionFormAnalysis, u"FormAnalysisLeft", UnboundedIniInteger(&FormAnalysisLeft, 0), &FormAnalysisPlaceKnown},
+        {SectionFormAnalysis, u"FormAnalysisTop", UnboundedIniInteger(&FormAnalysisTop, 0), &FormAnalysisPlaceKnown},
         {SectionFormAnalysis, u"FormAnalysisWidth",
          TIniIntegerKey{&FormAnalysisWidth, DefaultFormAnalysisWidth, FormAnalysisMinWidth, MaxFormMainSize}},
         {SectionFormAnalysis, u"FormAnalysisHeight",
@@ -83,18 +85,7 @@ void ReadIniFileKeys(const TIniFile &ini) {
 }
 
 void WriteIniFileKeys(TIniFile &ini) {
-    WithAnalysisKeys([&ini](std::span<const TIniKey> keys) {
-        // The window's place is kept once it has one of its own: until then it opens beside the main
-        // window wherever that is.
-        if (FormAnalysisPlaceKnown) {
-            WriteIniKeys(ini, keys);
-            return;
-        }
-        for (const TIniKey &key : keys)
-            if (key.Section != SectionFormAnalysis ||
-                (key.Name != QLatin1String("FormAnalysisLeft") && key.Name != QLatin1String("FormAnalysisTop")))
-                WriteIniKeys(ini, std::span<const TIniKey>(&key, 1));
-    });
+    WithAnalysisKeys([&ini](std::span<const TIniKey> keys) { WriteIniKeys(ini, keys); });
 }
 
 } // namespace UnitAnalysis

@@ -410,7 +410,7 @@ void ShowFormAnalysis(TFormMain *formMain) {
         new TFormAnalysis(formMain);
         // A window of its own, not a child of the main window (which would keep it above it), that
         // goes when the main window goes.
-        QObject::connect(formMain, &QObject::destroyed, [] { delete FormAnalysis; });
+        QObject::connect(formMain, &QObject::destroyed, DestroyFormAnalysis);
     } else if (!FormAnalysis->isVisible() && FormAnalysis->isFullScreen()) {
         // Closed while it filled the screen: it opens again as the window it came from.
         FormAnalysis->setWindowState(FormAnalysis->windowState() & ~Qt::WindowFullScreen);
@@ -442,6 +442,8 @@ struct TFormAnalysisListener final : TMainListener {
     void MainWindowClosing() override { CloseFormAnalysisIfVisible(); }
 };
 } // namespace
+
+void DestroyFormAnalysis() { delete FormAnalysis; }
 
 void ShowAnalysisWindow(TFormMain &form) {
     // The window shows the set as the main window does, what is still being typed included.

@@ -127,6 +127,8 @@ void ShowFormAnalysis(TFormMain *formMain);
 void CloseFormAnalysisIfVisible();
 // Repaints it when it is shown; nothing else. Every new picture of the graph does so.
 void RefreshFormAnalysis();
+// Destroys it; the main window's going does so.
+void DestroyFormAnalysis();
 
 // The start step of the module's window, after its computation's (InitializeAnalysisModule): what it
 // attaches to the main window: after the function module's items, the graph menu's "Show error f(x) − s(x)"

@@ -89,7 +89,7 @@ QByteArray FourierCoefficientSetFileBytes();
 bool WriteFourierCoefficientSet(QIODevice &device);
 
 // The two file operations on the file spec, with every effect on the program state: the user-defined
-// set, its name, FourierCoefficientSetFileLoaded and the window title (through the window seam). The
+// set, its name, FourierCoefficientSetFileLoaded and the window title (announced to the window). The
 // result says which beeps and messages the window gives. Both take the extension from
 // Files.FourierCoefficientSetFile and act only on ".csv" exactly (a default beep otherwise). A file
 // the reader refuses or cannot read changes nothing of the program state. The writer goes through a

@@ -118,9 +118,8 @@ namespace {
 #if defined(SINUFLEX_TARGET_CLONES)
 __attribute__((target_clones("avx512f", "avx2", "default")))
 #endif
-void FillCosineRow(int k) {
+void FillCosineRow(int k, TSampleValues &row) {
     const auto &x = Samples.XFlt;
-    auto &row = Cosine[k];
     const double harmonic = k;
     for (int j = 0; j <= NumFunctionValues; ++j)
         row[j] = SinCos(harmonic * x[j]).Cos;
@@ -129,36 +128,44 @@ void FillCosineRow(int k) {
 #if defined(SINUFLEX_TARGET_CLONES)
 __attribute__((target_clones("avx512f", "avx2", "default")))
 #endif
-void FillSineRow(int k) {
+void FillSineRow(int k, TSampleValues &row) {
     const auto &x = Samples.XFlt;
-    auto &row = Sine[k];
     const double harmonic = k;
     for (int j = 0; j <= NumFunctionValues; ++j)
         row[j] = SinCos(harmonic * x[j]).Sin;
 }
+
+// Row k of a table for the current x values. The first reading computes it into a row of its own,
+// which stays in the processor's cache; the second stores it in the table. A start or a new zoom step
+// reads every row the sum needs once, and storing 4 MB of rows there would mostly cost the page faults
+// of fresh memory; the tables fill when the sum is next computed (the first change of N), and serve
+// every change after that.
+const TSampleValues &TableRow(TTrigTable &table, std::array<std::uint8_t, NMax + 1> &reads, TSampleValues &passing,
+                              void (*fill)(int, TSampleValues &), int k) {
+    if (reads[k] >= 2)
+        return table[k];
+    ++reads[k];
+    TSampleValues &row = reads[k] == 2 ? table[k] : passing;
+    fill(k, row);
+    return row;
+}
 } // namespace
 
 // The two tables take 16 MB, and a fresh start (the square wave with 1000 harmonics) needs only the
-// sines of the odd harmonics: a row is filled when it is first read, not here.
+// sines of the odd harmonics: a row is computed when it is read, not here.
 void CalculateCosAndSinValues() {
-    Samples.CosineRowFilled.fill(false);
-    Samples.SineRowFilled.fill(false);
+    Samples.CosineRowReads.fill(0);
+    Samples.SineRowReads.fill(0);
 }
 
 const TSampleValues &CosineRow(int k) {
-    if (!Samples.CosineRowFilled[k]) {
-        FillCosineRow(k);
-        Samples.CosineRowFilled[k] = true;
-    }
-    return Cosine[k];
+    static TSampleValues passing;
+    return TableRow(Cosine, Samples.CosineRowReads, passing, FillCosineRow, k);
 }
 
 const TSampleValues &SineRow(int k) {
-    if (!Samples.SineRowFilled[k]) {
-        FillSineRow(k);
-        Samples.SineRowFilled[k] = true;
-    }
-    return Sine[k];
+    static TSampleValues passing;
+    return TableRow(Sine, Samples.SineRowReads, passing, FillSineRow, k);
 }
 
 void CalculateFunction() {
@@ -360,8 +367,10 @@ const TWindowIntegrals &WindowIntegralsOf(const TExactFunction &f, double start,
 // ∫ s² over [a, a + L] for the sum up to n with weights w. s² is a trigonometric polynomial of degree
 // 2n < 2048: the transform of s squared at 4096 points gives its coefficients Y_m exactly, and
 // ∫_a^(a+L) e^(imx) dx = e^(im(a + L/2))·2 sin(mL/2)/m.
+constexpr int SquaredSumPoints = 4096;
+
 double IntegralOfSquaredSum(int n, const double *w, double start, double length) {
-    constexpr int Q = 4096;
+    constexpr int Q = SquaredSumPoints;
     static_assert(2 * NMax < Q / 2);
     if (n < 0)
         return 0;
@@ -399,6 +408,8 @@ double IntegralOfSquaredSum(int n, const double *w, double start, double length)
 }
 
 } // namespace
+
+void PlanApproximationError() { PlanFourierTransforms(SquaredSumPoints); }
 
 void CalculateApproximationError() {
     const TExactFunction *f = ExactFunction(Coefficients.FourierCoefficientSet);

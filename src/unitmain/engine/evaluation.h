@@ -16,7 +16,8 @@
 void CalculateXValues();
 // The x values changed: every row of the cosine and sine tables is filled anew when next needed.
 void CalculateCosAndSinValues();
-// cos(k·x_j) and sin(k·x_j) for all samples j, the row filled for the current x values if it is not yet.
+// cos(k·x_j) and sin(k·x_j) for all samples j, for the current x values: the row of the table once it
+// has been read before, else computed in passing. Valid until the next call for the same table.
 const TSampleValues &CosineRow(int k);
 const TSampleValues &SineRow(int k);
 void CalculateFunction();
@@ -25,6 +26,9 @@ void CalculateHarmonics();
 int GetHarmonicsGraphCount();
 int GetPotentialHarmonicsGraphCount();
 void CalculateApproximationError();
+// Plans the transforms the approximation error takes, ahead of the first error (see
+// PlanFourierTransforms); safe on any thread.
+void PlanApproximationError();
 
 // The interval [Start, Start + Length] over which the approximation error is taken: Length =
 // Points·XInterval, a quarter period (half for the sawtooth) at zoom factors 1 and 2 for the presets,

@@ -71,3 +71,8 @@ const double *TInverseRealFourierTransform::Execute() {
     fftw_execute(static_cast<fftw_plan>(Plan));
     return Out;
 }
+
+void PlanFourierTransforms(int size) {
+    const TRealFourierTransform forward(size);
+    const TInverseRealFourierTransform back(size);
+}

@@ -47,3 +47,7 @@ private:
     double *Out = nullptr;
     void *Plan = nullptr;
 };
+
+// Plans the transforms of a size both ways and lets them go again: FFTW keeps what it found, so that the
+// same transforms made later plan in microseconds, not milliseconds. Safe on any thread.
+void PlanFourierTransforms(int size);

@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QRegion>
 
 // The graph bitmap, PictureWidth × PictureHeight pixels as last painted; the main window shows it,
 // copying and saving take it as it is.
@@ -42,6 +43,12 @@ void ResetGraphPainter();
 // Repaints GraphBitmap (resized to PictureWidth × PictureHeight when needed) from the program state, and
 // GraphDeviceBitmap for a screen of higher pixel density.
 void DrawGraph();
+
+// The part of the picture on the screen (GraphDeviceBitmap when there is one, else GraphBitmap) that the
+// last DrawGraph may have changed, in logical pixels: where the paint before it had painted over the
+// background and where it painted now, or all of it when the picture was made or laid anew. A window
+// showing the picture needs to show that part again.
+const QRegion &GraphChangedArea();
 
 // Where the last painted graph put its values, in bitmap pixels: the column of x = 0 (XInt[0]) and the
 // width up to the window's right end (XInt[1000] − XInt[0]), the rows of the graph area's top and

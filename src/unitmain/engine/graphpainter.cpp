@@ -26,25 +26,39 @@
 #include <QPainter>
 #include <QPen>
 #include <QPoint>
+#include <QRawFont>
 #include <QRect>
+#include <QRegion>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 QImage GraphBitmap;
 QImage GraphDeviceBitmap;
 
 QFont FontWithCellHeight(const QString &family, int cellHeight, bool bold) {
     // Fonts are asked for by name (fontconfig maps "Arial" to the metric-compatible Liberation Sans);
-    // the largest pixel size whose line height fits the cell wins.
+    // the largest pixel size whose line height fits the cell wins. The sizes are tried on copies of the
+    // font's engine at the cell's size (QRawFont), which the font database does not set up anew: only
+    // the cell's size and the size found get engines of their own.
     QFont font(family);
     font.setBold(bold);
     font.setStyleStrategy(QFont::NoAntialias);
+    font.setPixelSize(cellHeight);
+    QRawFont sizes = QRawFont::fromFont(font);
     for (int pixelSize = cellHeight; pixelSize > 1; --pixelSize) {
         font.setPixelSize(pixelSize);
-        if (QFontMetrics(font).height() <= cellHeight)
+        int height = 0;
+        if (sizes.isValid()) {
+            sizes.setPixelSize(pixelSize);
+            height = qRound(sizes.ascent()) + qRound(sizes.descent()); // as QFontMetrics::height() rounds
+        } else {
+            height = QFontMetrics(font).height();
+        }
+        if (height <= cellHeight)
             break;
     }
     return font;
@@ -92,21 +106,27 @@ TGraphPens StartGraphPens() {
 
 // What the painter knows of a picture it painted: which image it was (QImage::cacheKey, which changes
 // whenever anything else writes to it), on which background, and where it painted over that background
-// (Painted[Last]; the other record takes the next paint). The queue of its pixel writers.
+// (Painted[Last]; the other record takes the next paint). The queue of its pixel writers. What the last
+// paint changed, in device pixels: the bands of what the paint before had painted and what it painted,
+// or all of the picture when it was laid anew.
 struct TPictureRecord {
     qint64 CacheKey = 0;
     std::uint32_t Background = 0;
     std::array<TPaintedArea, 2> Painted;
     int Last = 0;
     TPaintQueue Queue;
+    std::vector<QRect> Changed;
 };
 
-// The painter's working storage, kept from call to call so that a repaint allocates nothing: the pens
-// and the records of the two pictures. ResetGraphPainter gives all of it its start value.
+// The painter's working storage, kept from call to call so that a repaint allocates nothing: the pens,
+// the records of the two pictures, and the part of the picture on the screen the last paint changed
+// (logical pixels). ResetGraphPainter gives all of it its start value.
 struct TGraphPainterStore {
     TGraphPens Pens = StartGraphPens();
     TPictureRecord Logical;
     TPictureRecord Device;
+    bool DeviceShown = false;
+    QRegion Changed;
 };
 
 static_assert(NumSamplePoints <= MaxPolylinePoints, "a curve's samples make one polyline");
@@ -295,6 +315,28 @@ void PaintPicture(QImage &picture, double scale, const TGraphLayout &g, TPicture
         record.Queue.Flush(reinterpret_cast<std::uint32_t *>(picture.bits()), stride, width, height);
     }
     record.CacheKey = picture.cacheKey();
+    if (known)
+        last.Bands(next, record.Changed);
+    else
+        record.Changed.assign(1, QRect(0, 0, width, height));
+}
+
+// The changed part of the picture on the screen in logical pixels: a device picture's pixels taken
+// outwards to the logical pixels that hold them, and one more all round.
+void NoteChangedArea(const TPictureRecord &record, double scale) {
+    QRegion &changed = Store().Changed;
+    if (scale == 1) {
+        changed.setRects(record.Changed.data(), int(record.Changed.size()));
+        return;
+    }
+    changed = QRegion();
+    for (const QRect &rect : record.Changed) {
+        const int left = int(std::floor(rect.left() / scale)) - 1;
+        const int top = int(std::floor(rect.top() / scale)) - 1;
+        const int right = int(std::ceil((rect.right() + 1) / scale)) + 1;
+        const int bottom = int(std::ceil((rect.bottom() + 1) / scale)) + 1;
+        changed += QRect(left, top, right - left, bottom - top);
+    }
 }
 
 // A bitmap the rasteriser can write to: 32 bits per pixel, 0xAARRGGBB, opaque pixels stored as they are.
@@ -314,6 +356,8 @@ void FitBitmap(QImage &bitmap, int width, int height, double ratio) {
 
 } // namespace
 
+const QRegion &GraphChangedArea() { return Store().Changed; }
+
 QColor QColorOf(TColor color) { return QColor::fromRgb(PixelOf(color)); }
 
 void ResetGraphPainter() {
@@ -329,8 +373,9 @@ void DrawGraph() {
     FitBitmap(GraphBitmap, width, height, 1);
     const TGraphLayout &layout = ComputeGraphLayout();
     ConfigurePens();
+    TGraphPainterStore &store = Store();
     if (!GraphBitmap.isNull())
-        PaintPicture(GraphBitmap, 1, layout, Store().Logical);
+        PaintPicture(GraphBitmap, 1, layout, store.Logical);
 
     // The screen's picture, when the screen has more device pixels than logical ones.
     const double ratio = std::isnan(Geometry.PictureDevicePixelRatio)
@@ -339,10 +384,18 @@ void DrawGraph() {
     if (ratio > 1 && !GraphBitmap.isNull()) {
         FitBitmap(GraphDeviceBitmap, int(std::floor(ratio * width + 0.5)), int(std::floor(ratio * height + 0.5)), ratio);
         if (!GraphDeviceBitmap.isNull())
-            PaintPicture(GraphDeviceBitmap, ratio, layout, Store().Device);
+            PaintPicture(GraphDeviceBitmap, ratio, layout, store.Device);
     } else if (!GraphDeviceBitmap.isNull()) {
         GraphDeviceBitmap = QImage();
     }
+    const bool deviceShown = !GraphDeviceBitmap.isNull();
+    if (deviceShown)
+        NoteChangedArea(store.Device, GraphDeviceBitmap.devicePixelRatio());
+    else
+        NoteChangedArea(store.Logical, 1);
+    if (deviceShown != store.DeviceShown)
+        store.Changed = QRect(0, 0, width, height);
+    store.DeviceShown = deviceShown;
 
     Announce(&TMainListener::GraphRepainted);
 }

@@ -88,6 +88,50 @@ void TPaintedArea::Reset(int width, int height) {
     }
 }
 
+void TPaintedArea::Bands(const TPaintedArea &other, std::vector<QRect> &bands) const {
+    bands.clear();
+    if (!other.Fits(Width, Height))
+        return;
+    constexpr int tileRowsPerBand = BandHeight / TileHeight;
+    static_assert(BandHeight % TileHeight == 0, "a band is whole rows of tiles");
+    const int tileRows = (Height + TileHeight - 1) / TileHeight;
+    for (int firstRow = 0; firstRow < tileRows; firstRow += tileRowsPerBand) {
+        const int endRow = std::min(tileRows, firstRow + tileRowsPerBand);
+        const int top = firstRow * TileHeight;
+        const int bottom = std::min(Height, endRow * TileHeight);
+        const std::size_t bandStart = bands.size();
+        int runLeft = -1;
+        int runEnd = -1;
+        auto endRun = [&] {
+            if (runLeft >= 0)
+                bands.emplace_back(runLeft * TileWidth, top, std::min(Width, runEnd * TileWidth) - runLeft * TileWidth,
+                                   bottom - top);
+        };
+        for (int word = 0; word < WordsPerRow; ++word) {
+            std::uint64_t marked = 0;
+            for (int row = firstRow; row < endRow; ++row) {
+                const std::size_t at = static_cast<std::size_t>(row) * WordsPerRow + word;
+                marked |= Tiles[at] | other.Tiles[at];
+            }
+            while (marked != 0) {
+                const int tile = word * 64 + std::countr_zero(marked);
+                marked &= marked - 1;
+                if (runLeft < 0 || tile - runEnd >= RunGapTiles) {
+                    endRun();
+                    runLeft = tile;
+                }
+                runEnd = tile + 1;
+            }
+        }
+        endRun();
+        if (bands.size() - bandStart > MaxRunsPerBand) {
+            const QRect span = bands[bandStart].united(bands.back());
+            bands.resize(bandStart);
+            bands.push_back(span);
+        }
+    }
+}
+
 void TPaintedArea::Mark(long long left, long long top, long long right, long long bottom) {
     left = std::max(left, 0LL);
     top = std::max(top, 0LL);
@@ -587,6 +631,57 @@ void TPaintQueue::Flush(std::uint32_t *bits, qsizetype stride, int width, int he
 // are merged into one vertical run: first, lowest, highest and last point of the run light the same
 // pixels as all of them. So no run adds more points than it has, and the array of MaxPolylinePoints
 // points always suffices.
+namespace {
+
+// What a one-pixel polyline may light, recorded in the painted area. A line lights pixels within the box
+// of its two ends only (a pixel more all round allows for the round caps). The boxes of the short lines
+// that start within one width of a tile are recorded together; a line reaching over more columns of
+// tiles is recorded a column of tiles at a time, each with the rows the line passes through there (from
+// a column before to a column after) and one more each way, so that a long line across the graph does
+// not mark the whole box of its ends.
+void MarkThinPolyline(TCanvas &canvas, const QPoint *points, int n) {
+    constexpr int tileWidth = TPaintedArea::TileWidth;
+    auto tileOf = [](int x) { return x >= 0 ? x / tileWidth : -((-x + tileWidth - 1) / tileWidth); };
+    auto markLine = [&](QPoint from, QPoint to) {
+        if (from.x() > to.x())
+            std::swap(from, to);
+        const double slope = double(to.y() - from.y()) / (to.x() - from.x());
+        auto rowAt = [&](int x) { return from.y() + slope * (std::clamp(x, from.x(), to.x()) - from.x()); };
+        // Only the columns of the picture (and one beyond each edge) can be marked.
+        const int lastColumn = std::min(tileOf(to.x()), int(canvas.Width / canvas.Scale) / tileWidth + 1);
+        for (int column = std::max(tileOf(from.x()), -1); column <= lastColumn; ++column) {
+            const int left = std::max(from.x(), column * tileWidth);
+            const int right = std::min(to.x(), column * tileWidth + tileWidth - 1);
+            const double y0 = rowAt(left - 1);
+            const double y1 = rowAt(right + 1);
+            const int top = int(std::floor(std::min(y0, y1))) - 1;
+            const int bottom = int(std::ceil(std::max(y0, y1))) + 1;
+            canvas.MarkPainted(QRect(QPoint(left, top), QPoint(right, bottom)));
+        }
+    };
+    for (int k = 0; k < n;) {
+        const int tile = tileOf(points[k].x());
+        int left = points[k].x();
+        int right = left;
+        int top = points[k].y();
+        int bottom = top;
+        for (; k < n && tileOf(points[k].x()) == tile; ++k) {
+            const QPoint &to = points[std::min(k + 1, n - 1)];
+            if (tileOf(to.x()) > tile + 1 || tileOf(to.x()) < tile - 1) {
+                markLine(points[k], to);
+                continue;
+            }
+            left = std::min({left, points[k].x(), to.x()});
+            right = std::max({right, points[k].x(), to.x()});
+            top = std::min({top, points[k].y(), to.y()});
+            bottom = std::max({bottom, points[k].y(), to.y()});
+        }
+        canvas.MarkPainted(QRect(QPoint(left, top), QPoint(right, bottom)).adjusted(-1, -1, 1, 1));
+    }
+}
+
+} // namespace
+
 void DrawThinPolyline(TCanvas &canvas, const int *xs, const int *ys, int count, const QPen &pen) {
     if (count < 1)
         return;
@@ -618,23 +713,7 @@ void DrawThinPolyline(TCanvas &canvas, const int *xs, const int *ys, int count, 
         }
         j = k + 1;
     }
-    // A line lights pixels within the box of its two ends only (a pixel more all round allows for the
-    // round caps). The boxes of the lines that start within one width of a tile are recorded together.
-    for (int k = 0; k < n;) {
-        const int tile = points[k].x() / TPaintedArea::TileWidth;
-        int left = points[k].x();
-        int right = left;
-        int top = points[k].y();
-        int bottom = top;
-        for (; k < n && points[k].x() / TPaintedArea::TileWidth == tile; ++k) {
-            const QPoint &to = points[std::min(k + 1, n - 1)];
-            left = std::min({left, points[k].x(), to.x()});
-            right = std::max({right, points[k].x(), to.x()});
-            top = std::min({top, points[k].y(), to.y()});
-            bottom = std::max({bottom, points[k].y(), to.y()});
-        }
-        canvas.MarkPainted(QRect(QPoint(left, top), QPoint(right, bottom)).adjusted(-1, -1, 1, 1));
-    }
+    MarkThinPolyline(canvas, points.data(), n);
     canvas.Flush();
     canvas.Painter.setPen(pen);
     if (n == 1)

@@ -59,6 +59,15 @@ public:
     int Top() const { return MarkedTop; }
     int Right() const { return MarkedRight; }
     int Bottom() const { return MarkedBottom; }
+    // Sets `bands` to the tiles marked here or in `other`, a record of the same picture, as rectangles of
+    // device pixels, band by band from the top (BandHeight rows each): in each band its runs of marked tiles
+    // from left to right, a gap of fewer than RunGapTiles tiles closed, and a band of more than
+    // MaxRunsPerBand runs taken whole from its first marked tile to its last. Few rectangles that
+    // hold little more than the marked tiles: what a window showing the picture needs to copy again.
+    static constexpr int BandHeight = 32;
+    static constexpr int RunGapTiles = 4;
+    static constexpr std::size_t MaxRunsPerBand = 4;
+    void Bands(const TPaintedArea &other, std::vector<QRect> &bands) const;
 
 private:
     int Width = 0;

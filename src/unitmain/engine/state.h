@@ -221,10 +221,11 @@ struct TSamplesAndResults {
     int HarmonicsGraphCount = 0;
     int EffectiveMaxHarmonicsGraphCount = 10;
     double ApproximationError = 0;
-    // The rows of the cosine and sine tables that hold the current x values; a row is filled when a
-    // non-zero coefficient first needs it (CosineRow, SineRow).
-    std::array<bool, NMax + 1> CosineRowFilled{};
-    std::array<bool, NMax + 1> SineRowFilled{};
+    // How often each row of the cosine and sine tables has been read for the current x values: a row
+    // read for the first time is computed in passing, the second time it is stored in the table (the
+    // table holds it from then on); see CosineRow, SineRow.
+    std::array<std::uint8_t, NMax + 1> CosineRowReads{};
+    std::array<std::uint8_t, NMax + 1> SineRowReads{};
 };
 
 struct TGraphGeometry {

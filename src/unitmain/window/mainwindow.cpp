@@ -112,7 +112,10 @@ int WindowStateNumber(Qt::WindowStates state) {
 }
 } // namespace
 
+// The graph covers its widget, so nothing beneath it is painted first (Qt::WA_OpaquePaintEvent); what the
+// picture does not cover (before the first paint at a new size) shows the panel's background.
 TImageGraph::TImageGraph(QWidget *parent) : QWidget(parent), HoldTimer(new QTimer(this)) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
     // Reached by Tab, not by a click: a click on the graph leaves the focus where it is, and with it
     // the selected cell's highlight.
     setFocusPolicy(Qt::TabFocus);
@@ -182,7 +185,9 @@ void TImageGraph::focusOutEvent(QFocusEvent *event) {
     update();
 }
 
-void TImageGraph::paintEvent(QPaintEvent *) {
+// Each rectangle of the part to show again is copied on its own: a rectangle clip lets the toolkit copy
+// the pixels straight across, where a clip of many rectangles would blend them one by one.
+void TImageGraph::paintEvent(QPaintEvent *event) {
     // The graph is painted for the pixel density of the screen that shows it; a scale factor, a HiDPI
     // screen or a move to another screen shows up here first.
     const qreal ratio = devicePixelRatioF();
@@ -191,10 +196,17 @@ void TImageGraph::paintEvent(QPaintEvent *) {
         DrawGraph();
     }
     QPainter painter(this);
-    if (GraphDeviceBitmap.isNull())
-        painter.drawImage(0, 0, GraphBitmap);
-    else
-        painter.drawImage(QRect(QPoint(0, 0), GraphBitmap.size()), GraphDeviceBitmap);
+    const QRect picture(QPoint(0, 0), GraphBitmap.size());
+    for (const QRect &rect : event->region()) {
+        painter.setClipRect(rect);
+        if (GraphDeviceBitmap.isNull())
+            painter.drawImage(rect.topLeft(), GraphBitmap, rect);
+        else
+            painter.drawImage(picture, GraphDeviceBitmap);
+    }
+    painter.setClipping(false);
+    for (const QRect &rest : event->region().subtracted(picture))
+        painter.fillRect(rest, palette().window()); // the panel's, which its children take over
     // The focus, over the picture and not in it: copying and saving take the graph alone.
     if (hasFocus()) {
         painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
@@ -769,7 +781,7 @@ void TFormMain::ShowCoefficientLooks(bool userDefined) {
 }
 
 void TFormMain::GraphRepainted() {
-    ImageGraph->update();
+    ImageGraph->update(GraphChangedArea());
     if (QAccessible::isActive())
         UpdateGraphDescription(Language);
 }
