@@ -22,21 +22,13 @@ cmake --build "$bench" --parallel "$(sinuflex_jobs)" --target sinuflex sinuflex_
 wait_for_window="$bench/bench/sinuflex_startwait"
 
 work="$(mktemp -d)"
-xvfb=""
 finish() {
   wineserver -k 2>/dev/null || true
-  [ -n "$xvfb" ] && { kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; }
+  sinuflex_stop_xvfb
   rm -rf "$work"
 }
 trap finish EXIT
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1920x1080x24 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || { echo "Xvfb did not start:" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-export DISPLAY=":$(head -n 1 "$work/display")"
+sinuflex_start_xvfb "$work" || exit 1
 
 # Wine's prefix and every folder it writes to in the temporary folder; the program finds Qt in the
 # cross-built Qt and the compiler's runtime beside the compiler.

@@ -27,29 +27,18 @@ floor="$dir/bench/sinuflex_textfloor"
 wait_for_window="$dir/bench/sinuflex_startwait"
 
 work="$(mktemp -d)"
-xvfb=""
 finish() {
-  [ -n "$xvfb" ] && { kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; }
+  sinuflex_stop_xvfb
   rm -rf "$work"
 }
 trap finish EXIT
-
-# The server writes its display number to the file once it accepts connections.
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1920x1080x24 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  kill -0 "$xvfb" 2>/dev/null || break
-  sleep 0.1
-done
-[ -s "$work/display" ] || { echo "Xvfb did not start:" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-display=":$(head -n 1 "$work/display")"
+sinuflex_start_xvfb "$work" || exit 1
 
 # time_start PROGRAM: one start in milliseconds, with settings of its own.
 time_start() {
   local config
   config="$(mktemp -d "$work/config.XXXXXX")"
-  if ! DISPLAY="$display" QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$config" LC_ALL=C.UTF-8 \
+  if ! QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$config" LC_ALL=C.UTF-8 \
       "$wait_for_window" "$1" 2>"$work/run.log"; then
     echo "no window from $1:" >&2
     cat "$work/run.log" >&2
@@ -78,7 +67,7 @@ for round in $(seq "$runs"); do
   done
 done
 
-echo "Start to mapped window and first frame, medians of $runs alternated runs each (Xvfb $display, fresh settings):"
+echo "Start to mapped window and first frame, medians of $runs alternated runs each (Xvfb $DISPLAY, fresh settings):"
 echo "                   start to window   to first frame   processor time   main thread"
 declare -A label=([empty]="empty Qt window" [floor]="text floor" [sinuflex]=sinuflex)
 for program in "${programs[@]}"; do

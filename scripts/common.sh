@@ -129,3 +129,25 @@ sinuflex_check_start() {
   [ $status -eq 0 ] && echo "ok: started through $prefix/bin/sinuflex, runs as $exe beside its help pages and sound plugin"
   return $status
 }
+
+# sinuflex_start_xvfb FOLDER: starts a private Xvfb of 1920 × 1080 for the programs that show windows,
+# its display number and log in FOLDER, and exports DISPLAY for it; sinuflex_stop_xvfb ends it.
+sinuflex_xvfb=""
+sinuflex_start_xvfb() {
+  Xvfb -displayfd 3 -nolisten tcp -screen 0 1920x1080x24 3>"$1/display" 2>"$1/xvfb.log" &
+  sinuflex_xvfb=$!
+  # The server writes its display number to the file once it accepts connections.
+  for _ in $(seq 100); do
+    [ -s "$1/display" ] && break
+    kill -0 "$sinuflex_xvfb" 2>/dev/null || break
+    sleep 0.1
+  done
+  [ -s "$1/display" ] || { echo "Xvfb did not start:" >&2; cat "$1/xvfb.log" >&2; return 1; }
+  export DISPLAY=":$(head -n 1 "$1/display")"
+}
+sinuflex_stop_xvfb() {
+  [ -n "$sinuflex_xvfb" ] || return 0
+  kill "$sinuflex_xvfb" 2>/dev/null || true
+  wait "$sinuflex_xvfb" 2>/dev/null || true
+  sinuflex_xvfb=""
+}

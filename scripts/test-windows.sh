@@ -18,7 +18,7 @@ cmake --build "$build" --parallel "$(sinuflex_jobs)"
 scratch="$(mktemp -d)"
 cleanup() {
   wineserver -k 2>/dev/null || true
-  [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null
+  sinuflex_stop_xvfb
   rm -rf "$scratch"
 }
 trap cleanup EXIT
@@ -27,13 +27,7 @@ export XDG_CACHE_HOME="$scratch/home/.cache" WINEDEBUG=-all WINEDLLOVERRIDES="ms
 mkdir -p "$HOME"
 # A private X server for the programs that show windows: Wine's display is settled when a prefix's
 # server starts, so it is there first.
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1920x1080x24 3>"$scratch/display" 2>"$scratch/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do
-  [ -s "$scratch/display" ] && break
-  sleep 0.1
-done
-export DISPLAY=":$(head -n 1 "$scratch/display")"
+sinuflex_start_xvfb "$scratch" || exit 1
 
 # sinuflex_wine_prefix NAME: a fresh prefix in the scratch folder, its server kept running (without
 # it, programs started by the tests hang on the pipes they inherit).
