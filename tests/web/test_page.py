@@ -137,13 +137,23 @@ class PageSession:
         time.sleep(seconds)
 
     def changed_since(self, before, box=(0, 0, WIDTH, HEIGHT), share=0.01, timeout=15):
-        """Waits until the page differs from before (a menu or dialog has appeared); the new picture."""
+        """Waits until the page differs from before (a menu or dialog has appeared) and has stopped
+        changing (a busy page draws a dialog over several frames, and keys sent before it has its focus
+        go elsewhere); the new picture. Fails when nothing appeared."""
         deadline = time.time() + timeout
-        while True:
-            shot = self.screen()
-            if difference(before, shot, box) > share or time.time() > deadline:
-                return shot
+        shot = self.screen()
+        while difference(before, shot, box) <= share:
+            if time.time() > deadline:
+                raise StepFailed("nothing appeared within %d s" % timeout)
             time.sleep(0.1)
+            shot = self.screen()
+        while time.time() < deadline:
+            time.sleep(0.15)
+            settled = self.screen()
+            if difference(shot, settled, box) == 0:
+                return settled
+            shot = settled
+        return shot
 
     def click(self, point, button="left"):
         self.browser.click(point[0], point[1], button=button)
