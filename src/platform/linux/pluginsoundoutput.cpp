@@ -25,6 +25,20 @@ constexpr int RequestMilliseconds = 5;
 
 QString PulseError(pa_context *context) { return QString::fromUtf8(pa_strerror(pa_context_errno(context))); }
 
+// Under the mainloop's lock: waits until the context or stream is ready (true) or has failed (false).
+template <typename T, typename TState>
+bool WaitUntilReady(pa_threaded_mainloop *mainloop, const T *object, TState (*state)(const T *), TState ready,
+                    int (*good)(TState)) {
+    for (;;) {
+        const TState now = state(object);
+        if (now == ready)
+            return true;
+        if (!good(now))
+            return false;
+        pa_threaded_mainloop_wait(mainloop);
+    }
+}
+
 class TPulseSoundPlayer final : public TSoundOutputPlayer {
 public:
     TPulseSoundPlayer() = default;
@@ -88,16 +102,9 @@ QString TPulseSoundPlayer::Connect() {
     }
     pa_context_set_state_callback(Context, ContextChanged, this);
     pa_threaded_mainloop_lock(Mainloop);
-    bool ready = false;
-    if (pa_context_connect(Context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0 && pa_threaded_mainloop_start(Mainloop) >= 0) {
-        for (;;) {
-            const pa_context_state_t state = pa_context_get_state(Context);
-            ready = state == PA_CONTEXT_READY;
-            if (ready || !PA_CONTEXT_IS_GOOD(state))
-                break;
-            pa_threaded_mainloop_wait(Mainloop);
-        }
-    }
+    const bool ready = pa_context_connect(Context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0 &&
+                       pa_threaded_mainloop_start(Mainloop) >= 0 &&
+                       WaitUntilReady(Mainloop, Context, pa_context_get_state, PA_CONTEXT_READY, PA_CONTEXT_IS_GOOD);
     const QString why = ready ? QString() : PulseError(Context);
     pa_threaded_mainloop_unlock(Mainloop);
     if (!ready)
@@ -155,15 +162,8 @@ void TPulseSoundPlayer::PlayLooped(const QByteArray &wavImage) {
         ++Generation;
         pa_stream_set_state_callback(Stream, StreamChanged, this);
         pa_stream_set_write_callback(Stream, StreamWants, this);
-        if (pa_stream_connect_playback(Stream, nullptr, &buffer, flags, nullptr, nullptr) >= 0) {
-            for (;;) {
-                const pa_stream_state_t state = pa_stream_get_state(Stream);
-                ready = state == PA_STREAM_READY;
-                if (ready || !PA_STREAM_IS_GOOD(state))
-                    break;
-                pa_threaded_mainloop_wait(Mainloop);
-            }
-        }
+        ready = pa_stream_connect_playback(Stream, nullptr, &buffer, flags, nullptr, nullptr) >= 0 &&
+                WaitUntilReady(Mainloop, Stream, pa_stream_get_state, PA_STREAM_READY, PA_STREAM_IS_GOOD);
     }
     Started = ready;
     const QString why = ready ? QString() : PulseError(Context);
