@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Sourced by scripts/test.sh: a private PulseAudio server with a null sink, so that the sound tests play
+# Sourced by scripts/test.sh and scripts/bench.sh: a private PulseAudio server with a null sink, so that the sound tests play
 # through a real sound server and record its output, and a second null sink whose monitor is (through
 # a remapped source) the server's default source (the microphone the tests record from, fed with known tones by paplay), on
 # any machine and as root too. The server lives

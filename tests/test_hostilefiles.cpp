@@ -39,11 +39,6 @@ Q_DECLARE_METATYPE(Platform::TReadFileStatus)
 
 namespace {
 
-QByteArray Contents(const QString &spec) {
-    QFile file(spec);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 bool WriteContents(const QString &spec, const QByteArray &bytes) {
     QFile file(spec);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();

@@ -410,7 +410,7 @@ const TConvergenceLayout &LayOutConvergence(const QImage &picture) {
     }
     const int n = r.N;
     // The points n = 1..N with E(n) > 0 and resolved (log n needs n ≥ 1, log E needs E > 0).
-    auto plotted = [&r](double e) { return e > 0 && r.Resolved(e); };
+    auto plotted = [](double e) { return e > 0 && AnalysisResults.Resolved(e); };
     double minE = HUGE_VAL;
     double maxE = 0;
     bool anyError = false;

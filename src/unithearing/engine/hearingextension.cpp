@@ -153,9 +153,11 @@ const TSampleValues &SpeakerValues(TSpeakerPlays plays) {
         const double *weights = PartialSumWeights(Coefficients.N);
         const double factor = Coefficients.ForeFactor * (weights ? weights[k] : 1.0);
         const double a = Coefficients.A[std::size_t(k)], b = k > 0 ? Coefficients.B[std::size_t(k)] : 0;
+        const TSampleValues &cosine = CosineRow(k);
+        const TSampleValues &sine = SineRow(k);
         for (int j = 0; j < NumSamplePoints; ++j) {
             // The constant term alone is no sound: silence.
-            const double term = k == 0 ? factor * a : factor * (a * CosineRow(k)[j] + b * SineRow(k)[j]);
+            const double term = k == 0 ? factor * a : factor * (a * cosine[std::size_t(j)] + b * sine[std::size_t(j)]);
             values[std::size_t(j)] = plays == SpeakerPlaysSelectedHarmonic ? (k == 0 ? 0 : term) : sum[std::size_t(j)] - term;
         }
         return values;

@@ -277,21 +277,17 @@ void PopupMenuItemOpenSoundFileOnClick(TFormMain &form) {
     // The formats this home opens, named in the filter: WAV, FLAC, OGG on Linux, WAV elsewhere.
     const QString filter =
         OpenDialogFilterSoundFile[Language].arg(Platform::SoundFileFormatNames(), Platform::SoundFilePatterns());
-    Platform::AskForOpenFile(
-        Platform::TFileDialogRequest{OpenDialogTitleSoundFile[Language], file.Path, file.Name + file.Ext, filter,
-                                     file.FilterIndex, {}},
-        [&form](const std::optional<Platform::TFileDialogAnswer> &answer) {
-            if (!answer)
-                return;
-            TFileLocation &chosen = SoundInputFile;
-            chosen.FilterIndex = answer->FilterIndex;
-            chosen.Spec = answer->FileSpec;
-            SplitFileLocation(chosen);
-            const TSoundInputResult result = ReadSoundInputFile(chosen.Spec);
-            if (TellSoundError(result, chosen.Name + chosen.Ext))
-                return;
-            OpenSound(form, result.Input);
-        });
+    // Every extension is taken: the reader tells what it cannot read.
+    const TFileRequest request{OpenDialogTitleSoundFile[Language], file.Name + file.Ext, filter, {}, {}, {}};
+    AskForFileToOpen(file, request, [&form](TFileChoice choice) {
+        if (choice != TFileChoice::Accepted)
+            return;
+        const TFileLocation &chosen = SoundInputFile;
+        const TSoundInputResult result = ReadSoundInputFile(chosen.Spec);
+        if (TellSoundError(result, chosen.Name + chosen.Ext))
+            return;
+        OpenSound(form, result.Input);
+    });
 }
 
 void PopupMenuItemRecordOnClick(TFormMain &form) {

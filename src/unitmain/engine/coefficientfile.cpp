@@ -193,7 +193,7 @@ bool FileNumberTextToDouble(QByteArrayView text, QChar decimalSeparator, char ot
         --last;
     constexpr qsizetype MaxFastLength = 63;
     const qsizetype n = last - first;
-    if (n > MaxFastLength || decimalSeparator.unicode() >= 128)
+    if (n < 1 || n > MaxFastLength || decimalSeparator.unicode() >= 128)
         return general();
     for (const char c : text)
         if (static_cast<unsigned char>(c) >= 128)

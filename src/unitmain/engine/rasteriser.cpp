@@ -376,7 +376,7 @@ void WriteBlockRows(std::uint32_t *bits, qsizetype stride, int rowMin, int rowMa
     for (int row = rowMin; row <= rowMax; ++row) {
         std::uint32_t *p = bits + row * stride;
         for (int i = 0; i < 16; ++i)
-            p[i] = (row >= tops[i]) & (row <= bottoms[i]) ? pixel : p[i];
+            p[i] = ((row >= tops[i]) & (row <= bottoms[i])) ? pixel : p[i];
     }
 #endif
 }

@@ -382,29 +382,28 @@ void TFormSettings::CreateControls() {
     TimerShortDelay->setSingleShot(true);
 
     // Every change goes into its staging variable at once.
-    auto &n = Staging;
     connect(ComboBoxCsvSeparatorChar, &QComboBox::activated, this, &TFormSettings::ComboBoxCsvSeparatorCharOnChange);
     connect(CheckBoxCsvFilesContainHeaderLineFlag, &QCheckBox::toggled, this,
-            [&n](bool checked) { n.NewCsvFilesContainHeaderLineFlag = checked; });
+            [](bool checked) { Staging.NewCsvFilesContainHeaderLineFlag = checked; });
     connect(CheckBoxInvertMouseWheelFlag, &QCheckBox::toggled, this,
-            [&n](bool checked) { n.NewInvertMouseWheelFlag = checked; });
-    connect(CheckBoxGridLinesDotted, &QCheckBox::toggled, this, [&n](bool checked) { n.NewGridLineDotted = checked; });
-    connect(CheckBoxGraphFontBold, &QCheckBox::toggled, this, [&n](bool checked) { n.NewGraphFontBold = checked; });
+            [](bool checked) { Staging.NewInvertMouseWheelFlag = checked; });
+    connect(CheckBoxGridLinesDotted, &QCheckBox::toggled, this, [](bool checked) { Staging.NewGridLineDotted = checked; });
+    connect(CheckBoxGraphFontBold, &QCheckBox::toggled, this, [](bool checked) { Staging.NewGraphFontBold = checked; });
     connect(SpinEditMaxHarmonicsGraphCount, &QSpinBox::valueChanged, this,
-            [&n](int value) { n.NewMaxHarmonicsGraphCount = value; });
-    connect(SpinEditAxesWidth, &QSpinBox::valueChanged, this, [&n](int value) { n.NewAxesWidth = value; });
-    connect(SpinEditFunctionWidth, &QSpinBox::valueChanged, this, [&n](int value) { n.NewFunctionWidth = value; });
+            [](int value) { Staging.NewMaxHarmonicsGraphCount = value; });
+    connect(SpinEditAxesWidth, &QSpinBox::valueChanged, this, [](int value) { Staging.NewAxesWidth = value; });
+    connect(SpinEditFunctionWidth, &QSpinBox::valueChanged, this, [](int value) { Staging.NewFunctionWidth = value; });
     connect(SpinEditFourierSeriesWidth, &QSpinBox::valueChanged, this,
-            [&n](int value) { n.NewFourierSeriesWidth = value; });
-    connect(SpinEditHarmonicsWidth, &QSpinBox::valueChanged, this, [&n](int value) { n.NewHarmonicsWidth = value; });
+            [](int value) { Staging.NewFourierSeriesWidth = value; });
+    connect(SpinEditHarmonicsWidth, &QSpinBox::valueChanged, this, [](int value) { Staging.NewHarmonicsWidth = value; });
     connect(SpinEditHighlightedHarmonicWidth, &QSpinBox::valueChanged, this,
-            [&n](int value) { n.NewHighlightedHarmonicWidth = value; });
+            [](int value) { Staging.NewHighlightedHarmonicWidth = value; });
     connect(SpinEditSoundFilePlayTime, &QSpinBox::valueChanged, this,
-            [&n](int value) { n.NewSoundFilePlayTime = std::uint16_t(value); });
-    connect(SpinEditGraphTextSize, &QSpinBox::valueChanged, this, [&n](int value) { n.NewGraphTextSize = value; });
-    connect(RadioGroupFrequencyItems, &QButtonGroup::idToggled, this, [&n](int id, bool checked) {
+            [](int value) { Staging.NewSoundFilePlayTime = std::uint16_t(value); });
+    connect(SpinEditGraphTextSize, &QSpinBox::valueChanged, this, [](int value) { Staging.NewGraphTextSize = value; });
+    connect(RadioGroupFrequencyItems, &QButtonGroup::idToggled, this, [](int id, bool checked) {
         if (checked)
-            n.NewFrequencyIndex = id;
+            Staging.NewFrequencyIndex = id;
     });
     connect(RadioGroupSampleRateItems, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
         if (checked)
