@@ -2,8 +2,8 @@
 // The sound player of a desktop without a player of its own, inside the sound plugin: plays the data
 // part of an in-memory WAV image in an endless loop through Qt Multimedia's QAudioSink on the default
 // audio output, glides to a new loop and changes its volume without a restart; and the recorder over
-// QAudioSource on the default audio input. The program reaches them only through the plugin (soundplugin.h, pluginsoundplayer.h);
-// a browser links them in.
+// QAudioSource on the default audio input. The program reaches them only through the plugin
+// (soundplugin.h, pluginsoundplayer.h); a browser links them in.
 #pragma once
 
 #include "platform/soundplugin.h"
