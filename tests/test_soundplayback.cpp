@@ -36,6 +36,7 @@
 #include <mutex>
 #include <numbers>
 #include <optional>
+#include <thread>
 #include <vector>
 
 using WindowSupport::TWindowFixture;
@@ -253,7 +254,17 @@ public:
             pa_threaded_mainloop_wait(Mainloop);
         }
         pa_threaded_mainloop_unlock(Mainloop);
+        Started = TClock::now();
         return {};
+    }
+    // Whether the server's figures have settled: the reads of the last 300 ms (not the first ones) agree,
+    // on a first frame heard after the recording had started, and nothing waits on the server (it first
+    // hands out what the sink had rendered ahead of the new stream, then shortens the sink's latency).
+    bool Settled() const {
+        const TClock::time_point now = TClock::now();
+        const TStart recent = FirstFrameHeard(now - std::chrono::milliseconds(300));
+        return now - Started > std::chrono::milliseconds(600) && recent.SpreadMilliseconds < 1 && recent.Heard > Started &&
+               LatencyMilliseconds() <= 0;
     }
 
     // What was recorded so far.
@@ -329,6 +340,7 @@ private:
         TClock::time_point Heard;
     };
     int Rate;
+    TClock::time_point Started;
     pa_threaded_mainloop *Mainloop = nullptr;
     pa_context *Context = nullptr;
     pa_stream *Stream = nullptr;
@@ -397,6 +409,7 @@ private slots:
     void choicesPlayTheirSpectrum();
     void glideAndVolume();
     void switchIsHeardSoon();
+    void busyWindowKeepsTheTone();
     void recordsFromTheMicrophone();
 
 private:
@@ -944,16 +957,7 @@ void TestSoundPlayback::switchIsHeardSoon() {
     TMonitorRecording recording(rate);
     const QString why = recording.Start();
     QVERIFY2(why.isEmpty(), qPrintable(why));
-    const TClock::time_point recordingStarted = TClock::now();
-    // Settled: the reads of the last 300 ms (not the first ones) agree, on a first frame heard after the
-    // recording had started, and nothing waits on the server (the server first hands out what the sink
-    // had rendered ahead of the new stream, then shortens the sink's latency to the stream's).
-    QTRY_VERIFY_WITH_TIMEOUT([&] {
-        const TClock::time_point now = TClock::now();
-        const TMonitorRecording::TStart recent = recording.FirstFrameHeard(now - std::chrono::milliseconds(300));
-        return now - recordingStarted > std::chrono::milliseconds(600) && recent.SpreadMilliseconds < 1 &&
-               recent.Heard > recordingStarted && recording.LatencyMilliseconds() <= 0;
-    }(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(recording.Settled(), 10000);
     const TClock::time_point settled = TClock::now();
     const int starts = Starts();
     std::vector<TClock::time_point> switches;
@@ -990,6 +994,44 @@ void TestSoundPlayback::switchIsHeardSoon() {
     qInfo("switches heard after %s ms at most (the server's figures within %.1f ms; the monitor %.1f ms ahead of the ear)",
           qPrintable(delays.join(QStringLiteral(", "))), spread, -recording.LatencyMilliseconds());
     QVERIFY2(latest < 50, qPrintable(delays.join(QStringLiteral(", "))));
+}
+
+// A window that does not get to its event loop for a while does not interrupt the tone: recorded on a
+// thread of its own, every 5 ms of the monitor sounds while the GUI thread sleeps.
+void TestSoundPlayback::busyWindowKeepsTheTone() {
+    const QString missing = SoundServerMissing(player);
+    QVERIFY2(player.Player(), qPrintable(player.LoadError()));
+    if (!missing.isEmpty())
+        QSKIP(qPrintable(missing));
+    constexpr int rate = 40000;
+    QByteArray image;
+    TWavFileSamples samples(40, TWavFileSample{});
+    for (int i = 0; i < 40; ++i)
+        samples[std::size_t(i)][0] = std::sin(2 * std::numbers::pi * i / 40);
+    SamplesToMemWavFile(samples, 40, Mono, rate, 16, image);
+    player.PlayLooped(image);
+    QVERIFY(Playing());
+    TMonitorRecording recording(rate);
+    const QString why = recording.Start();
+    QVERIFY2(why.isEmpty(), qPrintable(why));
+    QTRY_VERIFY_WITH_TIMEOUT(recording.Settled(), 10000);
+    QTest::qWait(100);
+    const TMonitorRecording::TClock::time_point busy = TMonitorRecording::TClock::now();
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    const TMonitorRecording::TClock::time_point idle = TMonitorRecording::TClock::now();
+    QTRY_VERIFY_WITH_TIMEOUT(recording.NewestHeard() > idle + std::chrono::milliseconds(100), 5000);
+    QVERIFY(Playing());
+    player.Stop();
+    recording.Close();
+    const std::vector<double> tone = recording.Samples();
+    const qint64 from = recording.FrameAt(busy), to = recording.FrameAt(idle);
+    QVERIFY(to - from > rate / 3);
+    for (qint64 at = from; at + rate / 200 <= to; at += rate / 200) {
+        double loudest = 0;
+        for (qint64 i = at; i < at + rate / 200; ++i)
+            loudest = std::max(loudest, std::abs(tone[std::size_t(i)]));
+        QVERIFY2(loudest > 0.5 * 32768, qPrintable(QStringLiteral("silent %1 ms into the busy time").arg((at - from) * 1000 / rate)));
+    }
 }
 
 // The microphone: the server's default source is the monitor of a second null sink, which paplay
