@@ -377,6 +377,18 @@ private:
     }
 };
 
+// The image of one period of a sine of that many frames, mono 16-bit, at that part of full scale.
+QByteArray SineImage(int sampleRate, int periodFrames, double scale) {
+    TWavFileSamples samples(std::size_t(periodFrames), TWavFileSample{});
+    for (int i = 0; i < periodFrames; ++i)
+        samples[std::size_t(i)][0] = std::sin(2 * std::numbers::pi * i / periodFrames);
+    QByteArray image;
+    SamplesToMemWavFile(samples, std::uint32_t(periodFrames), Mono, std::uint32_t(sampleRate), 16, image);
+    for (qsizetype at = WavFileHeaderSize; at + 1 < image.size(); at += 2)
+        qToLittleEndian<qint16>(qint16(std::lround(qFromLittleEndian<qint16>(image.constData() + at) * scale)), image.data() + at);
+    return image;
+}
+
 // The first frame from the given one on that is louder than the level.
 std::size_t FirstLouder(const std::vector<double> &x, std::size_t from, double level) {
     for (std::size_t i = from; i < x.size(); ++i)
@@ -940,18 +952,7 @@ void TestSoundPlayback::switchIsHeardSoon() {
         QSKIP(qPrintable(missing));
     using TClock = TMonitorRecording::TClock;
     constexpr int rate = 40000;
-    // A sine of the given period at full scale, or at a sixteenth of it.
-    auto tone = [](int periodFrames, bool quiet) {
-        TWavFileSamples samples(std::size_t(periodFrames), TWavFileSample{});
-        for (int i = 0; i < periodFrames; ++i)
-            samples[std::size_t(i)][0] = std::sin(2 * std::numbers::pi * i / periodFrames);
-        QByteArray image;
-        SamplesToMemWavFile(samples, std::uint32_t(periodFrames), Mono, rate, 16, image);
-        for (qsizetype at = WavFileHeaderSize; quiet && at + 1 < image.size(); at += 2)
-            qToLittleEndian<qint16>(qint16(qFromLittleEndian<qint16>(image.constData() + at) / 16), image.data() + at);
-        return image;
-    };
-    const QByteArray quiet = tone(100, true), loud = tone(40, false);
+    const QByteArray quiet = SineImage(rate, 100, 1.0 / 16), loud = SineImage(rate, 40, 1);
     player.PlayLooped(quiet);
     QVERIFY(Playing());
     TMonitorRecording recording(rate);
@@ -1004,12 +1005,7 @@ void TestSoundPlayback::busyWindowKeepsTheTone() {
     if (!missing.isEmpty())
         QSKIP(qPrintable(missing));
     constexpr int rate = 40000;
-    QByteArray image;
-    TWavFileSamples samples(40, TWavFileSample{});
-    for (int i = 0; i < 40; ++i)
-        samples[std::size_t(i)][0] = std::sin(2 * std::numbers::pi * i / 40);
-    SamplesToMemWavFile(samples, 40, Mono, rate, 16, image);
-    player.PlayLooped(image);
+    player.PlayLooped(SineImage(rate, 40, 1));
     QVERIFY(Playing());
     TMonitorRecording recording(rate);
     const QString why = recording.Start();
