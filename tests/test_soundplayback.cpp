@@ -2,9 +2,11 @@
 // End-to-end tests of the tone through a real sound server: the real main window with the program's
 // own player, which loads the sound plugin built beside the program on first use, its sound button
 // pressed, and the server's output recorded from the default sink's monitor with parec, or through
-// libpulse where the time a sound is heard counts. scripts/test.sh starts a private PulseAudio server with a null sink for them; without a
-// reachable server they are skipped. The test noDevice runs with an unreachable server on purpose. Like
-// the program, this test does not link Qt Multimedia: only the plugin brings it.
+// libpulse where the time a sound is heard counts (support/monitorrecording.h). scripts/test.sh starts a
+// private PulseAudio server with a null sink for them; without a reachable server they are skipped. The
+// test noDevice runs with an unreachable server on purpose. Like the program, this test does not link
+// Qt Multimedia: only the plugin brings it.
+#include "monitorrecording.h"
 #include "windowsupport.h"
 
 #include "platform/pluginsoundplayer.h"
@@ -27,18 +29,17 @@
 #include <QToolButton>
 #include <QtEndian>
 
-#include <pulse/pulseaudio.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <mutex>
 #include <numbers>
 #include <optional>
 #include <thread>
 #include <vector>
 
+using SoundSupport::SineImage;
+using SoundSupport::TMonitorRecording;
 using WindowSupport::TWindowFixture;
 
 namespace {
@@ -209,194 +210,6 @@ double LargestStep(const std::vector<double> &x) {
     return largest;
 }
 
-// Records the default sink's monitor through libpulse as 16-bit mono, and tells from the server's own
-// latency figures when each recorded frame is heard: the monitor's latency is the sink's, negative, so
-// a frame read now may still be ahead of what is heard. Times are of the steady clock.
-class TMonitorRecording {
-public:
-    using TClock = std::chrono::steady_clock;
-
-    explicit TMonitorRecording(int sampleRate) : Rate(sampleRate) {}
-    ~TMonitorRecording() { Close(); }
-    TMonitorRecording(const TMonitorRecording &) = delete;
-    TMonitorRecording &operator=(const TMonitorRecording &) = delete;
-
-    // Starts recording; returns why it cannot, or an empty text.
-    QString Start() {
-        Mainloop = pa_threaded_mainloop_new();
-        Context = pa_context_new(pa_threaded_mainloop_get_api(Mainloop), "Sinuflex test recording");
-        pa_context_set_state_callback(Context, Signal<pa_context>, Mainloop);
-        pa_threaded_mainloop_lock(Mainloop);
-        const auto unlockWith = [this](const char *why) {
-            const QString text = QStringLiteral("%1: %2").arg(QLatin1String(why), QString::fromUtf8(pa_strerror(pa_context_errno(Context))));
-            pa_threaded_mainloop_unlock(Mainloop);
-            return text;
-        };
-        if (pa_context_connect(Context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0 || pa_threaded_mainloop_start(Mainloop) < 0)
-            return unlockWith("no connection to the sound server");
-        while (pa_context_get_state(Context) != PA_CONTEXT_READY) {
-            if (!PA_CONTEXT_IS_GOOD(pa_context_get_state(Context)))
-                return unlockWith("no connection to the sound server");
-            pa_threaded_mainloop_wait(Mainloop);
-        }
-        const pa_sample_spec spec{PA_SAMPLE_S16LE, std::uint32_t(Rate), 1};
-        Stream = pa_stream_new(Context, "monitor", &spec, nullptr);
-        pa_stream_set_state_callback(Stream, Signal<pa_stream>, Mainloop);
-        pa_stream_set_read_callback(Stream, Read, this);
-        pa_buffer_attr buffer{std::uint32_t(-1), std::uint32_t(-1), std::uint32_t(-1), std::uint32_t(-1),
-                              std::uint32_t(pa_usec_to_bytes(200 * PA_USEC_PER_MSEC, &spec))};
-        const auto flags = pa_stream_flags_t(PA_STREAM_ADJUST_LATENCY | PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE);
-        if (pa_stream_connect_record(Stream, "@DEFAULT_MONITOR@", &buffer, flags) < 0)
-            return unlockWith("the monitor cannot be recorded");
-        while (pa_stream_get_state(Stream) != PA_STREAM_READY) {
-            if (!PA_STREAM_IS_GOOD(pa_stream_get_state(Stream)))
-                return unlockWith("the monitor cannot be recorded");
-            pa_threaded_mainloop_wait(Mainloop);
-        }
-        pa_threaded_mainloop_unlock(Mainloop);
-        Started = TClock::now();
-        return {};
-    }
-    // Whether the server's figures have settled: the reads of the last 300 ms (not the first ones) agree,
-    // on a first frame heard after the recording had started, and nothing waits on the server (it first
-    // hands out what the sink had rendered ahead of the new stream, then shortens the sink's latency).
-    bool Settled() const {
-        const TClock::time_point now = TClock::now();
-        const TStart recent = FirstFrameHeard(now - std::chrono::milliseconds(300));
-        return now - Started > std::chrono::milliseconds(600) && recent.SpreadMilliseconds < 1 && recent.Heard > Started &&
-               LatencyMilliseconds() <= 0;
-    }
-
-    // What was recorded so far.
-    std::vector<double> Samples() const {
-        const std::lock_guard lock(Mutex);
-        return Recorded;
-    }
-    // When the first frame was heard, as the reads after the given time tell it (each read's frames end
-    // at its read position, heard its latency before the read): the latest of them, and how far the
-    // earliest lies before it. While the server settles the stream's latency, in the first second or
-    // so, its figures disagree; afterwards they agree within the drift of the resampler.
-    struct TStart {
-        TClock::time_point Heard;
-        double SpreadMilliseconds = 1e9;
-    };
-    TStart FirstFrameHeard(TClock::time_point after) const {
-        const std::lock_guard lock(Mutex);
-        std::vector<TClock::duration> starts;
-        for (const TRead &read : Reads)
-            if (read.At > after)
-                starts.push_back(read.Heard.time_since_epoch() - std::chrono::microseconds(read.Frames * 1000000 / Rate));
-        if (starts.empty())
-            return {};
-        std::sort(starts.begin(), starts.end());
-        return {TClock::time_point(starts.back()),
-                std::chrono::duration<double, std::milli>(starts.back() - starts.front()).count()};
-    }
-    // When the frame was heard, by the first read that brought it, or nothing when none did.
-    std::optional<TClock::time_point> FrameHeard(qint64 frame) const {
-        const std::lock_guard lock(Mutex);
-        for (const TRead &read : Reads)
-            if (read.Frames > frame)
-                return read.Heard - std::chrono::microseconds((read.Frames - frame) * 1000000 / Rate);
-        return {};
-    }
-    // The frame heard at that time, by the first read that brought it, or the end of the recording.
-    qint64 FrameAt(TClock::time_point t) const {
-        const std::lock_guard lock(Mutex);
-        for (const TRead &read : Reads)
-            if (read.Heard > t)
-                return std::max<qint64>(0, read.Frames - std::chrono::duration_cast<std::chrono::microseconds>(read.Heard - t).count() * Rate / 1000000);
-        return qint64(Recorded.size());
-    }
-    // When the newest frame recorded is heard, by the latest read.
-    TClock::time_point NewestHeard() const {
-        const std::lock_guard lock(Mutex);
-        return Reads.empty() ? TClock::time_point() : Reads.back().Heard;
-    }
-    // The latency the server reported last, in milliseconds (negative: ahead of what is heard).
-    double LatencyMilliseconds() const {
-        const std::lock_guard lock(Mutex);
-        return Latency;
-    }
-
-    void Close() {
-        if (!Mainloop)
-            return;
-        pa_threaded_mainloop_stop(Mainloop);
-        if (Stream) {
-            pa_stream_disconnect(Stream);
-            pa_stream_unref(Stream);
-        }
-        pa_context_disconnect(Context);
-        pa_context_unref(Context);
-        pa_threaded_mainloop_free(Mainloop);
-        Mainloop = nullptr;
-    }
-
-private:
-    struct TRead {
-        qint64 Frames;
-        TClock::time_point At;
-        TClock::time_point Heard;
-    };
-    int Rate;
-    TClock::time_point Started;
-    pa_threaded_mainloop *Mainloop = nullptr;
-    pa_context *Context = nullptr;
-    pa_stream *Stream = nullptr;
-    mutable std::mutex Mutex;
-    std::vector<double> Recorded;
-    std::vector<TRead> Reads;
-    double Latency = 0;
-
-    template <typename T> static void Signal(T *, void *mainloop) {
-        pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop *>(mainloop), 0);
-    }
-    static void Read(pa_stream *stream, size_t, void *data) {
-        auto *self = static_cast<TMonitorRecording *>(data);
-        const void *bytes = nullptr;
-        size_t size = 0;
-        while (pa_stream_readable_size(stream) > 0 && pa_stream_peek(stream, &bytes, &size) >= 0 && size > 0) {
-            {
-                const std::lock_guard lock(self->Mutex);
-                const std::size_t frames = size / 2;
-                for (std::size_t i = 0; i < frames; ++i)
-                    self->Recorded.push_back(bytes ? double(qFromLittleEndian<qint16>(static_cast<const char *>(bytes) + 2 * i)) : 0.0);
-            }
-            pa_stream_drop(stream);
-        }
-        pa_usec_t usec = 0;
-        int negative = 0;
-        if (pa_stream_get_latency(stream, &usec, &negative) < 0)
-            return;
-        const auto now = TClock::now();
-        const qint64 latency = negative ? -qint64(usec) : qint64(usec);
-        const std::lock_guard lock(self->Mutex);
-        self->Reads.push_back({qint64(self->Recorded.size()), now, now - std::chrono::microseconds(latency)});
-        self->Latency = double(latency) / 1000;
-    }
-};
-
-// The image of one period of a sine of that many frames, mono 16-bit, at that part of full scale.
-QByteArray SineImage(int sampleRate, int periodFrames, double scale) {
-    TWavFileSamples samples(std::size_t(periodFrames), TWavFileSample{});
-    for (int i = 0; i < periodFrames; ++i)
-        samples[std::size_t(i)][0] = std::sin(2 * std::numbers::pi * i / periodFrames);
-    QByteArray image;
-    SamplesToMemWavFile(samples, std::uint32_t(periodFrames), Mono, std::uint32_t(sampleRate), 16, image);
-    for (qsizetype at = WavFileHeaderSize; at + 1 < image.size(); at += 2)
-        qToLittleEndian<qint16>(qint16(std::lround(qFromLittleEndian<qint16>(image.constData() + at) * scale)), image.data() + at);
-    return image;
-}
-
-// The first frame from the given one on that is louder than the level.
-std::size_t FirstLouder(const std::vector<double> &x, std::size_t from, double level) {
-    for (std::size_t i = from; i < x.size(); ++i)
-        if (std::abs(x[i]) > level)
-            return i;
-    return x.size();
-}
-
 } // namespace
 
 class TestSoundPlayback : public QObject {
@@ -420,7 +233,6 @@ private slots:
     void choicesPlayTheirSpectrum_data();
     void choicesPlayTheirSpectrum();
     void glideAndVolume();
-    void switchIsHeardSoon();
     void busyWindowKeepsTheTone();
     void recordsFromTheMicrophone();
 
@@ -940,61 +752,6 @@ void TestSoundPlayback::glideAndVolume() {
     QVERIFY2(LargestStep(switching) <= 1.25 * std::max(ownStep, sumStep),
              qPrintable(QStringLiteral("a step of %1 against %2 and %3").arg(LargestStep(switching)).arg(ownStep).arg(sumStep)));
     QTest::mouseClick(form().SpeedButtonSound, Qt::LeftButton);
-}
-
-// A loop replaced by a clearly louder one is heard within 50 ms of the call, without a new output: the
-// quiet tone, then the loud one, five times over, each onset found in the recorded monitor and timed by
-// the server's latency figures.
-void TestSoundPlayback::switchIsHeardSoon() {
-    const QString missing = SoundServerMissing(player);
-    QVERIFY2(player.Player(), qPrintable(player.LoadError()));
-    if (!missing.isEmpty())
-        QSKIP(qPrintable(missing));
-    using TClock = TMonitorRecording::TClock;
-    constexpr int rate = 40000;
-    const QByteArray quiet = SineImage(rate, 100, 1.0 / 16), loud = SineImage(rate, 40, 1);
-    player.PlayLooped(quiet);
-    QVERIFY(Playing());
-    TMonitorRecording recording(rate);
-    const QString why = recording.Start();
-    QVERIFY2(why.isEmpty(), qPrintable(why));
-    QTRY_VERIFY_WITH_TIMEOUT(recording.Settled(), 10000);
-    const TClock::time_point settled = TClock::now();
-    const int starts = Starts();
-    std::vector<TClock::time_point> switches;
-    for (int i = 0; i < 5; ++i) {
-        QTest::qWait(250);
-        switches.push_back(TClock::now());
-        player.ReplaceLooped(loud);
-        QTest::qWait(250);
-        player.ReplaceLooped(quiet);
-    }
-    QCOMPARE(Starts(), starts);
-    QVERIFY(Playing());
-    QTRY_VERIFY_WITH_TIMEOUT(recording.NewestHeard() > switches.back() + std::chrono::milliseconds(300), 5000);
-    player.Stop();
-    recording.Close();
-
-    const std::vector<double> samples = recording.Samples();
-    const double spread = recording.FirstFrameHeard(settled).SpreadMilliseconds;
-    QVERIFY2(spread < 10, qPrintable(QStringLiteral("the server's latency figures disagree by %1 ms").arg(spread)));
-    // The quiet tone stays below a sixteenth of full scale; the glide passes a quarter 2 ms in.
-    const double level = 0.25 * 32768;
-    QVERIFY2(FirstLouder(samples, std::size_t(recording.FrameAt(settled)), level) >= std::size_t(recording.FrameAt(switches.front())),
-             "loud before the first switch");
-    QStringList delays;
-    double latest = 0;
-    for (const TClock::time_point switched : switches) {
-        const std::size_t onset = FirstLouder(samples, std::size_t(recording.FrameAt(switched)), level);
-        const std::optional<TClock::time_point> heard = recording.FrameHeard(qint64(onset));
-        QVERIFY2(heard, "a switch was never heard");
-        const double delay = std::chrono::duration<double, std::milli>(*heard - switched).count();
-        delays << QString::number(delay, 'f', 1);
-        latest = std::max(latest, delay);
-    }
-    qInfo("switches heard after %s ms at most (the server's figures within %.1f ms; the monitor %.1f ms ahead of the ear)",
-          qPrintable(delays.join(QStringLiteral(", "))), spread, -recording.LatencyMilliseconds());
-    QVERIFY2(latest < 50, qPrintable(delays.join(QStringLiteral(", "))));
 }
 
 // A window that does not get to its event loop for a while does not interrupt the tone: recorded on a
