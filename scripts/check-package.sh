@@ -14,11 +14,11 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [[ "$(field Maintainer)" =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] || fail "maintainer line '$(field Maintainer)'"
 [ -n "$(field Description | sed -n 2p)" ] || fail "no long description"
 # The dependencies come from the libraries the executable and its sound plugin link, each with its
-# lowest version: Qt Multimedia comes through the plugin, which the program loads on first use; muParser
-# and FFTW read and transform the user's functions.
+# lowest version: Qt Multimedia and libpulse come through the plugin, which the program loads on first
+# use; muParser and FFTW read and transform the user's functions.
 depends="$(field Depends)"
-for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 libmuparser2v5 \
-  libfftw3-double3; do
+for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 libpulse0 \
+  libmuparser2v5 libfftw3-double3; do
   [[ ", $depends" == *", $library (>= "* ]] || fail "Depends lacks $library with a version: $depends"
 done
 echo "Depends: $depends"

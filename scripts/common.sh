@@ -8,7 +8,7 @@ SINUFLEX_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 SINUFLEX_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-base-private-dev
-  libmuparser-dev libfftw3-dev libsndfile1-dev
+  libmuparser-dev libfftw3-dev libsndfile1-dev libpulse-dev
   libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-liberation fonts-liberation2 fontconfig libfontconfig-dev

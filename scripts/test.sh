@@ -11,7 +11,8 @@ sinuflex_install_packages
 source "$SINUFLEX_ROOT/scripts/soundserver.sh"
 sinuflex_start_sound_server
 
-sinuflex_build "$SINUFLEX_ROOT/build/release" Release -DSINUFLEX_TESTS=ON
+# The benchmarks are built with it, so that every target compiles; scripts/bench.sh runs them.
+sinuflex_build "$SINUFLEX_ROOT/build/release" Release -DSINUFLEX_TESTS=ON -DSINUFLEX_BENCHMARKS=ON
 ctest --test-dir "$SINUFLEX_ROOT/build/release" --output-on-failure
 
 # The desktop program: launcher and AppStream metadata validate, an installation into a temporary prefix

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // End-to-end tests of the tone through a real sound server: the real main window with the program's
-// own player, which loads the sound plugin built beside the program (the QAudioSink player) on first
-// use, its sound button pressed, and the server's output recorded from the default sink's monitor with
-// parec. scripts/test.sh starts a private PulseAudio server with a null sink for them; without a
-// reachable server they are skipped. The test noDevice runs with an unreachable server on purpose. Like
-// the program, this test does not link Qt Multimedia: only the plugin brings it.
+// own player, which loads the sound plugin built beside the program on first use, its sound button
+// pressed, and the server's output recorded from the default sink's monitor with parec, or through
+// libpulse where the time a sound is heard counts (support/monitorrecording.h). scripts/test.sh starts a
+// private PulseAudio server with a null sink for them; without a reachable server they are skipped. The
+// test noDevice runs with an unreachable server on purpose. Like the program, this test does not link
+// Qt Multimedia: only the plugin brings it.
+#include "monitorrecording.h"
 #include "windowsupport.h"
 
 #include "platform/pluginsoundplayer.h"
@@ -27,11 +29,17 @@
 #include <QToolButton>
 #include <QtEndian>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <optional>
+#include <thread>
 #include <vector>
 
+using SoundSupport::SineImage;
+using SoundSupport::TMonitorRecording;
 using WindowSupport::TWindowFixture;
 
 namespace {
@@ -225,6 +233,7 @@ private slots:
     void choicesPlayTheirSpectrum_data();
     void choicesPlayTheirSpectrum();
     void glideAndVolume();
+    void busyWindowKeepsTheTone();
     void recordsFromTheMicrophone();
 
 private:
@@ -743,6 +752,39 @@ void TestSoundPlayback::glideAndVolume() {
     QVERIFY2(LargestStep(switching) <= 1.25 * std::max(ownStep, sumStep),
              qPrintable(QStringLiteral("a step of %1 against %2 and %3").arg(LargestStep(switching)).arg(ownStep).arg(sumStep)));
     QTest::mouseClick(form().SpeedButtonSound, Qt::LeftButton);
+}
+
+// A window that does not get to its event loop for a while does not interrupt the tone: recorded on a
+// thread of its own, every 5 ms of the monitor sounds while the GUI thread sleeps.
+void TestSoundPlayback::busyWindowKeepsTheTone() {
+    const QString missing = SoundServerMissing(player);
+    QVERIFY2(player.Player(), qPrintable(player.LoadError()));
+    if (!missing.isEmpty())
+        QSKIP(qPrintable(missing));
+    constexpr int rate = 40000;
+    player.PlayLooped(SineImage(rate, 40, 1));
+    QVERIFY(Playing());
+    TMonitorRecording recording(rate);
+    const QString why = recording.Start();
+    QVERIFY2(why.isEmpty(), qPrintable(why));
+    QTRY_VERIFY_WITH_TIMEOUT(recording.Settled(), 10000);
+    QTest::qWait(100);
+    const TMonitorRecording::TClock::time_point busy = TMonitorRecording::TClock::now();
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    const TMonitorRecording::TClock::time_point idle = TMonitorRecording::TClock::now();
+    QTRY_VERIFY_WITH_TIMEOUT(recording.NewestHeard() > idle + std::chrono::milliseconds(100), 5000);
+    QVERIFY(Playing());
+    player.Stop();
+    recording.Close();
+    const std::vector<double> tone = recording.Samples();
+    const qint64 from = recording.FrameAt(busy), to = recording.FrameAt(idle);
+    QVERIFY(to - from > rate / 3);
+    for (qint64 at = from; at + rate / 200 <= to; at += rate / 200) {
+        double loudest = 0;
+        for (qint64 i = at; i < at + rate / 200; ++i)
+            loudest = std::max(loudest, std::abs(tone[std::size_t(i)]));
+        QVERIFY2(loudest > 0.5 * 32768, qPrintable(QStringLiteral("silent %1 ms into the busy time").arg((at - from) * 1000 / rate)));
+    }
 }
 
 // The microphone: the server's default source is the monitor of a second null sink, which paplay

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The sound plugin: the player over QAudioSink, a read-only device that hands out the data of one period
-// again and again (gliding to a new period and to a new volume when asked), pulled by a new sink for
-// every start; and the recorder over QAudioSource.
+// The sound plugin: the player over QAudioSink, a read-only device that hands out the sound loop
+// (soundloop.h), pulled by a new sink for every start; and the recorder over QAudioSource.
 #include "platform/qtsoundplayer.h"
 
+#include "platform/soundloop.h"
 #include "platform/wavimageformat.h"
 
 #include <QAudioDevice>
@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 namespace Platform {
@@ -27,112 +26,26 @@ namespace Platform {
 // whole pieces: asked for 40 ms it is granted 30 ms and never starts, at 60 ms it runs short now and
 // then.)
 constexpr int BufferMilliseconds = 100;
-// A glide to another loop, and a change of the volume, take this long: no click, and no delay to
-// speak of.
-constexpr int GlideMilliseconds = 8;
 
-// The data part of the image as an endless stream: every read continues where the last one ended and
-// wraps around at the end of the period, so the loop has neither gaps nor a seam of its own. A new
-// period takes over within a short crossfade, at the same place of its period; the volume glides
-// to its new value.
+// The loop as an endless stream for the sink to pull.
 class TLoopDevice final : public QIODevice {
 public:
     TLoopDevice(const QByteArray &period, const TWavImageFormat &format, double volume, QObject *parent)
-        : QIODevice(parent), Format(format), Current(Decode(period)), Gain(volume), TargetGain(volume),
-          GlideFrames(std::max(1, format.SampleRate * GlideMilliseconds / 1000)) {}
+        : QIODevice(parent), Loop(period, format, volume) {}
 
     bool isSequential() const override { return true; }
     // Always plenty to read: the stream never ends.
     qint64 bytesAvailable() const override { return (qint64(1) << 30) + QIODevice::bytesAvailable(); }
 
-    bool Plays(const TWavImageFormat &format) const {
-        return format.SampleRate == Format.SampleRate && format.Channels == Format.Channels &&
-               format.BitsPerSample == Format.BitsPerSample;
-    }
-    // The new period takes over from the next frame handed out on.
-    void Replace(const QByteArray &period) {
-        if (Fade < GlideFrames && !Next.empty()) {
-            // A glide still under way ends where it is going.
-            Position = NextPosition;
-            Current = std::move(Next);
-        }
-        Next = Decode(period);
-        if (Next.empty())
-            return;
-        const qint64 frames = qint64(Current.size()) / Format.Channels;
-        const qint64 nextFrames = qint64(Next.size()) / Format.Channels;
-        // The same place of the new period, so that two loops of one tone glide at the same phase.
-        NextPosition = frames > 0 ? qint64(double(Position) * double(nextFrames) / double(frames)) % nextFrames : 0;
-        Fade = 0;
-    }
-    void SetVolume(double volume) { TargetGain = std::clamp(volume, 0.0, 1.0); }
+    TSoundLoop Loop;
 
 protected:
     qint64 readData(char *data, qint64 maxSize) override {
-        const int channels = Format.Channels;
-        const int bytesPerSample = Format.BitsPerSample / 8;
-        const qint64 frameBytes = qint64(channels) * bytesPerSample;
-        const qint64 frames = maxSize / frameBytes;
-        const double gainStep = 1.0 / GlideFrames;
-        for (qint64 i = 0; i < frames; ++i) {
-            if (Gain != TargetGain)
-                Gain = Gain < TargetGain ? std::min(TargetGain, Gain + gainStep) : std::max(TargetGain, Gain - gainStep);
-            const bool fading = !Next.empty();
-            const double t = fading ? double(Fade + 1) / GlideFrames : 0;
-            for (int c = 0; c < channels; ++c) {
-                double v = Current[std::size_t(Position * channels + c)];
-                if (fading)
-                    v = (1 - t) * v + t * Next[std::size_t(NextPosition * channels + c)];
-                Encode(v * Gain, data + i * frameBytes + c * bytesPerSample);
-            }
-            Position = (Position + 1) % (qint64(Current.size()) / channels);
-            if (fading) {
-                NextPosition = (NextPosition + 1) % (qint64(Next.size()) / channels);
-                if (++Fade >= GlideFrames) {
-                    Current = std::move(Next);
-                    Next.clear();
-                    Position = NextPosition;
-                }
-            }
-        }
-        return frames * frameBytes;
+        const qint64 frames = maxSize / Loop.FrameBytes();
+        Loop.Render(data, frames);
+        return frames * Loop.FrameBytes();
     }
     qint64 writeData(const char *, qint64) override { return -1; }
-
-private:
-    TWavImageFormat Format;
-    std::vector<float> Current;
-    std::vector<float> Next;
-    qint64 Position = 0;
-    qint64 NextPosition = 0;
-    int Fade = 0;
-    double Gain;
-    double TargetGain;
-    int GlideFrames;
-
-    // The samples of whole frames as numbers from −1 to 1.
-    std::vector<float> Decode(const QByteArray &period) const {
-        const int bytesPerSample = Format.BitsPerSample / 8;
-        const qsizetype frameBytes = qsizetype(Format.Channels) * bytesPerSample;
-        const qsizetype count = period.size() / frameBytes * Format.Channels;
-        std::vector<float> samples(static_cast<std::size_t>(count));
-        const auto *bytes = reinterpret_cast<const uchar *>(period.constData());
-        for (qsizetype i = 0; i < count; ++i) {
-            const uchar *p = bytes + i * bytesPerSample;
-            samples[std::size_t(i)] = bytesPerSample == 2 ? float(qint16(quint16(p[0] | p[1] << 8))) / 32768.0f
-                                                          : (float(p[0]) - 128.0f) / 128.0f;
-        }
-        return samples;
-    }
-    void Encode(double v, char *out) const {
-        if (Format.BitsPerSample == 16) {
-            const auto sample = qint16(std::clamp(std::lround(v * 32768.0), -32768L, 32767L));
-            out[0] = char(quint16(sample) & 0xFF);
-            out[1] = char(quint16(sample) >> 8);
-        } else {
-            out[0] = char(std::clamp(std::lround(v * 128.0) + 128, 0L, 255L));
-        }
-    }
 };
 
 TQtSoundPlayer::~TQtSoundPlayer() {
@@ -185,17 +98,17 @@ void TQtSoundPlayer::PlayLooped(const QByteArray &wavImage) {
 
 void TQtSoundPlayer::ReplaceLooped(const QByteArray &wavImage) {
     const TWavImageFormat image = ReadWavImageFormat(wavImage);
-    if (!IsPlaying() || !Loop || !image.Valid || !Loop->Plays(image)) {
+    if (!IsPlaying() || !Loop || !image.Valid || !Loop->Loop.Plays(image)) {
         PlayLooped(wavImage);
         return;
     }
-    Loop->Replace(wavImage.mid(image.DataOffset, image.DataSize));
+    Loop->Loop.Replace(wavImage.mid(image.DataOffset, image.DataSize));
 }
 
 void TQtSoundPlayer::SetVolume(double volume) {
     Volume = std::clamp(volume, 0.0, 1.0);
     if (Loop)
-        Loop->SetVolume(Volume);
+        Loop->Loop.SetVolume(Volume);
 }
 
 void TQtSoundPlayer::Stop() {
@@ -313,9 +226,7 @@ void TQtSoundRecorder::Close() {
 
 // ----- the plugin ---------------------------------------------------------------------------------
 
-std::unique_ptr<TSoundOutputPlayer> TQtSoundPlayerPlugin::CreateSoundPlayer() {
-    return std::make_unique<TQtSoundPlayer>();
-}
+std::unique_ptr<TSoundOutputPlayer> TQtSoundPlayerPlugin::CreateSoundPlayer() { return CreatePluginSoundOutputPlayer(); }
 
 bool TQtSoundPlayerPlugin::HasAudioOutput() const { return !QMediaDevices::defaultAudioOutput().isNull(); }
 

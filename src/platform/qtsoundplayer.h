@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The sound player of a desktop, inside the sound plugin: plays the data part of an in-memory WAV image
-// in an endless loop through Qt Multimedia's QAudioSink on the default audio output, glides to a new
-// loop and changes its volume without a restart; and the recorder over QAudioSource on the default
-// audio input. The program reaches them only through the plugin (soundplugin.h, pluginsoundplayer.h);
-// a browser links them in.
+// The sound player of a desktop without a player of its own, inside the sound plugin: plays the data
+// part of an in-memory WAV image in an endless loop through Qt Multimedia's QAudioSink on the default
+// audio output, glides to a new loop and changes its volume without a restart; and the recorder over
+// QAudioSource on the default audio input. The program reaches them only through the plugin
+// (soundplugin.h, pluginsoundplayer.h); a browser links them in.
 #pragma once
 
 #include "platform/soundplugin.h"
@@ -88,6 +88,9 @@ public:
 } // namespace Platform
 
 namespace Platform {
+// The sound plugin's player, as its home plays sound (pluginsoundoutput.cpp): on Linux over libpulse
+// with a short buffer, elsewhere TQtSoundPlayer.
+std::unique_ptr<TSoundOutputPlayer> CreatePluginSoundOutputPlayer();
 // The sound plugin's decoder of sound files, as its home has one (plugindecoder.cpp).
 std::unique_ptr<TSoundFileDecoder> CreatePluginSoundFileDecoder();
 } // namespace Platform

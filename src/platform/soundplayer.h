@@ -20,7 +20,8 @@ public:
     virtual void PlayLooped(const QByteArray &wavImage) = 0;
     virtual void Stop() = 0;
     // Glides from the loop that plays to the loop of this image without restarting the output: a short
-    // crossfade at once, heard as soon as the output's buffer (about 100 ms) has played, without a click.
+    // crossfade at once, heard as soon as the output's buffer has played (about 25 ms through the Linux
+    // player, about 100 ms through Qt Multimedia), without a click.
     // When nothing plays, or the image's format differs from the playing one, it plays as PlayLooped.
     virtual void ReplaceLooped(const QByteArray &wavImage) { PlayLooped(wavImage); }
     // The loudness of what plays now and later, a factor from 0 (silent) to 1 (the image as it is); a
