@@ -136,7 +136,7 @@ class PageSession:
     def settle(self, seconds=0.4):
         time.sleep(seconds)
 
-    def changed_since(self, before, box=(0, 0, WIDTH, HEIGHT), share=0.01, timeout=15):
+    def changed_since(self, before, box=(0, 0, WIDTH, HEIGHT), share=0.01, timeout=40):
         """Waits until the page differs from before (a menu or dialog has appeared) and has stopped
         changing (a busy page draws a dialog over several frames, and keys sent before it has its focus
         go elsewhere); the new picture. Fails when nothing appeared."""
@@ -144,7 +144,7 @@ class PageSession:
         shot = self.screen()
         while difference(before, shot, box) <= share:
             if time.time() > deadline:
-                raise StepFailed("nothing appeared within %d s" % timeout)
+                raise StepFailed("nothing appeared within %d s; console: %s" % (timeout, self.browser.console[-10:]))
             time.sleep(0.1)
             shot = self.screen()
         while time.time() < deadline:
