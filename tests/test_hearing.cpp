@@ -242,6 +242,7 @@ void TestHearing::badSoundFiles_data() {
     QTest::addColumn<int>("error");
     QTest::newRow("a text file") << QByteArray("text") << int(TSoundInputError::NotSoundFile);
     QTest::newRow("a WAV header cut short") << QByteArray("cut") << int(TSoundInputError::NotSoundFile);
+    QTest::newRow("a WAV chunk that claims 4 GB") << QByteArray("hugechunk") << int(TSoundInputError::NotSoundFile);
     QTest::newRow("no such file") << QByteArray("missing") << int(TSoundInputError::NotReadable);
     QTest::newRow("a folder") << QByteArray("folder") << int(TSoundInputError::NotReadable);
     QTest::newRow("an empty sound") << QByteArray("empty") << int(TSoundInputError::Empty);
@@ -257,7 +258,11 @@ void TestHearing::badSoundFiles() {
     QFETCH(int, error);
     const int wav = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
     QString spec = Folder.filePath(QString::fromLatin1(kind));
-    if (kind == "text" || kind == "cut") {
+    if (kind == "hugechunk") {
+        // Found by the fuzzer: a LIST chunk of 4294967044 bytes in a file of 685, from which libsndfile's
+        // own WAV reader never came back.
+        spec = QStringLiteral(SINUFLEX_FIXTURES "/soundfiles/listchunk4gb.wav");
+    } else if (kind == "text" || kind == "cut") {
         QFile file(spec);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(kind == "text" ? QByteArray("This is no sound.\n") : QByteArray("RIFF\x24\x00\x00\x00WAVEfmt ", 16));

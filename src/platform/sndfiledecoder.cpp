@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Sound files through libsndfile (WAV, FLAC, Ogg Vorbis and Opus, AIFF and the others it knows), read
-// from bytes in memory through its virtual I/O: the file itself is read by the program's bounded
-// reader, never by libsndfile. Part of the sound plugin on Linux, which brings libsndfile with the
-// sound server's client anyway.
+// Sound files on Linux: WAV through the platform layer's own reader, as on every home; FLAC and Ogg
+// (Vorbis, Opus) through libsndfile, read from bytes in memory through its virtual I/O: the file itself
+// is read by the program's bounded reader, never by libsndfile. Only those two go to libsndfile, whose
+// own header readers of the other formats loop for ever on some broken files (a WAV file whose LIST
+// chunk claims 4 GB); its FLAC and Ogg streams are decoded by libFLAC, libvorbis and libopus. Part of
+// the sound plugin on Linux, which brings libsndfile with the sound server's client anyway.
 #include "platform/sndfiledecoder.h"
 
 #include <sndfile.h>
@@ -69,7 +71,15 @@ QString FormatName(int format) {
 } // namespace
 
 TDecodedSound TSndfileDecoder::Decode(const QByteArray &bytes, long long maxFrames) {
+    if (bytes.startsWith("RIFF"))
+        return TWavFileDecoder().Decode(bytes, maxFrames);
     TDecodedSound result;
+    // A FLAC stream may follow an ID3 tag, which libsndfile passes over.
+    if (!bytes.startsWith("fLaC") && !bytes.startsWith("OggS") && !bytes.startsWith("ID3")) {
+        result.Status = TSoundDecodeStatus::NotSoundFile;
+        result.Error = QStringLiteral("no WAV, FLAC or Ogg file");
+        return result;
+    }
     TMemoryFile file{&bytes};
     SF_VIRTUAL_IO io{Length, Seek, Read, Write, Tell};
     SF_INFO info{};

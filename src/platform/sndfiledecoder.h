@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The decoder of sound files over libsndfile, for the homes that have it (the Linux desktop's sound
-// plugin); the tests and the fuzzer use it directly.
+// The decoder of sound files where libsndfile is at hand (the Linux desktop's sound plugin): WAV through
+// the platform layer's own reader, FLAC and Ogg through libsndfile; the tests and the fuzzer use it
+// directly.
 #pragma once
 
 #include "platform/soundinput.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The sound files the Linux desktop opens: WAV, FLAC and Ogg (Vorbis and Opus) through libsndfile.
+// The sound files the Linux desktop opens: WAV, and FLAC and Ogg (Vorbis and Opus) through libsndfile.
 #include "platform/soundinput.h"
 
 namespace Platform {
