@@ -14,6 +14,7 @@
 // (cpu_ms), which a busy machine does not inflate.
 // A window of 3840 × 2160 times the square wave's keystroke against a plain window of that size that
 // fills itself (the floor of a repaint there), and the memory both hold.
+#include "benchsoundplayer.h"
 #include "benchwindow.h"
 #include "unitfunction/window/drawmode.h"
 #include "unitmain/window/mainwindow.h"
@@ -218,14 +219,8 @@ BENCHMARK(BM_KeystrokeSquareWaveN500WhileSoundPlays)->UseManualTime()->Unit(benc
 
 void BM_KeystrokeSquareWaveN500WhileSoundPlaysRealPlayer(benchmark::State &state) {
     Platform::TPluginSoundPlayer player(Platform::SoundPluginFileSpec(QStringLiteral(SINUFLEX_PROGRAM_DIR)));
-    if (!player.Load()) {
-        state.SkipWithError(qPrintable(player.LoadError()));
+    if (!LoadRealPlayer(state, player))
         return;
-    }
-    if (!player.Plugin()->HasAudioOutput()) {
-        state.SkipWithError("no audio output (no sound server reachable)");
-        return;
-    }
     TimeUpKeysWhileSoundPlays(state, player, [&player] { return player.Player()->StartCount(); });
     player.Stop();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -4,6 +4,7 @@
 // loud 1 kHz loop and back; the sink's monitor, recorded through libpulse, tells when each loud onset is
 // heard by the server's own latency figures. Each iteration is one switch, timed from the call to
 // ReplaceLooped to the onset heard. Needs a sound server (scripts/bench.sh starts a private one).
+#include "benchsoundplayer.h"
 #include "monitorrecording.h"
 
 #include "platform/pluginsoundplayer.h"
@@ -47,14 +48,8 @@ template <typename TCondition> bool WaitFor(TCondition condition, int millisecon
 
 void BM_LoopSwitchHeard(benchmark::State &state) {
     Platform::TPluginSoundPlayer player(Platform::SoundPluginFileSpec(QStringLiteral(SINUFLEX_PROGRAM_DIR)));
-    if (!player.Load()) {
-        state.SkipWithError(qPrintable(player.LoadError()));
+    if (!LoadRealPlayer(state, player))
         return;
-    }
-    if (!player.Plugin()->HasAudioOutput()) {
-        state.SkipWithError("no audio output (no sound server reachable)");
-        return;
-    }
     constexpr int rate = 40000;
     const QByteArray quiet = SoundSupport::SineImage(rate, 100, 1.0 / 16);
     const QByteArray loud = SoundSupport::SineImage(rate, 40, 1);
