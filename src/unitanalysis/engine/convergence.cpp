@@ -5,6 +5,7 @@
 
 #include "unitanalysis/engine/analysisextension.h"
 #include "unitanalysis/engine/analysisstate.h"
+#include "unitmain/engine/fouriertransform.h"
 
 #include <fftw3.h>
 
@@ -162,8 +163,10 @@ struct TFineGrid {
     ~TFineGrid() { Release(); }
 
     void Release() {
-        if (Plan)
+        if (Plan) {
+            const std::lock_guard lock(FourierPlannerLock());
             fftw_destroy_plan(Plan);
+        }
         fftw_free(Spectrum);
         fftw_free(Values);
         Plan = nullptr;
@@ -178,7 +181,10 @@ struct TFineGrid {
         Release();
         Spectrum = fftw_alloc_complex(std::size_t(m / 2 + 1));
         Values = fftw_alloc_real(std::size_t(m));
-        Plan = fftw_plan_dft_c2r_1d(m, Spectrum, Values, FFTW_ESTIMATE);
+        {
+            const std::lock_guard lock(FourierPlannerLock());
+            Plan = fftw_plan_dft_c2r_1d(m, Spectrum, Values, FFTW_ESTIMATE);
+        }
         M = m;
     }
 

@@ -3,6 +3,7 @@
 #include "unithearing/engine/recordedsound.h"
 
 #include "unithearing/engine/hearingtexts.h"
+#include "unitmain/engine/fouriertransform.h"
 #include "platform/readfile.h"
 #include "StdUnits/UnitAuxFiles/unitauxfiles.h"
 
@@ -42,8 +43,12 @@ TSoundInputResult Checked(TSoundInput input) {
 struct TFineTransform {
     double *Values = fftw_alloc_real(FineCount);
     fftw_complex *Spectrum = fftw_alloc_complex(FineCount / 2 + 1);
-    fftw_plan Plan = fftw_plan_dft_c2r_1d(FineCount, Spectrum, Values, FFTW_ESTIMATE);
+    fftw_plan Plan = [this] {
+        const std::lock_guard lock(FourierPlannerLock());
+        return fftw_plan_dft_c2r_1d(FineCount, Spectrum, Values, FFTW_ESTIMATE);
+    }();
     ~TFineTransform() {
+        const std::lock_guard lock(FourierPlannerLock());
         fftw_destroy_plan(Plan);
         fftw_free(Spectrum);
         fftw_free(Values);

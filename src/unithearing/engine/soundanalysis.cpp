@@ -2,6 +2,8 @@
 // The period of a sound and the series of its periods.
 #include "unithearing/engine/soundanalysis.h"
 
+#include "unitmain/engine/fouriertransform.h"
+
 #include <fftw3.h>
 
 #include <algorithm>
@@ -23,15 +25,17 @@ using TComplex = std::complex<double>;
 struct TComplexTransform {
     int Size;
     fftw_complex *Data;
-    fftw_plan Forward;
-    fftw_plan Backward;
-    explicit TComplexTransform(int size)
-        : Size(size), Data(fftw_alloc_complex(std::size_t(size))),
-          Forward(fftw_plan_dft_1d(size, Data, Data, FFTW_FORWARD, FFTW_ESTIMATE)),
-          Backward(fftw_plan_dft_1d(size, Data, Data, FFTW_BACKWARD, FFTW_ESTIMATE)) {}
+    fftw_plan Forward = nullptr;
+    fftw_plan Backward = nullptr;
+    explicit TComplexTransform(int size) : Size(size), Data(fftw_alloc_complex(std::size_t(size))) {
+        const std::lock_guard lock(FourierPlannerLock());
+        Forward = fftw_plan_dft_1d(size, Data, Data, FFTW_FORWARD, FFTW_ESTIMATE);
+        Backward = fftw_plan_dft_1d(size, Data, Data, FFTW_BACKWARD, FFTW_ESTIMATE);
+    }
     TComplexTransform(const TComplexTransform &) = delete;
     TComplexTransform &operator=(const TComplexTransform &) = delete;
     ~TComplexTransform() {
+        const std::lock_guard lock(FourierPlannerLock());
         fftw_destroy_plan(Forward);
         fftw_destroy_plan(Backward);
         fftw_free(Data);

@@ -11,11 +11,8 @@
 #include <new>
 
 namespace {
-// FFTW's planner is not thread-safe; executing a plan on its own arrays is.
-std::mutex &PlannerLock() {
-    static std::mutex lock;
-    return lock;
-}
+// Constant-initialised, so it is there before and after every other object that plans.
+std::mutex PlannerMutex;
 
 // fftw_complex is double[2], laid out as std::complex<double> (FFTW manual, "Complex numbers").
 std::complex<double> *AllocateComplex(int count) {
@@ -25,7 +22,7 @@ fftw_complex *AsFftw(std::complex<double> *values) { return reinterpret_cast<fft
 } // namespace
 
 TRealFourierTransform::TRealFourierTransform(int size) : N(size) {
-    const std::lock_guard<std::mutex> lock(PlannerLock());
+    const std::lock_guard<std::mutex> lock(FourierPlannerLock());
     In = fftw_alloc_real(std::size_t(N));
     Out = AllocateComplex(N / 2 + 1);
     if (!In || !Out)
@@ -36,7 +33,7 @@ TRealFourierTransform::TRealFourierTransform(int size) : N(size) {
 }
 
 TRealFourierTransform::~TRealFourierTransform() {
-    const std::lock_guard<std::mutex> lock(PlannerLock());
+    const std::lock_guard<std::mutex> lock(FourierPlannerLock());
     if (Plan)
         fftw_destroy_plan(static_cast<fftw_plan>(Plan));
     fftw_free(In);
@@ -49,7 +46,7 @@ const std::complex<double> *TRealFourierTransform::Execute() {
 }
 
 TInverseRealFourierTransform::TInverseRealFourierTransform(int size) : N(size) {
-    const std::lock_guard<std::mutex> lock(PlannerLock());
+    const std::lock_guard<std::mutex> lock(FourierPlannerLock());
     In = AllocateComplex(N / 2 + 1);
     Out = fftw_alloc_real(std::size_t(N));
     if (!In || !Out)
@@ -60,7 +57,7 @@ TInverseRealFourierTransform::TInverseRealFourierTransform(int size) : N(size) {
 }
 
 TInverseRealFourierTransform::~TInverseRealFourierTransform() {
-    const std::lock_guard<std::mutex> lock(PlannerLock());
+    const std::lock_guard<std::mutex> lock(FourierPlannerLock());
     if (Plan)
         fftw_destroy_plan(static_cast<fftw_plan>(Plan));
     fftw_free(In);
@@ -71,6 +68,8 @@ const double *TInverseRealFourierTransform::Execute() {
     fftw_execute(static_cast<fftw_plan>(Plan));
     return Out;
 }
+
+std::mutex &FourierPlannerLock() { return PlannerMutex; }
 
 void PlanFourierTransforms(int size) {
     const TRealFourierTransform forward(size);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <complex>
+#include <mutex>
 
 // Real samples to the transform.
 class TRealFourierTransform {
@@ -47,6 +48,11 @@ private:
     double *Out = nullptr;
     void *Plan = nullptr;
 };
+
+// FFTW's planner is not thread-safe (executing a plan on its own arrays is): every plan the program makes
+// or destroys, here and in the modules, is made under this lock, since the start plans ahead on a thread
+// of its own.
+std::mutex &FourierPlannerLock();
 
 // Plans the transforms of a size both ways and lets them go again: FFTW keeps what it found, so that the
 // same transforms made later plan in microseconds, not milliseconds. Safe on any thread.
